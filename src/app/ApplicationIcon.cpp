@@ -1,0 +1,15 @@
+#include "app/ApplicationIcon.h"
+
+#include <QPixmap>
+
+#include "app/icons/AppIcon.xpm"
+
+namespace tvt {
+
+QIcon applicationIcon()
+{
+    static const QIcon icon{QPixmap(app_icon_xpm)};
+    return icon;
+}
+
+} // namespace tvt

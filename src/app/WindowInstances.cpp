@@ -1,0 +1,92 @@
+#include "app/WindowInstances.h"
+
+#include "about/AboutBox.h"
+#include "app/MainWindow.h"
+#include "app/WindowInstance.h"
+#include "find/FindDialogInstance.h"
+#include "platform/qt/QtStrings.h"
+#include "viewers/HelpWindow.h"
+#include "viewers/ViewerWindow.h"
+#include "websites/WebsitesWindow.h"
+
+namespace tvt {
+
+namespace {
+
+template <typename Make>
+WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view name, Make make)
+{
+    if (!slot)
+        slot = std::make_unique<WindowInstance>(toQString(name), std::move(make));
+    return *slot;
+}
+
+} // namespace
+
+WindowInstances::WindowInstances(DesktopServices services) : m_services(services) {}
+
+// Windows go before the instances they may reach while closing.
+WindowInstances::~WindowInstances()
+{
+    m_mainWindow.reset();
+    for (auto& viewer : m_viewers)
+        viewer.reset();
+}
+
+WindowInstance& WindowInstances::mainWindow()
+{
+    return instance(m_mainWindow, "Form1", [this] { return new MainWindow(*this); });
+}
+
+WindowInstance& WindowInstances::viewer(ViewerId id)
+{
+    return instance(m_viewers[static_cast<std::size_t>(id)], viewerKind(id).name, [this, id] {
+        auto* viewer = new ViewerWindow(id, *this);
+        viewer->Form_Load();
+        return viewer;
+    });
+}
+
+FindDialogInstance& WindowInstances::findDialog(FindDialogId id)
+{
+    auto& slot = m_findDialogs[static_cast<std::size_t>(id)];
+    if (!slot)
+        slot = std::make_unique<FindDialogInstance>(id, *this);
+    return *slot;
+}
+
+WindowInstance& WindowInstances::help()
+{
+    return instance(m_help, "Form10", [] { return new HelpWindow; });
+}
+
+WindowInstance& WindowInstances::websites()
+{
+    return instance(m_websites, "Form11", [] { return new WebsitesWindow; });
+}
+
+WindowInstance& WindowInstances::about()
+{
+    return instance(m_about, "frmAbout", [] { return new AboutBox; });
+}
+
+WindowInstance* WindowInstances::byName(std::string_view name)
+{
+    if (name == "Form1")
+        return &mainWindow();
+    for (const ViewerKind& kind : viewerKinds())
+        if (kind.name == name)
+            return &viewer(kind.id);
+    for (FindDialogId id : kFindDialogIds)
+        if (findDialogName(id) == name)
+            return &findDialog(id).window();
+    if (name == "Form10")
+        return &help();
+    if (name == "Form11")
+        return &websites();
+    if (name == "frmAbout")
+        return &about();
+    return nullptr;
+}
+
+} // namespace tvt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "find/FindDialogId.h"
+#include "viewers/ViewerKind.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace tvt {
+
+class FindDialogInstance;
+class MessageBoxService;
+class WindowInstance;
+
+// The desktop services that the windows use, handed in by main (or by a test).
+struct DesktopServices {
+    MessageBoxService& messages;
+};
+
+// Every window kind's one instance for the run, each created on first use. Windows reach one
+// another only through this object; there are no global variables.
+class WindowInstances {
+public:
+    explicit WindowInstances(DesktopServices services);
+    ~WindowInstances();
+    WindowInstances(const WindowInstances&) = delete;
+    WindowInstances& operator=(const WindowInstances&) = delete;
+
+    DesktopServices& services() { return m_services; }
+
+    WindowInstance& mainWindow();          // Form1
+    WindowInstance& viewer(ViewerId id);   // Form12, Form7, Form9, Form3, Form5
+    FindDialogInstance& findDialog(FindDialogId id); // Form2, Form6, Form8
+    WindowInstance& help();                // Form10
+    WindowInstance& websites();            // Form11
+    WindowInstance& about();               // frmAbout
+
+    // The window kind of that name ("Form3", "frmAbout"), or null for an unknown name.
+    WindowInstance* byName(std::string_view name);
+
+private:
+    DesktopServices m_services;
+    std::unique_ptr<WindowInstance> m_mainWindow;
+    std::array<std::unique_ptr<WindowInstance>, 5> m_viewers;
+    std::array<std::unique_ptr<FindDialogInstance>, 3> m_findDialogs;
+    std::unique_ptr<WindowInstance> m_help;
+    std::unique_ptr<WindowInstance> m_websites;
+    std::unique_ptr<WindowInstance> m_about;
+};
+
+} // namespace tvt

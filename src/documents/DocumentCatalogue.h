@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tvt {
+
+enum class DocumentId {
+    CharacterListing,
+    ModelListing,
+    PackListing,
+    CvarList,
+    CommandList,
+    Help,
+};
+
+// One of the six constant documents compiled into the program, and where it is shown.
+struct CatalogueEntry {
+    DocumentId id;
+    std::string_view fileName;  // its stored form under documents/ in the source tree
+    std::string_view window;    // the window that shows it
+    std::string_view control;   // the text view in that window
+    std::string_view menuEntry; // the main window's command that opens the window
+};
+
+std::span<const CatalogueEntry> documentCatalogue();
+const CatalogueEntry& catalogueEntry(DocumentId id);
+
+// The document's RTF text in the stored form, as compiled into the program.
+std::string_view storedForm(DocumentId id);
+
+} // namespace tvt

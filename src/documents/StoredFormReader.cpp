@@ -1,0 +1,222 @@
+#include "documents/StoredFormReader.h"
+
+#include <array>
+#include <cctype>
+
+namespace tvt {
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Groups whose content is not document text.
+bool isHeaderDestination(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 6> kDestinations = {
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "listtable"};
+    for (auto d : kDestinations)
+        if (word == d)
+            return true;
+    return false;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view rtf) : m_rtf(rtf) {}
+
+    StoredFormReadResult read()
+    {
+        if (m_rtf.substr(0, 5) != "{\\rtf")
+            return fail(0, "the text does not begin with \"{\\rtf\"");
+        while (m_pos < m_rtf.size() && m_result.error.empty()) {
+            const char c = m_rtf[m_pos];
+            if (c == '{')
+                openGroup();
+            else if (c == '}')
+                closeGroup();
+            else if (c == '\\')
+                control();
+            else {
+                if (c != '\r' && c != '\n')
+                    addChar(c);
+                ++m_pos;
+            }
+            if (m_depth == 0 && m_result.error.empty())
+                break;
+        }
+        if (!m_result.error.empty())
+            return std::move(m_result);
+        if (m_depth != 0)
+            return fail(m_rtf.size(), "the document ends inside " + std::to_string(m_depth) +
+                                          " open group(s)");
+        std::size_t rest = m_pos + 1;
+        while (rest < m_rtf.size() && (m_rtf[rest] == '\r' || m_rtf[rest] == '\n' || m_rtf[rest] == '\0'))
+            ++rest;
+        if (rest < m_rtf.size())
+            return fail(rest, "text follows the document's closing brace");
+        if (!m_line.empty())
+            m_result.lines.push_back({std::move(m_line), ParagraphMark::None});
+        return std::move(m_result);
+    }
+
+private:
+    StoredFormReadResult fail(std::size_t offset, const std::string& what)
+    {
+        m_result.lines.clear();
+        m_result.error = "byte " + std::to_string(offset) + ": " + what;
+        return std::move(m_result);
+    }
+
+    void setError(std::size_t offset, const std::string& what)
+    {
+        m_result.error = "byte " + std::to_string(offset) + ": " + what;
+    }
+
+    void openGroup()
+    {
+        ++m_depth;
+        ++m_pos;
+        // A group that opens with "\*" or a header destination carries no document text.
+        std::size_t p = m_pos;
+        if (p + 1 < m_rtf.size() && m_rtf[p] == '\\' && m_rtf[p + 1] == '*') {
+            skipGroup();
+            return;
+        }
+        if (p < m_rtf.size() && m_rtf[p] == '\\') {
+            std::size_t end = p + 1;
+            while (end < m_rtf.size() && isLetter(m_rtf[end]))
+                ++end;
+            if (isHeaderDestination(m_rtf.substr(p + 1, end - p - 1)))
+                skipGroup();
+        }
+    }
+
+    // Skips to the end of the group just opened, keeping escaped braces in mind.
+    void skipGroup()
+    {
+        const std::size_t start = m_pos - 1;
+        int depth = 1;
+        while (m_pos < m_rtf.size()) {
+            const char c = m_rtf[m_pos++];
+            if (c == '\\')
+                ++m_pos;
+            else if (c == '{')
+                ++depth;
+            else if (c == '}' && --depth == 0) {
+                --m_depth;
+                return;
+            }
+        }
+        setError(start, "a header group is never closed");
+    }
+
+    void closeGroup()
+    {
+        if (m_depth == 0) {
+            setError(m_pos, "a closing brace has no opening brace");
+            return;
+        }
+        --m_depth;
+        if (m_depth > 0)
+            ++m_pos;
+    }
+
+    void control()
+    {
+        const std::size_t start = m_pos;
+        ++m_pos;
+        if (m_pos >= m_rtf.size()) {
+            setError(start, "a backslash ends the text");
+            return;
+        }
+        const char c = m_rtf[m_pos];
+        if (isLetter(c)) {
+            std::size_t end = m_pos;
+            while (end < m_rtf.size() && isLetter(m_rtf[end]))
+                ++end;
+            const std::string_view word = m_rtf.substr(m_pos, end - m_pos);
+            if (word.size() > 32) {
+                setError(start, "a control word is longer than 32 letters");
+                return;
+            }
+            if (end < m_rtf.size() && m_rtf[end] == '-')
+                ++end;
+            while (end < m_rtf.size() && isDigit(m_rtf[end]))
+                ++end;
+            if (end < m_rtf.size() && m_rtf[end] == ' ')
+                ++end; // the delimiting space belongs to the control word
+            m_pos = end;
+            if (word == "par")
+                endLine(ParagraphMark::Par);
+            else if (word == "tab")
+                addChar('\t');
+            return;
+        }
+        ++m_pos;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            addChar(c);
+            break;
+        case '\n':
+        case '\r':
+            endLine(ParagraphMark::BackslashLf);
+            break;
+        case '\'': {
+            const int high = m_pos < m_rtf.size() ? hexValue(m_rtf[m_pos]) : -1;
+            const int low = m_pos + 1 < m_rtf.size() ? hexValue(m_rtf[m_pos + 1]) : -1;
+            if (high < 0 || low < 0) {
+                setError(start, "\"\\'\" is not followed by two hexadecimal digits");
+                return;
+            }
+            addChar(static_cast<char>(high * 16 + low));
+            m_pos += 2;
+            break;
+        }
+        default:
+            break; // other control symbols (\~, \-, \_ ...) carry no text here
+        }
+    }
+
+    void addChar(char c)
+    {
+        if (m_depth == 1)
+            m_line += c;
+    }
+
+    void endLine(ParagraphMark mark)
+    {
+        if (m_depth != 1)
+            return;
+        m_result.lines.push_back({std::move(m_line), mark});
+        m_line.clear();
+    }
+
+    std::string_view m_rtf;
+    std::size_t m_pos = 0;
+    int m_depth = 0;
+    std::string m_line;
+    StoredFormReadResult m_result;
+};
+
+} // namespace
+
+StoredFormReadResult readStoredForm(std::string_view rtf)
+{
+    return Reader(rtf).read();
+}
+
+} // namespace tvt

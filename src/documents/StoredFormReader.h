@@ -1,0 +1,25 @@
+#pragma once
+
+#include "documents/DocumentLine.h"
+
+#include <string>
+#include <string_view>
+
+namespace tvt {
+
+// The lines of a document read back from its RTF text, or what was wrong and where.
+struct StoredFormReadResult {
+    DocumentLines lines;
+    std::string error; // empty when the text was read whole
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the RTF text of a document into its lines: "\par" and a backslash before LF or CR end a
+// line, "\tab" is a TAB, "\\", "\{" and "\}" the plain characters, "\'hh" the character of that
+// code; header groups (font and colour tables, "\*" destinations) carry no text, other control
+// words are formatting and carry none either. Text after the last mark becomes a line marked
+// None. Unbalanced braces or text that is not RTF give an error naming the byte offset.
+StoredFormReadResult readStoredForm(std::string_view rtf);
+
+} // namespace tvt

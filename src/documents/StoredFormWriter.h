@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/DocumentLine.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace tvt {
+
+// A line holds a character that the stored form cannot carry (only printable 7-bit ASCII and
+// TAB can be stored). The message names the line and the column, both counted from 1.
+class UnstorableText : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Writes lines in the stored form of every reference document, byte for byte:
+//   {\rtf1\ansi\deff0\deftab720{\fonttbl...}} CR LF
+//   {\colortbl\red0\green0\blue0;} CR LF
+//   \deflang1033\pard\plain\f0\fs17 <line 1> CR LF
+//   \par <line 2> CR LF  ...
+//   \par }
+// with "\\", "\{", "\}" and "\tab " inside a line's text. A line marked BackslashLf is
+// followed by a backslash and a bare LF in place of CR LF and the next "\par ".
+// Throws UnstorableText for a character that cannot be stored, or a None mark not on the last line.
+std::string writeStoredForm(const DocumentLines& lines);
+
+} // namespace tvt

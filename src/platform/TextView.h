@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tvt {
+
+// What the logic uses of a document area: its plain text and its selection.
+// Character n of Text() (counted from 1) sits at selection position n - 1; a line break
+// counts as one character in both.
+class TextView {
+public:
+    virtual ~TextView() = default;
+
+    virtual std::u16string Text() const = 0;
+    virtual std::int32_t SelStart() const = 0;
+    // Puts the caret at the position; nothing stays selected.
+    virtual void setSelStart(std::int32_t position) = 0;
+    virtual std::int32_t SelLength() const = 0;
+    // Selects that many characters from the caret, shows the selection and scrolls to it.
+    virtual void setSelLength(std::int32_t length) = 0;
+    virtual std::u16string SelText() const = 0;
+};
+
+} // namespace tvt

@@ -1,0 +1,28 @@
+#include "viewers/HelpWindow.h"
+
+#include "app/ApplicationIcon.h"
+#include "platform/qt/ScreenTwips.h"
+#include "viewers/RichTextView.h"
+
+namespace tvt {
+
+HelpWindow::HelpWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form10"));
+    setWindowTitle(QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik"));
+    setWindowIcon(applicationIcon());
+
+    const TwipsScale twips = screenTwips(this);
+    setFixedSize(twips.toPixelsX(8820), twips.toPixelsY(4410));
+
+    // Wider and higher than the client area: its right and bottom edges are never seen.
+    m_richTextBox1 = new RichTextView(this);
+    m_richTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    m_richTextBox1->setDocument(DocumentId::Help);
+    m_richTextBox1->Move(0, 0, 8895, 4575);
+    m_richTextBox1->setFocus();
+}
+
+} // namespace tvt

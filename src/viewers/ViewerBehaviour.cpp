@@ -1,0 +1,31 @@
+#include "viewers/ViewerBehaviour.h"
+
+#include <algorithm>
+
+namespace tvt {
+
+namespace {
+constexpr double kButtonStripHeight = 315;
+}
+
+std::optional<ViewerPlacement> viewerLayout(WindowShowState state, double clientWidthTwips,
+                                            double clientHeightTwips)
+{
+    if (state == WindowShowState::Minimized)
+        return std::nullopt;
+    ViewerPlacement placement;
+    placement.command1 = {0, 0, clientWidthTwips, kButtonStripHeight};
+    placement.text1 = {0, kButtonStripHeight, clientWidthTwips,
+                       std::max(0.0, clientHeightTwips - kButtonStripHeight)};
+    return placement;
+}
+
+ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, bool textIsEmpty)
+{
+    if (keyCode != kKeyF2)
+        return ViewerKeyAction::PassOn;
+    keyCode = 0;
+    return textIsEmpty ? ViewerKeyAction::Swallow : ViewerKeyAction::SwallowAndSearch;
+}
+
+} // namespace tvt

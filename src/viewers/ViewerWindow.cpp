@@ -1,0 +1,94 @@
+#include "viewers/ViewerWindow.h"
+
+#include "app/ApplicationIcon.h"
+#include "app/WindowInstances.h"
+#include "find/FindDialogInstance.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+#include "viewers/RichTextView.h"
+#include "viewers/ViewerBehaviour.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace tvt {
+
+ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
+    : QWidget(nullptr), m_kind(viewerKind(id)), m_windows(windows)
+{
+    setObjectName(toQString(m_kind.name));
+    setWindowTitle(toQString(m_kind.caption));
+    setWindowIcon(applicationIcon());
+
+    m_text1 = new RichTextView(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setDocument(m_kind.document);
+    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setAutoDefault(false);
+    setTabOrder(m_text1, m_command1);
+    m_text1->setFocus();
+
+    connect(m_command1, &QPushButton::clicked, this, &ViewerWindow::Command1_Click);
+    connect(m_text1, &RichTextView::KeyDown, this, &ViewerWindow::Text1_KeyDown);
+
+    const TwipsScale twips = screenTwips(this);
+    resize(twips.toPixelsX(m_kind.clientWidthTwips), twips.toPixelsY(m_kind.clientHeightTwips));
+}
+
+void ViewerWindow::Form_Load()
+{
+    m_command1->setText(QStringLiteral("Search"));
+    FindDialogInstance& dialog = m_windows.findDialog(m_kind.findDialog);
+    dialog.setOwner(this);
+    dialog.setOwnerTxtBox(m_text1);
+}
+
+void ViewerWindow::Form_Resize()
+{
+    const WindowShowState state = isMinimized()   ? WindowShowState::Minimized
+                                  : isMaximized() ? WindowShowState::Maximized
+                                                  : WindowShowState::Normal;
+    const TwipsScale twips = screenTwips(this);
+    const auto placement =
+        viewerLayout(state, twips.toTwipsX(width()), twips.toTwipsY(height()));
+    if (!placement)
+        return;
+    const TwipsRect& button = placement->command1;
+    m_command1->setGeometry(twips.toPixelsX(button.left), twips.toPixelsY(button.top),
+                            twips.toPixelsX(button.width), twips.toPixelsY(button.height));
+    const TwipsRect& text = placement->text1;
+    m_text1->Move(text.left, text.top, text.width, text.height);
+}
+
+void ViewerWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void ViewerWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void ViewerWindow::Form_Unload() { m_windows.findDialog(m_kind.findDialog).unload(); }
+
+void ViewerWindow::Command1_Click() { m_windows.findDialog(m_kind.findDialog).show(this); }
+
+void ViewerWindow::Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers)
+{
+    // The modifiers are not looked at: Shift+F2 and Ctrl+F2 act as F2 does.
+    if (viewerKeyDown(keyCode, m_text1->isTextEmpty()) == ViewerKeyAction::SwallowAndSearch)
+        m_windows.findDialog(m_kind.findDialog).NoShow(this);
+}
+
+} // namespace tvt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "viewers/ViewerKind.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace tvt {
+
+class RichTextView;
+class WindowInstances;
+
+// A reference viewer: a document below a "Search" button, F2 to search again, and the binding
+// of its find dialog. The five viewers are this one class, configured by their ViewerKind.
+class ViewerWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    ViewerWindow(ViewerId id, WindowInstances& windows);
+
+    const ViewerKind& kind() const { return m_kind; }
+    RichTextView* Text1() const { return m_text1; }
+    QPushButton* Command1() const { return m_command1; }
+
+    void Form_Load();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Resize();
+    void Form_Unload();
+    void Command1_Click();
+    void Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers shift);
+
+    const ViewerKind& m_kind;
+    WindowInstances& m_windows;
+    RichTextView* m_text1 = nullptr;
+    QPushButton* m_command1 = nullptr;
+};
+
+} // namespace tvt

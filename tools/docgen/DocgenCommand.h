@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docgen {
+
+// A failure that docgen reports and exits on: the message names the file, the line and what
+// is wrong. Nothing has been written when it is thrown.
+class DocgenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Arguments = std::vector<std::string_view>;
+
+// One subcommand: `docgen NAME ARGS...`.
+struct DocgenCommand {
+    std::string_view name;
+    std::string_view usage;   // "console DUMP OUTDIR"
+    std::string_view summary; // what it does, for --help
+    std::function<void(const Arguments& args, std::ostream& out)> run;
+};
+
+// The shipped sources and the documents built from them.
+struct ShippedTree {
+    std::filesystem::path sources;   // documents/source
+    std::filesystem::path documents; // documents
+};
+
+// The commands of the console documents, and how they rebuild the shipped ones.
+std::span<const DocgenCommand> consoleCommands();
+void buildConsoleDocuments(const ShippedTree& tree, std::ostream& out);
+
+// The commands of the folder listings, and how they rebuild the shipped ones.
+std::span<const DocgenCommand> listingCommands();
+void buildListingDocuments(const ShippedTree& tree, std::ostream& out);
+
+} // namespace docgen

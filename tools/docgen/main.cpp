@@ -1,0 +1,69 @@
+// docgen: builds the program's reference documents in their stored form.
+#include "DocgenCommand.h"
+
+#include <iostream>
+#include <vector>
+
+namespace {
+
+using docgen::DocgenCommand;
+
+std::vector<DocgenCommand> allCommands()
+{
+    std::vector<DocgenCommand> commands;
+    for (const auto& command : docgen::consoleCommands())
+        commands.push_back(command);
+    for (const auto& command : docgen::listingCommands())
+        commands.push_back(command);
+    commands.push_back({"build", "build [SOURCE-TREE]",
+                        "rebuilds every shipped document under documents/ from documents/source/ "
+                        "(SOURCE-TREE is the project folder; by default the one docgen was built from)",
+                        [](const docgen::Arguments& args, std::ostream& out) {
+                            if (args.size() > 1)
+                                throw docgen::DocgenError("build takes at most one argument");
+                            const std::filesystem::path root =
+                                args.empty() ? std::filesystem::path(TVT_SOURCE_DIR)
+                                             : std::filesystem::path(args[0]);
+                            const docgen::ShippedTree tree{root / "documents" / "source",
+                                                           root / "documents"};
+                            docgen::buildConsoleDocuments(tree, out);
+                            docgen::buildListingDocuments(tree, out);
+                        }});
+    return commands;
+}
+
+void printHelp(const std::vector<DocgenCommand>& commands, std::ostream& out)
+{
+    out << "Usage: docgen COMMAND ARGS...\n\n"
+           "Builds the reference documents of Tarnwick Velmora Tool in their stored form (RTF).\n"
+           "A document is written whole or not at all; bad input is reported with its file and line.\n\n"
+           "Commands:\n";
+    for (const auto& command : commands)
+        out << "  docgen " << command.usage << "\n      " << command.summary << "\n";
+    out << "  docgen --help\n      shows this text\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<DocgenCommand> commands = allCommands();
+    const docgen::Arguments args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(commands, args.empty() ? std::cerr : std::cout);
+        return args.empty() ? 2 : 0;
+    }
+    for (const auto& command : commands) {
+        if (command.name != args[0])
+            continue;
+        try {
+            command.run(docgen::Arguments(args.begin() + 1, args.end()), std::cout);
+            return 0;
+        } catch (const std::exception& error) {
+            std::cerr << "docgen " << command.name << ": " << error.what() << "\n";
+            return 1;
+        }
+    }
+    std::cerr << "docgen: unknown command \"" << args[0] << "\" (docgen --help lists them)\n";
+    return 2;
+}
