@@ -1,0 +1,49 @@
+#include "documents/DocumentCatalogue.h"
+#include "documents/StoredFormReader.h"
+#include "documents/StoredFormWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace tvt {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DocumentCatalogue, EachDocumentIsCompiledInAsStoredInTheTree)
+{
+    for (const CatalogueEntry& entry : documentCatalogue()) {
+        const std::string onDisk =
+            readFile(std::string(TVT_SOURCE_DIR) + "/documents/" + std::string(entry.fileName));
+        ASSERT_FALSE(onDisk.empty()) << entry.fileName;
+        EXPECT_EQ(storedForm(entry.id), onDisk) << entry.fileName;
+    }
+}
+
+TEST(DocumentCatalogue, EachDocumentIsInTheStoredForm)
+{
+    for (const CatalogueEntry& entry : documentCatalogue()) {
+        const StoredFormReadResult read = readStoredForm(storedForm(entry.id));
+        ASSERT_TRUE(read.ok()) << entry.fileName << ": " << read.error;
+        ASSERT_FALSE(read.lines.empty());
+        EXPECT_EQ(writeStoredForm(read.lines), storedForm(entry.id)) << entry.fileName;
+    }
+}
+
+TEST(DocumentCatalogue, TiesEachDocumentToItsWindowAndMenuCommand)
+{
+    EXPECT_EQ(catalogueEntry(DocumentId::PackListing).window, "Form9");
+    EXPECT_EQ(catalogueEntry(DocumentId::PackListing).menuEntry, "Vpk1x1Extraction");
+    EXPECT_EQ(catalogueEntry(DocumentId::Help).control, "RichTextBox1");
+    for (const CatalogueEntry& entry : documentCatalogue())
+        EXPECT_EQ(&catalogueEntry(entry.id), &entry);
+}
+
+} // namespace
+} // namespace tvt
