@@ -1,0 +1,210 @@
+#include "app/MainWindow.h"
+
+#include "app/MainMenu.h"
+#include "app/WindowInstance.h"
+#include "app/WindowInstances.h"
+#include "find/FindDialogInstance.h"
+#include "platform/qt/QtStrings.h"
+#include "support/TestDesktop.h"
+#include "support/WindowTesting.h"
+#include "viewers/ViewerWindow.h"
+
+#include <QAccessible>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        windows.mainWindow().show();
+        main = static_cast<MainWindow*>(windows.mainWindow().widget());
+    }
+    void TearDown() override { flushDeletes(); }
+
+    QAction* command(const char* name) const
+    {
+        return main->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    TestDesktop desktop;
+    WindowInstances windows{desktop.services()};
+    MainWindow* main = nullptr;
+};
+
+TEST_F(MainWindowTest, HasItsCaptionIconAndClientSizeBelowTheMenuBar)
+{
+    EXPECT_EQ(main->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Tarnwick Velmora Tool V1.0 - Made By Zembrik"));
+    EXPECT_EQ(main->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    EXPECT_EQ(main->centralWidget()->size(), QSize(692, 288));
+    EXPECT_EQ(main->centralWidget()->y(), main->menuBar()->height());
+    EXPECT_TRUE(main->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(main->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, MenuBarHoldsEightPlainCommandsInOrder)
+{
+    const QList<QAction*> actions = main->menuBar()->actions();
+    const QStringList expected = {QStringLiteral("CharacterFull"), QStringLiteral("ModelFull"),
+                                  QStringLiteral("Vpk1x1Extraction"), QStringLiteral("Cvarlist"),
+                                  QStringLiteral("Commandlist"), QStringLiteral("Websites"),
+                                  QStringLiteral("Help"), QStringLiteral("About")};
+    ASSERT_EQ(actions.size(), expected.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i]->text(), expected[i]);
+        EXPECT_EQ(actions[i]->objectName(), QStringLiteral("mnu") + expected[i]);
+        EXPECT_EQ(actions[i]->menu(), nullptr) << "a drop-down under " << expected[i].toStdString();
+        EXPECT_TRUE(actions[i]->shortcut().isEmpty());
+        EXPECT_FALSE(actions[i]->isSeparator());
+    }
+}
+
+TEST_F(MainWindowTest, EachCommandOpensItsWindowWithItsCaption)
+{
+    const std::map<std::string_view, QString> captions = {
+        {"Form12", QStringLiteral("Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form7", QStringLiteral("Models Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form9", QStringLiteral("VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form3", QStringLiteral("Cvar Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form5", QStringLiteral("Commands Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form11", QStringLiteral("Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form10", QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik")},
+        {"frmAbout", QStringLiteral("About TarnwickVelmoraTool ")},
+    };
+    for (const MenuCommand& item : mainMenu()) {
+        command(item.name.data())->trigger();
+        WindowInstance* target = windows.byName(item.target);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isLoaded()) << item.name;
+        QWidget* window = target->widget();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->parentWidget(), nullptr) << "opened with an owner";
+        EXPECT_EQ(window->objectName(), toQString(item.target));
+        EXPECT_EQ(window->windowTitle(), captions.at(item.target));
+    }
+}
+
+TEST_F(MainWindowTest, ASecondCommandOnlyActivatesTheOpenWindow)
+{
+    for (const MenuCommand& item : mainMenu()) {
+        command(item.name.data())->trigger();
+        QWidget* first = windows.byName(item.target)->widget();
+        command(item.name.data())->trigger();
+        EXPECT_EQ(windows.byName(item.target)->widget(), first) << item.name;
+        EXPECT_EQ(windows.byName(item.target)->loadCount(), 1) << item.name;
+    }
+    EXPECT_EQ(visibleWindowNames().size(), 9); // the main window and the eight it opens
+}
+
+TEST_F(MainWindowTest, ACommandAfterClosingLoadsTheWindowAnew)
+{
+    command("mnuCvarlist")->trigger();
+    QWidget* first = windows.viewer(ViewerId::Form3).widget();
+    first->close();
+    EXPECT_FALSE(windows.viewer(ViewerId::Form3).isLoaded());
+    flushDeletes();
+    command("mnuCvarlist")->trigger();
+    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded());
+    EXPECT_EQ(windows.viewer(ViewerId::Form3).loadCount(), 2);
+}
+
+TEST_F(MainWindowTest, ClosingUnloadsTheSharedDialogAndNothingElse)
+{
+    command("mnuCvarlist")->trigger();
+    command("mnuCommandlist")->trigger();
+    auto* cvars = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
+    auto* commands = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget());
+    QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
+    QTest::mouseClick(commands->Command1(), Qt::LeftButton);
+    ASSERT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded());
+
+    main->close();
+    EXPECT_FALSE(windows.mainWindow().isLoaded());
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded());
+    EXPECT_TRUE(windows.findDialog(FindDialogId::Form6).isLoaded());
+    EXPECT_TRUE(cvars->isVisible());
+    flushDeletes();
+    EXPECT_EQ(visibleWindowNames(),
+              (QStringList{QStringLiteral("Form3"), QStringLiteral("Form5"), QStringLiteral("Form6")}));
+
+    // The cvar viewer's Search button opens the shared dialog again.
+    QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
+    EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded());
+}
+
+TEST_F(MainWindowTest, ClosingWithTheSharedDialogNeverOpenedLeavesNoDialog)
+{
+    main->close();
+    flushDeletes();
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded());
+    EXPECT_TRUE(visibleWindowNames().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheProgramEndsWithItsLastWindowNotWithTheMainWindow)
+{
+    command("mnuHelp")->trigger();
+    bool helpStillOpenAfterMain = false;
+    bool timedOut = false;
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, main, [this] { main->close(); });
+    QTimer::singleShot(50, qApp, [&] {
+        helpStillOpenAfterMain = windows.help().isLoaded();
+        windows.help().unload(); // the last window: the event loop ends by itself
+    });
+    QTimer watchdog; // stops with this test, unlike a single shot
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    const int exitCode = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    EXPECT_TRUE(helpStillOpenAfterMain);
+    EXPECT_FALSE(timedOut) << "the program kept running with no window open";
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(MainWindowTest, CarriesTheTrayIconWhileLoaded)
+{
+    QSystemTrayIcon* tray = main->SystemTrayIcon1();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->objectName(), QStringLiteral("SystemTrayIcon1"));
+    EXPECT_EQ(tray->icon().pixmap(32, 32).toImage(), main->windowIcon().pixmap(32, 32).toImage());
+    EXPECT_EQ(tray->isVisible(), QSystemTrayIcon::isSystemTrayAvailable());
+    QSignalSpy gone(tray, &QObject::destroyed);
+    main->close();
+    flushDeletes();
+    EXPECT_EQ(gone.count(), 1);
+}
+
+TEST_F(MainWindowTest, MenuCommandsAreReachableByAssistiveTechnology)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(main);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name), main->windowTitle());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(main->menuBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 8);
+    EXPECT_EQ(bar->child(3)->text(QAccessible::Name), QStringLiteral("Cvarlist"));
+    QAccessibleActionInterface* press = bar->child(3)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded());
+}
+
+} // namespace
+} // namespace tvt

@@ -1,0 +1,230 @@
+#include "viewers/ViewerWindow.h"
+
+#include "app/WindowInstance.h"
+#include "app/WindowInstances.h"
+#include "find/FindDialogInstance.h"
+#include "platform/qt/QtStrings.h"
+#include "support/TestDesktop.h"
+#include "support/WindowTesting.h"
+#include "viewers/RichTextView.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { flushDeletes(); }
+
+    ViewerWindow* open(ViewerId id)
+    {
+        windows.viewer(id).show();
+        return static_cast<ViewerWindow*>(windows.viewer(id).widget());
+    }
+
+    TestDesktop desktop;
+    WindowInstances windows{desktop.services()};
+};
+
+// Records key presses that reach the window, i.e. that its text area let through.
+class KeyRecorder final : public QObject {
+public:
+    std::vector<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+            keys.push_back(key);
+        return false;
+    }
+};
+
+TEST_F(ViewerWindowTest, EachKindHasItsCaptionSizeAndDocument)
+{
+    struct Expected {
+        ViewerId id;
+        const char* caption;
+        QSize client;
+        DocumentId document;
+    };
+    const Expected cases[] = {
+        {ViewerId::Form12, "Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
+         {682, 313}, DocumentId::CharacterListing},
+        {ViewerId::Form7, "Models Full List - Velmora Tool V1.0 - Made By Zembrik", {693, 344},
+         DocumentId::ModelListing},
+        {ViewerId::Form9,
+         "VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
+         {646, 354}, DocumentId::PackListing},
+        {ViewerId::Form3, "Cvar Full List - Velmora Tool V1.0 - Made By Zembrik", {586, 360},
+         DocumentId::CvarList},
+        {ViewerId::Form5, "Commands Full List - Velmora Tool V1.0 - Made By Zembrik", {551, 328},
+         DocumentId::CommandList},
+    };
+    for (const Expected& e : cases) {
+        ViewerWindow* viewer = open(e.id);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->objectName(), toQString(viewerKind(e.id).name));
+        EXPECT_EQ(viewer->windowTitle(), QString::fromLatin1(e.caption));
+        EXPECT_EQ(viewer->size(), e.client) << e.caption;
+        EXPECT_FALSE(viewer->windowIcon().isNull());
+        const Qt::WindowFlags flags = viewer->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+
+        RichTextView reference;
+        reference.setDocument(e.document);
+        EXPECT_EQ(viewer->Text1()->Text(), reference.Text()) << e.caption;
+        viewer->close();
+    }
+}
+
+TEST_F(ViewerWindowTest, LoadsWithSearchCaptionFocusOnTextAndTheDocumentFromTheTop)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    EXPECT_EQ(viewer->Command1()->text(), QStringLiteral("Search"));
+    EXPECT_EQ(viewer->focusWidget(), viewer->Text1());
+    QWidget* next = viewer->Text1()->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, viewer->Command1()) << "the Search button is not second in the tab order";
+    EXPECT_EQ(viewer->Text1()->SelStart(), 0);
+    EXPECT_EQ(viewer->Text1()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ViewerWindowTest, LaysOutTheButtonStripAndTheTextOnEveryResize)
+{
+    ViewerWindow* viewer = open(ViewerId::Form5);
+    EXPECT_EQ(viewer->Command1()->geometry(), QRect(0, 0, 551, 21));
+    EXPECT_EQ(viewer->Text1()->geometry(), QRect(0, 21, 551, 307));
+
+    viewer->resize(800, 500);
+    EXPECT_EQ(viewer->Command1()->geometry(), QRect(0, 0, 800, 21));
+    EXPECT_EQ(viewer->Text1()->geometry(), QRect(0, 21, 800, 479));
+
+    viewer->resize(300, 10); // lower than the strip
+    EXPECT_EQ(viewer->Text1()->geometry().height(), 0);
+    EXPECT_TRUE(viewer->isVisible());
+}
+
+TEST_F(ViewerWindowTest, AMinimisedViewerKeepsItsLayout)
+{
+    ViewerWindow* viewer = open(ViewerId::Form7);
+    const QRect text = viewer->Text1()->geometry();
+    viewer->setWindowState(Qt::WindowMinimized);
+    viewer->resize(200, 100);
+    EXPECT_EQ(viewer->Text1()->geometry(), text);
+    viewer->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(viewer->Text1()->geometry(), QRect(0, 21, 200, 79));
+}
+
+TEST_F(ViewerWindowTest, F2WithAnyModifierNeverReachesTheTextArea)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    KeyRecorder recorder;
+    viewer->installEventFilter(&recorder);
+    viewer->Text1()->setFocus();
+    for (auto modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
+        windows.findDialog(FindDialogId::Form2).unload();
+        QTest::keyClick(viewer->Text1(), Qt::Key_F2, modifiers);
+        // Nothing selected and nothing searched yet: F2 opens the dialog.
+        EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded()) << modifiers;
+    }
+    // F3 is not consumed: the read-only text area passes it on to the window.
+    QTest::keyClick(viewer->Text1(), Qt::Key_F3);
+    EXPECT_EQ(recorder.keys, std::vector<int>{Qt::Key_F3});
+}
+
+TEST_F(ViewerWindowTest, F2InAnEmptyTextOrOnTheButtonDoesNothing)
+{
+    ViewerWindow* viewer = open(ViewerId::Form5);
+    QTest::keyClick(viewer->Command1(), Qt::Key_F2);
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Form6).isLoaded());
+
+    viewer->Text1()->setPlainText(QString());
+    QTest::keyClick(viewer->Text1(), Qt::Key_F2);
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Form6).isLoaded());
+}
+
+TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
+{
+    struct Case {
+        ViewerId viewer;
+        FindDialogId dialog;
+    };
+    for (const Case c : {Case{ViewerId::Form7, FindDialogId::Form8},
+                         Case{ViewerId::Form5, FindDialogId::Form6},
+                         Case{ViewerId::Form9, FindDialogId::Form2}}) {
+        ViewerWindow* viewer = open(c.viewer);
+        EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
+        EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
+        QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
+        for (FindDialogId id : kFindDialogIds)
+            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        viewer->close();
+        EXPECT_FALSE(windows.findDialog(c.dialog).isLoaded()) << "closing a viewer unloads its dialog";
+    }
+}
+
+TEST_F(ViewerWindowTest, TheSharedDialogFollowsTheViewerThatLoadedLast)
+{
+    ViewerWindow* cvars = open(ViewerId::Form3);
+    ViewerWindow* characters = open(ViewerId::Form12);
+    FindDialogInstance& shared = windows.findDialog(FindDialogId::Form2);
+    EXPECT_EQ(shared.Owner(), characters);
+
+    windows.viewer(ViewerId::Form3).show(); // activating only: no new binding
+    EXPECT_EQ(shared.Owner(), characters);
+
+    // The binding survives the dialog; closing the bound viewer leaves none that is usable.
+    QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
+    EXPECT_TRUE(shared.isLoaded());
+    characters->close();
+    EXPECT_FALSE(shared.isLoaded());
+    EXPECT_EQ(shared.Owner(), nullptr);
+    EXPECT_EQ(shared.OwnerTxtBox(), nullptr);
+
+    // Search in the cvar viewer then binds the dialog to it.
+    QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
+    EXPECT_EQ(shared.Owner(), cvars);
+    EXPECT_EQ(shared.OwnerTxtBox(), cvars->Text1());
+}
+
+TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
+{
+    ViewerWindow* first = open(ViewerId::Form9);
+    first->Text1()->setSelStart(500);
+    first->Text1()->setSelLength(3);
+    first->close();
+    EXPECT_FALSE(windows.viewer(ViewerId::Form9).isLoaded());
+    flushDeletes();
+
+    ViewerWindow* second = open(ViewerId::Form9);
+    EXPECT_EQ(windows.viewer(ViewerId::Form9).loadCount(), 2);
+    EXPECT_EQ(second->Command1()->text(), QStringLiteral("Search"));
+    EXPECT_EQ(second->Text1()->SelStart(), 0);
+    EXPECT_EQ(second->Text1()->SelLength(), 0);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).Owner(), second);
+}
+
+TEST_F(ViewerWindowTest, IsReachableByAssistiveTechnologyByItsCaptionAndButtonText)
+{
+    ViewerWindow* viewer = open(ViewerId::Form12);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QAccessible::Name), viewer->windowTitle());
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(viewer->Command1());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Search"));
+    EXPECT_EQ(button->role(), QAccessible::PushButton);
+}
+
+} // namespace
+} // namespace tvt
