@@ -1,11 +1,100 @@
+// docgen console / build: the cvar list and the command list, both from one console dump.
+#include "AtomicFile.h"
 #include "DocgenCommand.h"
 
+#include "documents/ConsoleDocumentBuilder.h"
+#include "documents/ConsoleDump.h"
+#include "documents/StoredFormWriter.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <system_error>
 
 namespace docgen {
 
-std::span<const DocgenCommand> consoleCommands() { return {}; }
+namespace fs = std::filesystem;
 
-void buildConsoleDocuments(const ShippedTree&, std::ostream&) {}
+namespace {
+
+constexpr std::string_view kShippedDump = "console-dump.txt";
+constexpr std::string_view kCvarListFile = "cvar-list.rtf";
+constexpr std::string_view kCommandListFile = "command-list.rtf";
+
+std::string readWhole(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        throw DocgenError(path.string() + ": no such file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DocgenError(path.string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<tvt::ConsoleRow> readDump(const fs::path& dump)
+{
+    tvt::ConsoleDumpReadResult read = tvt::readConsoleDump(readWhole(dump));
+    if (!read.ok())
+        throw DocgenError(dump.string() + ", line " + std::to_string(read.errorLine) + ": " +
+                          read.error);
+    return std::move(read.rows);
+}
+
+// Builds both documents from the dump and writes them whole into outdir, or writes nothing.
+void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::ostream& out)
+{
+    const std::vector<tvt::ConsoleRow> rows = readDump(dump);
+    std::error_code error;
+    if (!fs::is_directory(outdir, error))
+        throw DocgenError(outdir.string() + ": no such folder");
+
+    struct Target {
+        tvt::ConsoleDocument document;
+        std::string_view file;
+    };
+    constexpr std::array<Target, 2> kTargets = {{{tvt::ConsoleDocument::CvarList, kCvarListFile},
+                                                 {tvt::ConsoleDocument::CommandList, kCommandListFile}}};
+    std::vector<PendingFile> files;
+    std::vector<std::size_t> lineCounts;
+    for (const Target& target : kTargets) {
+        const tvt::DocumentLines lines = tvt::buildConsoleDocument(target.document, rows);
+        lineCounts.push_back(lines.size());
+        try {
+            files.push_back({outdir / target.file, tvt::writeStoredForm(lines)});
+        } catch (const tvt::UnstorableText& unstorable) {
+            // parseConsoleRow admits printable ASCII only, so this means a fault of docgen itself.
+            throw DocgenError(std::string(target.file) + ": " + unstorable.what());
+        }
+    }
+    writeFilesAtomically(files);
+    out << "read " << rows.size() << " rows from " << dump.string() << "\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        out << "wrote " << files[i].path.string() << " (" << lineCounts[i] << " lines, "
+            << files[i].bytes.size() << " bytes)\n";
+}
+
+const std::array<DocgenCommand, 1> kCommands = {{
+    {"console", "console DUMP OUTDIR",
+     "builds the cvar list (OUTDIR/cvar-list.rtf) and the command list (OUTDIR/command-list.rtf) "
+     "from DUMP, the game console's cvarlist output saved to a file: one row per line, "
+     "\"name : value : flags : description\" (value a whole number or \"cmd\", flags such as "
+     "\", a, sv\"); rows in any order, sorted by name",
+     [](const Arguments& args, std::ostream& out) {
+         if (args.size() != 2)
+             throw DocgenError("console takes two arguments: DUMP OUTDIR");
+         writeConsoleDocuments(fs::path(args[0]), fs::path(args[1]), out);
+     }},
+}};
+
+} // namespace
+
+std::span<const DocgenCommand> consoleCommands() { return kCommands; }
+
+void buildConsoleDocuments(const ShippedTree& tree, std::ostream& out)
+{
+    writeConsoleDocuments(tree.sources / kShippedDump, tree.documents, out);
+}
 
 } // namespace docgen

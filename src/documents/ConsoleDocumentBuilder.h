@@ -1,0 +1,45 @@
+#pragma once
+
+#include "documents/ConsoleRow.h"
+#include "documents/DocumentLine.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tvt {
+
+enum class ConsoleDocument { CvarList, CommandList };
+
+// The five lines that open both console documents: how to enable the console.
+inline constexpr std::array<std::string_view, 5> kConsolePreamble = {
+    "How to access console:",
+    "On your desktop shortcut to your game, right click on it, goto properties,then enter in "
+    "target -console ",
+    "for example: \"E:\\Tarnwick\\dovivuv.exe\" -console ",
+    "It will look like that, then apply it*Note the space before adding -console and to use it "
+    "ingame use tilde to ",
+    "bring the console up.",
+};
+
+// Each document's title, framed above and below by a rule of its own length.
+std::string_view consoleTitle(ConsoleDocument document);
+std::size_t consoleRuleLength(ConsoleDocument document);
+
+// The command list closes with this rule and a count line of its own rows.
+inline constexpr std::string_view kCommandListClosingRule = "--------------";
+inline constexpr std::string_view kCommandListCountSuffix = " total convars/concommands";
+
+// The command that the game's command list shows but its full listing does not.
+ConsoleRow skipIntroCommand();
+
+// The rows each document holds, in order: the cvar list every row of the dump, the command
+// list its commands plus the intro-skipping command unless the dump already lists it.
+std::vector<ConsoleRow> consoleDocumentRows(ConsoleDocument document, std::vector<ConsoleRow> rows);
+
+// The document's lines: preamble, rule, title, rule, the rows in list order, then an empty
+// line (cvar list) or the closing rule and the count line (command list).
+DocumentLines buildConsoleDocument(ConsoleDocument document, std::vector<ConsoleRow> rows);
+
+} // namespace tvt
