@@ -1,11 +1,244 @@
+#include "AtomicFile.h"
 #include "DocgenCommand.h"
+#include "FolderScan.h"
 
+#include "documents/ListingDocuments.h"
+#include "documents/Manifest.h"
+#include "documents/PackDirectory.h"
+#include "documents/PackListing.h"
+#include "documents/StoredFormWriter.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 namespace docgen {
 
-std::span<const DocgenCommand> listingCommands() { return {}; }
+namespace fs = std::filesystem;
 
-void buildListingDocuments(const ShippedTree&, std::ostream&) {}
+namespace {
+
+std::string readWholeFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DocgenError(path.string() + ": cannot be opened");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        throw DocgenError(path.string() + ": cannot be read");
+    return text;
+}
+
+tvt::FolderTree readManifestFile(const fs::path& path)
+{
+    try {
+        return tvt::readManifest(readWholeFile(path), path.string());
+    } catch (const tvt::ManifestError& error) {
+        throw DocgenError(error.what());
+    }
+}
+
+// The stored form of lines, or a DocgenError naming the document and the line at fault.
+std::string storedForm(const tvt::DocumentLines& lines, const fs::path& target)
+{
+    try {
+        return tvt::writeStoredForm(lines);
+    } catch (const tvt::UnstorableText& error) {
+        throw DocgenError(target.string() + ": " + error.what());
+    }
+}
+
+template <typename Build>
+tvt::DocumentLines building(const fs::path& target, Build build)
+{
+    try {
+        return build();
+    } catch (const tvt::ListingError& error) {
+        throw DocgenError(target.string() + ": " + error.what());
+    }
+}
+
+std::array<tvt::FolderTree, 8> readPackManifests(const fs::path& folder)
+{
+    std::array<tvt::FolderTree, 8> packs;
+    const auto sections = tvt::packListingSections();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        packs[i] = readManifestFile(folder / (std::string(sections[i].pack) + ".manifest"));
+    return packs;
+}
+
+void runScan(const Arguments& args, std::ostream& out)
+{
+    if (args.size() != 2)
+        throw DocgenError("usage: docgen scan FOLDER MANIFEST");
+    const FolderScanResult scan = scanFolder(fs::path(args[0]));
+    for (const std::string& skipped : scan.skipped)
+        out << "skipped " << skipped << "\n";
+    if (!scan.unreadable.empty()) {
+        std::string message = std::to_string(scan.unreadable.size()) +
+                              " entries could not be read, so no manifest was written:";
+        for (const std::string& entry : scan.unreadable)
+            message += "\n  " + entry;
+        throw DocgenError(message);
+    }
+    writeFilesAtomically({{fs::path(args[1]), tvt::writeManifest(scan.entries)}});
+    out << "wrote " << args[1] << " (" << scan.entries.size() << " entries)\n";
+}
+
+void runListing(const Arguments& args, std::ostream& out)
+{
+    std::vector<std::string_view> positional;
+    std::optional<std::string> root;
+    std::optional<std::string> below;
+    std::optional<std::string_view> as;
+    tvt::RowLabels labels = tvt::RowLabels::Plain;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto value = [&]() {
+            if (i + 1 >= args.size())
+                throw DocgenError(std::string(args[i]) + " needs a value");
+            return args[++i];
+        };
+        if (args[i] == "--root")
+            root = std::string(value());
+        else if (args[i] == "--below")
+            below = std::string(value());
+        else if (args[i] == "--as")
+            as = value();
+        else if (args[i] == "--labels")
+            labels = tvt::RowLabels::Labelled;
+        else if (args[i].starts_with("--"))
+            throw DocgenError("unknown option " + std::string(args[i]));
+        else
+            positional.push_back(args[i]);
+    }
+    if (positional.size() != 2)
+        throw DocgenError("usage: docgen listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] "
+                          "[--as model|character]");
+    const fs::path manifest(positional[0]);
+    const fs::path target(positional[1]);
+    const tvt::FolderTree whole = readManifestFile(manifest);
+    const tvt::FolderTree* tree = &whole;
+    if (below) {
+        tree = whole.find(*below);
+        if (tree == nullptr)
+            throw DocgenError(manifest.string() + ": holds no folder \"" + *below + "\"");
+    }
+    tvt::DocumentLines lines;
+    if (as == "model") {
+        lines = building(target, [&] { return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop); });
+    } else if (as == "character") {
+        lines = building(target, [&] { return tvt::characterListingDocument(*tree); });
+    } else if (as) {
+        throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) + "\"");
+    } else {
+        std::string rootPath = root.value_or(std::string());
+        if (!rootPath.empty() && rootPath.back() != '\\')
+            rootPath += '\\';
+        lines = building(target, [&] { return tvt::buildListing(*tree, {rootPath, labels, {}}); });
+        lines.push_back({""});
+    }
+    writeFilesAtomically({{target, storedForm(lines, target)}});
+    out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
+}
+
+void runPack(const Arguments& args, std::ostream& out)
+{
+    if (args.size() < 2)
+        throw DocgenError("usage: docgen pack PACKFILE... MANIFEST-DIR");
+    const fs::path folder(args.back());
+    std::vector<PendingFile> manifests;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        const fs::path pack(args[i]);
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(pack, error);
+        if (error)
+            throw DocgenError(pack.string() + ": " + error.message());
+        std::ifstream in(pack, std::ios::binary);
+        if (!in)
+            throw DocgenError(pack.string() + ": cannot be opened");
+        std::vector<tvt::ManifestEntry> entries;
+        try {
+            for (const tvt::PackEntry& entry : tvt::readPackDirectory(in, size, pack.string()))
+                entries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
+        } catch (const tvt::PackFormatError& bad) {
+            throw DocgenError(bad.what());
+        }
+        const fs::path target = folder / (pack.stem().string() + ".manifest");
+        for (const PendingFile& earlier : manifests) {
+            if (earlier.path == target)
+                throw DocgenError(pack.string() + ": another pack of the same name was given");
+        }
+        manifests.push_back({target, tvt::writeManifest(std::move(entries))});
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw DocgenError(folder.string() + ": " + error.message());
+    writeFilesAtomically(manifests);
+    for (const PendingFile& manifest : manifests)
+        out << "wrote " << manifest.path.string() << "\n";
+}
+
+void runPackListing(const Arguments& args, std::ostream& out)
+{
+    if (args.size() != 2)
+        throw DocgenError("usage: docgen pack-listing MANIFEST-DIR OUT");
+    const fs::path target(args[1]);
+    const std::array<tvt::FolderTree, 8> packs = readPackManifests(fs::path(args[0]));
+    const tvt::DocumentLines lines =
+        building(target, [&] { return tvt::packListingDocument(packs, tvt::StoredBlankLines::Drop); });
+    writeFilesAtomically({{target, storedForm(lines, target)}});
+    out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
+}
+
+const std::array<DocgenCommand, 4> kCommands = {{
+    {"scan", "scan FOLDER MANIFEST",
+     "writes the manifest of a real folder: one line per file (path, size) and per empty folder; "
+     "symbolic links are not followed",
+     runScan},
+    {"listing", "listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] [--as model|character]",
+     "writes the listing of a manifest's tree (or of its FOLDER) in the stored form; --root names the "
+     "root in the rows, --labels puts FOLDER/FILE/TOTAL in front of them, --as writes the model or "
+     "character listing with its own root and text lines",
+     runListing},
+    {"pack", "pack PACKFILE... MANIFEST-DIR",
+     "reads the game's numbered pack files directly and writes one manifest per pack (NAME.manifest)",
+     runPack},
+    {"pack-listing", "pack-listing MANIFEST-DIR OUT",
+     "writes the pack-by-pack listing from pack000.manifest ... pack007.manifest (as docgen pack names them)",
+     runPackListing},
+}};
+
+} // namespace
+
+std::span<const DocgenCommand> listingCommands() { return kCommands; }
+
+void buildListingDocuments(const ShippedTree& tree, std::ostream& out)
+{
+    const fs::path model = tree.documents / "model-listing.rtf";
+    const fs::path character = tree.documents / "character-listing.rtf";
+    const fs::path pack = tree.documents / "pack-listing.rtf";
+    const tvt::FolderTree models = readManifestFile(tree.sources / "model-listing.manifest");
+    const tvt::FolderTree materials = readManifestFile(tree.sources / "character-listing.manifest");
+    const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.sources / "pack");
+
+    const std::vector<PendingFile> files = {
+        {model, storedForm(building(model, [&] {
+                               return tvt::modelListingDocument(models, tvt::StoredBlankLines::Keep);
+                           }),
+                           model)},
+        {character, storedForm(building(character, [&] { return tvt::characterListingDocument(materials); }),
+                               character)},
+        {pack, storedForm(building(pack, [&] {
+                              return tvt::packListingDocument(packs, tvt::StoredBlankLines::Keep);
+                          }),
+                          pack)},
+    };
+    writeFilesAtomically(files);
+    for (const PendingFile& file : files)
+        out << "wrote " << file.path.string() << "\n";
+}
 
 } // namespace docgen

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "documents/DocumentLine.h"
+#include "documents/FolderTree.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tvt {
+
+// A listing cannot be built as asked (a placement of empty lines names no row of the tree).
+class ListingError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+enum class RowLabels {
+    Plain,    // path and numbers only
+    Labelled, // "FOLDER", "FILE" or "TOTAL" and a TAB in front of every row
+};
+
+enum class BlankPlace {
+    AfterFolderRow,
+    AfterFile, // after the file row named by ListingBlankLines::file
+    AfterTotalRow,
+};
+
+enum class BlankMarks {
+    Par,            // every mark written as "\par"
+    BackslashLfPair, // the row before and the first empty line end in a backslash and LF
+};
+
+// Empty lines that a stored listing holds inside its blocks. They carry nothing; a listing of
+// a user's own tree has none.
+struct ListingBlankLines {
+    std::string folder; // below the root, "\" after each name ("npc\common\"); "" is the root
+    BlankPlace place = BlankPlace::AfterFolderRow;
+    std::string file; // for AfterFile
+    int count = 1;
+    BlankMarks marks = BlankMarks::Par;
+};
+
+struct ListingOptions {
+    std::string rootPath; // the root as the rows name it, ending in "\"
+    RowLabels labels = RowLabels::Plain;
+    std::vector<ListingBlankLines> blankLines;
+};
+
+// The rows of a tree in the listing grammar, depth first: each folder's row, its own files
+// in name order, its subfolders' blocks in name order, its total row. A folder row holds the
+// path, "-------", D, F, S, S for the folder's own contents; a total row the same for its whole
+// subtree. Throws ListingError when a blank line placement matches no row.
+DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options);
+
+} // namespace tvt

@@ -1,0 +1,166 @@
+#include "documents/Manifest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <unordered_map>
+
+namespace tvt {
+
+namespace {
+
+// A folder while the manifest is read: std::map keeps its nodes in place as it grows.
+struct PendingFolder {
+    std::size_t line = 0; // the line that made it a folder (first one)
+    std::map<std::string, PendingFolder> folders;
+    std::map<std::string, std::pair<std::uint64_t, std::size_t>> files; // size, line
+};
+
+std::vector<std::string> splitPath(std::string_view path)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        const std::size_t stop = end == std::string_view::npos ? path.size() : end;
+        names.emplace_back(path.substr(start, stop - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return names;
+}
+
+FolderTree toTree(const std::string& name, const PendingFolder& pending)
+{
+    FolderTree tree;
+    tree.name = name;
+    tree.files.reserve(pending.files.size());
+    for (const auto& [fileName, file] : pending.files)
+        tree.files.push_back({fileName, file.first});
+    tree.folders.reserve(pending.folders.size());
+    for (const auto& [folderName, folder] : pending.folders)
+        tree.folders.push_back(toTree(folderName, folder));
+    return tree;
+}
+
+} // namespace
+
+std::string relativePathProblem(std::string_view path)
+{
+    if (path.empty())
+        return "the path is empty";
+    if (path.front() == '/' || path.front() == '\\')
+        return "the path \"" + std::string(path) + "\" is absolute";
+    if (path.size() >= 2 && path[1] == ':')
+        return "the path \"" + std::string(path) + "\" starts with a drive";
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return "the path \"" + std::string(path) + "\" holds control character code " +
+                   std::to_string(static_cast<unsigned char>(c));
+    }
+    for (const std::string& name : splitPath(path)) {
+        if (name.empty())
+            return "the path \"" + std::string(path) + "\" holds an empty name";
+        if (name == "." || name == "..")
+            return "the path \"" + std::string(path) + "\" leaves its folder through \"" + name + "\"";
+    }
+    return {};
+}
+
+std::string withForwardSlashes(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+FolderTree readManifest(std::string_view text, std::string_view sourceName)
+{
+    PendingFolder root;
+    std::unordered_map<std::string, std::size_t> seen; // normalised path -> line
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    const auto fail = [&](const std::string& message) {
+        throw ManifestError(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message);
+    };
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+
+        std::string_view path;
+        std::uint64_t size = 0;
+        bool folder = false;
+        const std::size_t tab = line.rfind('\t');
+        if (tab == std::string_view::npos) {
+            if (line.back() != '/' && line.back() != '\\')
+                fail("expected \"PATH<TAB>SIZE\" for a file or \"PATH/\" for an empty folder");
+            path = line.substr(0, line.size() - 1);
+            folder = true;
+        } else {
+            path = line.substr(0, tab);
+            const std::string_view digits = line.substr(tab + 1);
+            const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+            if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size())
+                fail("the size \"" + std::string(digits) + "\" is not a whole number of bytes");
+        }
+        if (const std::string problem = relativePathProblem(path); !problem.empty())
+            fail(problem);
+        if (!folder && (path.back() == '/' || path.back() == '\\'))
+            fail("the file path \"" + std::string(path) + "\" ends in a separator");
+
+        const std::string normal = withForwardSlashes(path);
+        if (const auto [it, inserted] = seen.emplace(normal, lineNumber); !inserted)
+            fail("\"" + normal + "\" is listed again (first on line " + std::to_string(it->second) + ")");
+
+        const std::vector<std::string> names = splitPath(path);
+        PendingFolder* current = &root;
+        const std::size_t folderNames = folder ? names.size() : names.size() - 1;
+        std::string sofar;
+        for (std::size_t i = 0; i < folderNames; ++i) {
+            sofar += (i ? "/" : "") + names[i];
+            if (const auto file = current->files.find(names[i]); file != current->files.end())
+                fail("\"" + sofar + "\" is a file (line " + std::to_string(file->second.second) +
+                     ") and a folder here");
+            PendingFolder& next = current->folders[names[i]];
+            if (next.line == 0)
+                next.line = lineNumber;
+            current = &next;
+        }
+        if (!folder) {
+            if (const auto other = current->folders.find(names.back()); other != current->folders.end())
+                fail("\"" + normal + "\" is a folder (line " + std::to_string(other->second.line) +
+                     ") and a file here");
+            current->files.emplace(names.back(), std::make_pair(size, lineNumber));
+        }
+    }
+    return toTree({}, root);
+}
+
+std::string writeManifest(std::vector<ManifestEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const ManifestEntry& a, const ManifestEntry& b) { return a.path < b.path; });
+    std::string out;
+    for (const ManifestEntry& entry : entries) {
+        out += withForwardSlashes(entry.path);
+        if (entry.kind == ManifestEntryKind::EmptyFolder) {
+            out += "/\n";
+        } else {
+            out += '\t';
+            out += std::to_string(entry.size);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+} // namespace tvt

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/FolderTree.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvt {
+
+// A manifest that cannot be read; the message names the manifest and the line.
+class ManifestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ManifestEntryKind {
+    File,
+    EmptyFolder, // written as "path/"
+};
+
+// One line of a manifest: a file (path and size) or an empty folder (path alone).
+struct ManifestEntry {
+    std::string path; // relative, "/" between names, no "/" at the end
+    std::uint64_t size = 0;
+    ManifestEntryKind kind = ManifestEntryKind::File;
+
+    friend bool operator==(const ManifestEntry&, const ManifestEntry&) = default;
+};
+
+// What is wrong with a relative path of a tree ("" when nothing is): it must not be empty,
+// absolute, start with a drive, hold an empty name, "." or "..", or a control character.
+// Both "/" and "\" separate names.
+std::string relativePathProblem(std::string_view path);
+
+// A path with "/" in place of "\" between its names.
+std::string withForwardSlashes(std::string_view path);
+
+// A manifest is text, one entry a line: "PATH<TAB>SIZE" for a file, "PATH/" for an empty
+// folder; "/" (or "\") separates names, sizes are decimal bytes; empty lines are ignored.
+// Throws ManifestError "NAME:LINE: ..." for a malformed line, a bad size, a path that leaves
+// the root, a duplicate path, or a path that is both a file and a folder.
+FolderTree readManifest(std::string_view text, std::string_view sourceName);
+
+// The manifest text of entries, in name order of their paths (bytes compared), LF endings.
+std::string writeManifest(std::vector<ManifestEntry> entries);
+
+} // namespace tvt

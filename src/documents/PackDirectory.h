@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvt {
+
+// A pack file that cannot be read; the message names the pack and, where one is at fault, the
+// entry.
+class PackFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One file stored in a pack.
+struct PackEntry {
+    std::string path; // relative, "/" between names
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+
+    friend bool operator==(const PackEntry&, const PackEntry&) = default;
+};
+
+// Reads the directory of one of the game's numbered pack files. The file's data starts at byte
+// 0; its last 9 bytes are the entry count (u32), the directory's offset (u32) and a flag (u8,
+// 0 in a normal pack), all little-endian. At the directory offset each entry is: the length n
+// of its path (u32), n bytes of path ("/" or "\" between names, no terminator), the offset of
+// its data from the start of the file (u32) and the data's length (u32); data is stored as is.
+// Every field is checked against fileSize before it is used; anything out of place, a path
+// that leaves the pack's root and a path stored twice throw PackFormatError.
+std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName);
+
+} // namespace tvt

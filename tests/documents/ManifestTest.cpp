@@ -1,0 +1,78 @@
+#include "documents/Manifest.h"
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
+{
+    const FolderTree tree = readManifest("npc/common/guard.mdl\t1200\r\n"
+                                         "\n"
+                                         "npc\\common\\guard.phy\t0\n"
+                                         "npc/unique/\n"
+                                         "a b/c d.vmt\t18446744073709551615\n"
+                                         "top.txt\t5",
+                                         "m");
+    ASSERT_EQ(tree.files, (std::vector<ListingFile>{{"top.txt", 5}}));
+    ASSERT_EQ(tree.folders.size(), 2u);
+    EXPECT_EQ(tree.folders[0].name, "a b");
+    EXPECT_EQ(tree.folders[0].files, (std::vector<ListingFile>{{"c d.vmt", 18446744073709551615ull}}));
+    const FolderTree* common = tree.find("npc/common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->files, (std::vector<ListingFile>{{"guard.mdl", 1200}, {"guard.phy", 0}}));
+    const FolderTree* unique = tree.find("npc\\unique");
+    ASSERT_NE(unique, nullptr);
+    EXPECT_TRUE(unique->files.empty() && unique->folders.empty());
+}
+
+TEST(Manifest, NamesTheFileAndLineOfEveryFault)
+{
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a.vmt\t-3\n", "pack.manifest:1: the size \"-3\" is not a whole number of bytes"},
+        {"ok\t1\na.vmt\t12kb\n", "pack.manifest:2: the size \"12kb\" is not a whole number of bytes"},
+        {"a.vmt\t\n", "pack.manifest:1: the size \"\" is not a whole number of bytes"},
+        {"a.vmt\t99999999999999999999\n",
+         "pack.manifest:1: the size \"99999999999999999999\" is not a whole number of bytes"},
+        {"a.vmt 12\n", "pack.manifest:1: expected \"PATH<TAB>SIZE\" for a file or \"PATH/\" for an empty folder"},
+        {"x/a.vmt\t1\n\nx\\a.vmt\t2\n", "pack.manifest:3: \"x/a.vmt\" is listed again (first on line 1)"},
+        {"../a.vmt\t1\n", "pack.manifest:1: the path \"../a.vmt\" leaves its folder through \"..\""},
+        {"x/./a.vmt\t1\n", "pack.manifest:1: the path \"x/./a.vmt\" leaves its folder through \".\""},
+        {"/etc/a\t1\n", "pack.manifest:1: the path \"/etc/a\" is absolute"},
+        {"C:/a\t1\n", "pack.manifest:1: the path \"C:/a\" starts with a drive"},
+        {"x//a\t1\n", "pack.manifest:1: the path \"x//a\" holds an empty name"},
+        {"x/\x01\t1\n", "pack.manifest:1: the path \"x/\x01\" holds control character code 1"},
+        {"x\t1\nx/a\t1\n", "pack.manifest:2: \"x\" is a file (line 1) and a folder here"},
+        {"x/a\t1\nx\t1\n", "pack.manifest:2: \"x\" is a folder (line 1) and a file here"},
+        {"\t1\n", "pack.manifest:1: the path is empty"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readManifest(c.text, "pack.manifest");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ManifestError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+    }
+}
+
+TEST(Manifest, WritesEntriesSortedAndReadsThemBack)
+{
+    const std::string text = writeManifest({
+        {"b/x y.wav", 7, ManifestEntryKind::File},
+        {"a/empty", 0, ManifestEntryKind::EmptyFolder},
+        {"a\\z.vmt", 1234567, ManifestEntryKind::File},
+    });
+    EXPECT_EQ(text, "a/empty/\na/z.vmt\t1234567\nb/x y.wav\t7\n");
+    const FolderTree tree = readManifest(text, "m");
+    ASSERT_NE(tree.find("a/empty"), nullptr);
+    EXPECT_EQ(tree.find("a")->files, (std::vector<ListingFile>{{"z.vmt", 1234567}}));
+    EXPECT_EQ(tree.find("b")->files, (std::vector<ListingFile>{{"x y.wav", 7}}));
+}
+
+} // namespace
+} // namespace tvt
