@@ -1,15 +1,147 @@
 #include "find/FindDialog.h"
 
 #include "app/ApplicationIcon.h"
-#include "find/FindDialogInstance.h"
+#include "find/FindDialogState.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tvt {
 
-FindDialog::FindDialog(FindDialogInstance& instance) : QWidget(nullptr), m_instance(instance)
+namespace {
+
+// The window's stored client size; every activation sets the whole window anew.
+constexpr double kStoredClientWidthTwips = 5745;
+constexpr double kStoredClientHeightTwips = 3090;
+
+void moveTwips(QWidget* control, const TwipsScale& twips, double left, double top, double width,
+               double height)
 {
-    setWindowIcon(applicationIcon());
+    control->setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
+                         twips.toPixelsY(height));
 }
 
-void FindDialog::Form_Load() { setWindowTitle(QStringLiteral("Search")); }
+std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+} // namespace
+
+FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowIcon(applicationIcon());
+
+    // Created in tab order, with their stored captions, which the load step replaces.
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_check1 = new QCheckBox(QStringLiteral("Check1"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check2 = new QCheckBox(QStringLiteral("Check2"), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2 = new QPushButton(QStringLiteral("Command2"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    // No replace action is offered: the second row stays hidden.
+    m_text2->hide();
+    m_command2->hide();
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_check1);
+    setTabOrder(m_check1, m_check2);
+    setTabOrder(m_check2, m_command1);
+    setTabOrder(m_command1, m_command2);
+    m_text1->setFocus();
+    m_text1->installEventFilter(this);
+
+    connect(m_text1, &QLineEdit::textChanged, this, [this] { m_state.Text1_Change(); });
+    connect(m_check1, &QCheckBox::toggled, this, [this] { m_state.Check1_Click(); });
+    connect(m_check2, &QCheckBox::toggled, this, [this] { m_state.Check2_Click(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_state.Command1_Click(); });
+
+    const TwipsScale twips = screenTwips(this);
+    resize(twips.toPixelsX(kStoredClientWidthTwips), twips.toPixelsY(kStoredClientHeightTwips));
+}
+
+void FindDialog::Form_Load()
+{
+    const TwipsScale twips = screenTwips(this);
+    moveTwips(m_text1, twips, 120, 120, 2775, 375);
+    moveTwips(m_text2, twips, 120, 600, 2775, 375);
+    moveTwips(m_check1, twips, 120, 1080, 1695, 255);
+    moveTwips(m_check2, twips, 1920, 1080, 1575, 255);
+    moveTwips(m_command1, twips, 3000, 120, 855, 375);
+    moveTwips(m_command2, twips, 3000, 600, 855, 375);
+    m_command1->setText(QStringLiteral("Find"));
+    m_command2->setText(QStringLiteral("Replace"));
+    m_check1->setText(QStringLiteral("Whole word only"));
+    m_check2->setText(QStringLiteral("Match case"));
+    // Drawn as the default button; Enter anywhere in the dialog presses it (keyPressEvent).
+    m_command1->setDefault(true);
+    setWindowTitle(QStringLiteral("Search"));
+}
+
+std::u16string FindDialog::Text1() const { return toU16String(m_text1->text()); }
+
+void FindDialog::setText1(std::u16string_view text) { m_text1->setText(toQString(text)); }
+
+std::int16_t FindDialog::Check1() const { return checkValue(m_check1); }
+
+void FindDialog::setCheck1(std::int16_t value) { m_check1->setChecked(value == 1); }
+
+std::int16_t FindDialog::Check2() const { return checkValue(m_check2); }
+
+void FindDialog::setCheck2(std::int16_t value) { m_check2->setChecked(value == 1); }
+
+void FindDialog::focusText1() { m_text1->setFocus(Qt::OtherFocusReason); }
+
+void FindDialog::place(const FindDialogPlacement& placement)
+{
+    // Qt moves a window by its frame but sizes it by its client area.
+    const QSize frame = frameGeometry().size() - size();
+    resize(placement.width - frame.width(), placement.height - frame.height());
+    move(placement.x, placement.y);
+}
+
+bool FindDialog::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+bool FindDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text1 && event->type() == QEvent::FocusIn)
+        Text1_GotFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FindDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that the focused control leaves alone arrive here, whichever control has the focus.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        m_command1->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void FindDialog::Form_Activate() { m_state.Form_Activate(screenTwips(this)); }
+
+void FindDialog::Text1_GotFocus() { m_text1->selectAll(); }
 
 } // namespace tvt

@@ -1,22 +1,53 @@
 #pragma once
 
+#include "find/FindDialogControls.h"
+
 #include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 
 namespace tvt {
 
-class FindDialogInstance;
+class FindDialogState;
 
-// The find dialog window, captioned "Search". Its controls arrive with the find engine.
-class FindDialog final : public QWidget {
+// The find dialog window, captioned "Search": a search field, a Find button and the options
+// "Whole word only" and "Match case", above every ordinary window. It forwards what the user
+// does to its state and applies what the state decides. The three find dialogs are this class.
+class FindDialog final : public QWidget, public FindDialogControls {
     Q_OBJECT
 
 public:
-    explicit FindDialog(FindDialogInstance& instance);
+    explicit FindDialog(FindDialogState& state);
 
     void Form_Load();
 
+    std::u16string Text1() const override;
+    void setText1(std::u16string_view text) override;
+    std::int16_t Check1() const override;
+    void setCheck1(std::int16_t value) override;
+    std::int16_t Check2() const override;
+    void setCheck2(std::int16_t value) override;
+    void focusText1() override;
+    void place(const FindDialogPlacement& placement) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    FindDialogInstance& m_instance;
+    void Form_Activate();
+    void Text1_GotFocus();
+
+    FindDialogState& m_state;
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_check2 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
 };
 
 } // namespace tvt

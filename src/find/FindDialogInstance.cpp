@@ -9,56 +9,45 @@
 namespace tvt {
 
 FindDialogInstance::FindDialogInstance(FindDialogId id, WindowInstances& windows)
-    : m_id(id), m_windows(windows),
-      m_window(toQString(findDialogName(id)), [this] {
-          auto* dialog = new FindDialog(*this);
-          dialog->Form_Load();
-          return dialog;
-      })
+    : m_id(id),
+      m_window(toQString(findDialogName(id)),
+               [this] {
+                   auto* dialog = new FindDialog(m_state);
+                   dialog->Form_Load();
+                   return dialog;
+               }),
+      m_state(*this, windows.services().messages)
 {
 }
 
-void FindDialogInstance::setOwner(ViewerWindow* viewer) { m_owner = viewer; }
-
-void FindDialogInstance::setOwnerTxtBox(RichTextView* view) { m_ownerTxtBox = view; }
-
-ViewerWindow* FindDialogInstance::Owner() const
+FindDialog* FindDialogInstance::dialog() const
 {
-    ViewerWindow* owner = m_owner.data();
-    // A closed viewer counts as gone at once, although Qt deletes its widget a moment later.
-    if (!owner || m_windows.viewer(owner->kind().id).widget() != owner)
-        return nullptr;
-    return owner;
+    return static_cast<FindDialog*>(m_window.widget());
 }
 
-RichTextView* FindDialogInstance::OwnerTxtBox() const
-{
-    return Owner() ? m_ownerTxtBox.data() : nullptr;
-}
+void FindDialogInstance::setOwner(ViewerWindow* viewer) { m_state.setOwner(viewer); }
 
-void FindDialogInstance::bindToCallerIfOwnerClosed(ViewerWindow* caller)
-{
-    if (!Owner() && caller) {
-        setOwner(caller);
-        setOwnerTxtBox(caller->Text1());
-    }
-}
+void FindDialogInstance::setOwnerTxtBox(RichTextView* view) { m_state.setOwnerTxtBox(view); }
 
 void FindDialogInstance::show(ViewerWindow* caller)
 {
-    bindToCallerIfOwnerClosed(caller);
-    m_window.show();
+    if (caller)
+        m_state.show(*caller);
+    else
+        m_window.show();
 }
 
 void FindDialogInstance::NoShow(ViewerWindow* caller)
 {
-    bindToCallerIfOwnerClosed(caller);
-    const RichTextView* view = OwnerTxtBox();
-    if ((!view || view->SelLength() == 0) && m_searchText.empty()) {
-        m_window.show();
-        return;
-    }
-    // Searching again from the viewer arrives with the find engine.
+    if (caller)
+        m_state.NoShow(*caller);
 }
+
+FindDialogControls& FindDialogInstance::load()
+{
+    return *static_cast<FindDialog*>(m_window.load());
+}
+
+void FindDialogInstance::show() { m_window.show(); }
 
 } // namespace tvt

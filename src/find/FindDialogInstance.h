@@ -2,35 +2,45 @@
 
 #include "app/WindowInstance.h"
 #include "find/FindDialogId.h"
-
-#include <QPointer>
+#include "find/FindDialogState.h"
+#include "find/FindDialogWindow.h"
 
 #include <string>
 
 namespace tvt {
 
+class FindDialog;
+class FindOwner;
 class RichTextView;
+class TextView;
 class ViewerWindow;
 class WindowInstances;
 
-// The one instance of a find dialog kind: its binding to a viewer and its fields, which survive
-// the closing of the dialog's window, and the window itself while it is loaded.
-class FindDialogInstance {
+// The one instance of a find dialog kind: its state (binding and fields), which survives the
+// closing of the dialog's window, and the window itself while it is loaded.
+class FindDialogInstance final : private FindDialogWindow {
 public:
     FindDialogInstance(FindDialogId id, WindowInstances& windows);
 
     FindDialogId id() const { return m_id; }
     WindowInstance& window() { return m_window; }
     bool isLoaded() const { return m_window.isLoaded(); }
+    // The loaded dialog, or null.
+    FindDialog* dialog() const;
+
+    FindDialogState& state() { return m_state; }
+    const FindDialogState& state() const { return m_state; }
 
     // The binding, set by a viewer as it loads. Neither loads nor shows the dialog.
     void setOwner(ViewerWindow* viewer);
     void setOwnerTxtBox(RichTextView* view);
+    // A viewer that closes gives up the binding.
+    void ownerClosed(const FindOwner* viewer) { m_state.ownerClosed(viewer); }
     // The bound viewer and its text, or null when the viewer has closed since it bound the dialog.
-    ViewerWindow* Owner() const;
-    RichTextView* OwnerTxtBox() const;
+    FindOwner* Owner() const { return m_state.Owner(); }
+    TextView* OwnerTxtBox() const { return m_state.OwnerTxtBox(); }
 
-    const std::u16string& SearchText() const { return m_searchText; }
+    const std::u16string& SearchText() const { return m_state.SearchText(); }
 
     // The viewer's Search button: loads the dialog if needed, shows and activates it.
     void show(ViewerWindow* caller);
@@ -40,15 +50,12 @@ public:
     void unload() { m_window.unload(); }
 
 private:
-    // A dialog still bound to a viewer that has closed binds itself to the viewer that calls it.
-    void bindToCallerIfOwnerClosed(ViewerWindow* caller);
+    FindDialogControls& load() override;
+    void show() override;
 
     FindDialogId m_id;
-    WindowInstances& m_windows;
     WindowInstance m_window;
-    QPointer<ViewerWindow> m_owner;
-    QPointer<RichTextView> m_ownerTxtBox;
-    std::u16string m_searchText;
+    FindDialogState m_state;
 };
 
 } // namespace tvt

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tvt {
 
@@ -20,6 +21,14 @@ public:
     // Selects that many characters from the caret, shows the selection and scrolls to it.
     virtual void setSelLength(std::int32_t length) = 0;
     virtual std::u16string SelText() const = 0;
+
+    // The same text as Text(), without a copy where the view keeps one: the result stays valid
+    // until the text changes or buffer is used again. Here it is a copy into buffer.
+    virtual std::u16string_view peekText(std::u16string& buffer) const
+    {
+        buffer = Text();
+        return buffer;
+    }
 };
 
 } // namespace tvt

@@ -63,6 +63,11 @@ RichTextView::RichTextView(QWidget* parent) : QPlainTextEdit(parent)
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
         pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
     setPalette(pal);
+
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        m_plainTextCurrent = false;
+        m_plainText.clear();
+    });
 }
 
 void RichTextView::setDocument(DocumentId id)
@@ -75,6 +80,16 @@ void RichTextView::setDocument(DocumentId id)
 }
 
 std::u16string RichTextView::Text() const { return toU16String(toPlainText()); }
+
+std::u16string_view RichTextView::peekText(std::u16string&) const
+{
+    if (!m_plainTextCurrent) {
+        m_plainText = toPlainText();
+        m_plainTextCurrent = true;
+    }
+    return {reinterpret_cast<const char16_t*>(m_plainText.utf16()),
+            static_cast<std::size_t>(m_plainText.size())};
+}
 
 bool RichTextView::isTextEmpty() const { return document()->isEmpty(); }
 

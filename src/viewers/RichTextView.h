@@ -27,6 +27,8 @@ public:
     std::int32_t SelLength() const override;
     void setSelLength(std::int32_t length) override;
     std::u16string SelText() const override;
+    // The plain text kept from its last change, so that a find dialog copies it in one pass.
+    std::u16string_view peekText(std::u16string& buffer) const override;
 
     bool isTextEmpty() const;
 
@@ -43,6 +45,9 @@ protected:
 
 private:
     std::int32_t documentEnd() const;
+
+    mutable QString m_plainText; // toPlainText() as of the last change, once asked for
+    mutable bool m_plainTextCurrent = false;
 };
 
 } // namespace tvt

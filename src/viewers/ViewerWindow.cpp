@@ -36,6 +36,19 @@ ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
     resize(twips.toPixelsX(m_kind.clientWidthTwips), twips.toPixelsY(m_kind.clientHeightTwips));
 }
 
+// A viewer deleted without being closed (at the end of the run) gives up its binding too.
+ViewerWindow::~ViewerWindow() { m_windows.findDialog(m_kind.findDialog).ownerClosed(this); }
+
+TwipsRect ViewerWindow::outerGeometryTwips() const
+{
+    const QRect frame = frameGeometry();
+    const TwipsScale twips = screenTwips(this);
+    return {twips.toTwipsX(frame.x()), twips.toTwipsY(frame.y()), twips.toTwipsX(frame.width()),
+            twips.toTwipsY(frame.height())};
+}
+
+TextView& ViewerWindow::documentView() { return *m_text1; }
+
 void ViewerWindow::Form_Load()
 {
     m_command1->setText(QStringLiteral("Search"));
@@ -80,7 +93,13 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void ViewerWindow::Form_Unload() { m_windows.findDialog(m_kind.findDialog).unload(); }
+void ViewerWindow::Form_Unload()
+{
+    FindDialogInstance& dialog = m_windows.findDialog(m_kind.findDialog);
+    // From now on the dialog must not touch this viewer, even while it stays bound to nothing.
+    dialog.ownerClosed(this);
+    dialog.unload();
+}
 
 void ViewerWindow::Command1_Click() { m_windows.findDialog(m_kind.findDialog).show(this); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find/FindOwner.h"
 #include "viewers/ViewerKind.h"
 
 #include <QWidget>
@@ -13,17 +14,22 @@ class WindowInstances;
 
 // A reference viewer: a document below a "Search" button, F2 to search again, and the binding
 // of its find dialog. The five viewers are this one class, configured by their ViewerKind.
-class ViewerWindow final : public QWidget {
+class ViewerWindow final : public QWidget, public FindOwner {
     Q_OBJECT
 
 public:
     ViewerWindow(ViewerId id, WindowInstances& windows);
+    ~ViewerWindow() override;
 
     const ViewerKind& kind() const { return m_kind; }
     RichTextView* Text1() const { return m_text1; }
     QPushButton* Command1() const { return m_command1; }
 
     void Form_Load();
+
+    // What the find dialog bound to this viewer uses of it.
+    TwipsRect outerGeometryTwips() const override;
+    TextView& documentView() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

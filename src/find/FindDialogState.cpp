@@ -1,0 +1,114 @@
+#include "find/FindDialogState.h"
+
+#include "find/CaseFold.h"
+#include "find/FindDialogControls.h"
+#include "find/FindDialogWindow.h"
+#include "find/FindEngine.h"
+#include "find/FindOwner.h"
+#include "platform/TextView.h"
+
+namespace tvt {
+
+FindDialogState::FindDialogState(FindDialogWindow& window, MessageBoxService& messages)
+    : m_window(window), m_messages(messages)
+{
+}
+
+void FindDialogState::setOwner(FindOwner* owner) { m_owner = owner; }
+
+void FindDialogState::setOwnerTxtBox(TextView* view) { m_ownerTxtBox = view; }
+
+void FindDialogState::ownerClosed(const FindOwner* owner)
+{
+    if (owner && owner == m_owner) {
+        m_owner = nullptr;
+        m_ownerTxtBox = nullptr;
+    }
+}
+
+void FindDialogState::bindToCallerIfOwnerClosed(FindOwner& caller)
+{
+    if (!m_owner) {
+        m_owner = &caller;
+        m_ownerTxtBox = &caller.documentView();
+    }
+}
+
+void FindDialogState::show(FindOwner& caller)
+{
+    bindToCallerIfOwnerClosed(caller);
+    m_window.show();
+}
+
+void FindDialogState::NoShow(FindOwner& caller)
+{
+    bindToCallerIfOwnerClosed(caller);
+    const TextView* view = OwnerTxtBox();
+    if ((!view || view->SelLength() == 0) && m_fields.SearchText.empty()) {
+        m_window.show();
+        return;
+    }
+    SyncFromOwner();
+    Find();
+}
+
+void FindDialogState::SyncFromOwner()
+{
+    if (const TextView* view = OwnerTxtBox()) {
+        if (view->SelLength() != 0)
+            m_fields.SearchText = view->SelText();
+        m_fields.LastPos = view->SelStart() + 1;
+    }
+    FindDialogControls& controls = m_window.load();
+    // Each setting runs the control's handler, which writes the field back: hand over copies.
+    const std::u16string searchText = m_fields.SearchText;
+    controls.setText1(searchText);
+    const std::int16_t wholeWord = m_fields.WholeWord;
+    const std::int16_t matchCase = m_fields.MatchCase;
+    controls.setCheck1(wholeWord);
+    controls.setCheck2(matchCase);
+    Check2_Click();
+}
+
+void FindDialogState::Find()
+{
+    // Without a live viewer there is nothing to search and no selection to set.
+    if (TextView* view = OwnerTxtBox())
+        tvt::Find(m_fields, *view, m_messages);
+}
+
+void FindDialogState::Form_Activate(const TwipsScale& screen)
+{
+    FindDialogControls& controls = m_window.load();
+    if (m_owner)
+        controls.place(findDialogPlacement(m_owner->outerGeometryTwips(), screen));
+    SyncFromOwner();
+    controls.focusText1();
+}
+
+void FindDialogState::Text1_Change()
+{
+    const std::u16string text = m_window.load().Text1();
+    m_fields.SearchText = m_fields.MatchCase == 1 ? text : folded(text);
+}
+
+void FindDialogState::Check1_Click() { m_fields.WholeWord = m_window.load().Check1(); }
+
+void FindDialogState::Check2_Click()
+{
+    m_fields.MatchCase = m_window.load().Check2();
+    if (const TextView* view = OwnerTxtBox()) {
+        const std::u16string_view text = view->peekText(m_textBuffer);
+        if (m_fields.MatchCase == 1)
+            m_fields.OwnerText.assign(text);
+        else
+            foldInto(m_fields.OwnerText, text);
+    } else {
+        m_fields.OwnerText.clear();
+    }
+    Text1_Change();
+}
+
+void FindDialogState::Command1_Click() { Find(); }
+
+} // namespace tvt

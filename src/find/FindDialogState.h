@@ -1,0 +1,69 @@
+#pragma once
+
+#include "find/FindDialogPlacement.h"
+#include "find/FindFields.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tvt {
+
+class FindDialogWindow;
+class FindOwner;
+class MessageBoxService;
+class TextView;
+
+// A find dialog's binding, fields and event handlers, free of any window: the viewer it is bound
+// to, what it searches for with which options, and what happens on each event of the dialog.
+// Lives for the whole run, as the dialog's window instance does.
+class FindDialogState {
+public:
+    FindDialogState(FindDialogWindow& window, MessageBoxService& messages);
+
+    // The binding, set by a viewer as it loads. Neither loads nor shows the dialog.
+    void setOwner(FindOwner* owner);
+    void setOwnerTxtBox(TextView* view);
+    // A viewer that closes gives up the binding, so that the dialog never touches it again.
+    void ownerClosed(const FindOwner* owner);
+    // The bound viewer and its document area; null when unbound or when the viewer has closed.
+    FindOwner* Owner() const { return m_owner; }
+    TextView* OwnerTxtBox() const { return m_owner ? m_ownerTxtBox : nullptr; }
+
+    const FindFields& fields() const { return m_fields; }
+    std::int16_t WholeWord() const { return m_fields.WholeWord; }
+    std::int16_t MatchCase() const { return m_fields.MatchCase; }
+    const std::u16string& SearchText() const { return m_fields.SearchText; }
+    std::int32_t LastPos() const { return m_fields.LastPos; }
+    const std::u16string& OwnerText() const { return m_fields.OwnerText; }
+
+    // The viewer's Search button: shows the dialog (which then activates).
+    void show(FindOwner& caller);
+    // F2 in the viewer: searches again without showing the dialog, or shows it when there is
+    // nothing to search for yet.
+    void NoShow(FindOwner& caller);
+
+    // Takes over the viewer's selection as search text and position, and copies its text.
+    void SyncFromOwner();
+    // The Find command: next occurrence with one wrap-around; selects it or reports none.
+    void Find();
+
+    // Events of the dialog.
+    void Form_Activate(const TwipsScale& screen);
+    void Text1_Change();
+    void Check1_Click();
+    void Check2_Click();
+    void Command1_Click();
+
+private:
+    // A dialog whose viewer has closed binds itself to the viewer that calls it.
+    void bindToCallerIfOwnerClosed(FindOwner& caller);
+
+    FindDialogWindow& m_window;
+    MessageBoxService& m_messages;
+    FindOwner* m_owner = nullptr;
+    TextView* m_ownerTxtBox = nullptr;
+    FindFields m_fields;
+    std::u16string m_textBuffer; // for a view that has no plain text of its own to lend
+};
+
+} // namespace tvt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "find/FindFields.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tvt {
+
+class MessageBoxService;
+class TextView;
+
+inline constexpr std::u16string_view kNoResultsMessage = u"Your Search Has Returned 0 Results";
+
+// A word character for the whole-word test: a 7-bit code c with c | 32 in '0' to '9', in 'a' to
+// 'z' or equal to 127. That takes in letters, digits and '_', and also DEL and the control codes
+// 16 to 25; nothing outside 7-bit ASCII is one.
+constexpr bool isWordCharacter(char16_t c)
+{
+    if (c >= 0x80)
+        return false;
+    const int bit5 = c | 32;
+    return (bit5 >= '0' && bit5 <= '9') || (bit5 >= 'a' && bit5 <= 'z') || bit5 == 127;
+}
+
+// The position (from 1) of the next occurrence of fields.SearchText in fields.OwnerText that
+// begins at or after start and, with WholeWord 1, stands as a whole word; 0 for none. A start
+// past the end begins again at 1 (and one before 1 counts as 1). An empty SearchText occurs
+// at the start itself. One forward scan; a rejected candidate resumes one character on, so
+// candidates may overlap.
+std::int32_t FindFrom(const FindFields& fields, std::int32_t start);
+
+// True when neither the character at before nor the one at after (positions from 1 in
+// fields.OwnerText) is a word character. A position outside the text has no character there,
+// which counts as a word boundary.
+bool IsWholeWord(const FindFields& fields, std::int32_t before, std::int32_t after);
+
+// The Find command: the next occurrence after LastPos, wrapping round once to the beginning.
+// A hit becomes LastPos and the view's selection (SelStart, then SelLength); no hit shows the
+// "0 results" message and changes nothing. The document copy is searched in place.
+void Find(FindFields& fields, TextView& view, MessageBoxService& messages);
+
+} // namespace tvt

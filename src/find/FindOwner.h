@@ -1,0 +1,20 @@
+#pragma once
+
+#include "viewers/ViewerBehaviour.h"
+
+namespace tvt {
+
+class TextView;
+
+// What a find dialog uses of the viewer window it is bound to.
+class FindOwner {
+public:
+    virtual ~FindOwner() = default;
+
+    // The whole window, frame included, in twips of the screen.
+    virtual TwipsRect outerGeometryTwips() const = 0;
+    // The viewer's document area; the dialog binds it as its OwnerTxtBox.
+    virtual TextView& documentView() = 0;
+};
+
+} // namespace tvt
