@@ -32,3 +32,37 @@ build_project() {
   fi
   cmake --build "$BUILD"
 }
+
+# Configures (once) and builds the libFuzzer targets with clang in their own folder.
+FUZZ_BUILD="$BUILD/fuzz"
+build_fuzzers() {
+  install_packages fuzz
+  if [[ ! -f "$FUZZ_BUILD/build.ninja" ]]; then
+    CXX=clang++-14 cmake -S "$ROOT" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTVT_BUILD_GUI=OFF -DTVT_BUILD_TESTS=OFF -DTVT_BUILD_BENCHMARKS=OFF -DTVT_BUILD_FUZZERS=ON \
+      -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+  fi
+  cmake --build "$FUZZ_BUILD"
+}
+
+# Runs every fuzz target for the given number of seconds over its seed corpus under fuzz/corpus/
+# (new inputs go to a scratch folder, the committed seeds stay as they are). Fails on a crash;
+# the crashing input is kept under $FUZZ_BUILD/artifacts/.
+run_fuzzers() {
+  local seconds="$1" target name corpus scratch
+  mkdir -p "$FUZZ_BUILD/artifacts"
+  for target in "$FUZZ_BUILD"/fuzz/fuzz_*; do
+    [[ -x "$target" ]] || continue
+    name="$(basename "$target")"; name="${name#fuzz_}"; name="${name//_/-}"
+    corpus="$ROOT/fuzz/corpus/$name"
+    scratch="$FUZZ_BUILD/scratch/$name"
+    mkdir -p "$scratch" "$corpus"
+    echo "-- fuzzing $name for ${seconds}s"
+    "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+      -artifact_prefix="$FUZZ_BUILD/artifacts/$name-" "$scratch" "$corpus" >"$FUZZ_BUILD/$name.log" 2>&1 || {
+        tail -40 "$FUZZ_BUILD/$name.log"
+        echo "fuzz target $name failed; its input is under $FUZZ_BUILD/artifacts/"
+        return 1
+      }
+  done
+}

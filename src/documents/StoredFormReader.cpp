@@ -56,8 +56,10 @@ public:
             if (m_depth == 0 && m_result.error.empty())
                 break;
         }
-        if (!m_result.error.empty())
+        if (!m_result.error.empty()) {
+            m_result.lines.clear(); // an error gives no half-read document
             return std::move(m_result);
+        }
         if (m_depth != 0)
             return fail(m_rtf.size(), "the document ends inside " + std::to_string(m_depth) +
                                           " open group(s)");

@@ -91,6 +91,9 @@ TEST(StoredFormReader, ReportsMalformedTextWithItsOffset)
         {"{\\rtf1 a\\", "byte 8: a backslash ends the text"},
         {"{\\rtf1 \\'4", "byte 7: \"\\'\" is not followed by two hexadecimal digits"},
         {"{\\rtf1{\\fonttbl{\\f0 x;}", "byte 6: a header group is never closed"},
+        // Lines read before the fault are not handed out as if the document were whole.
+        {"{\\rtf1 a\\par b\\par \\", "byte 19: a backslash ends the text"},
+        {"{\\rtf1 a\\par {\\fonttbl x", "byte 13: a header group is never closed"},
     };
     for (const Case& c : cases) {
         const StoredFormReadResult read = readStoredForm(c.rtf);
