@@ -1,5 +1,6 @@
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     tvt::QtMessageBoxService messages;
-    tvt::WindowInstances windows({messages});
+    tvt::NativeServices native;
+    tvt::WindowInstances windows(
+        {messages, native.registry(), native.files(), native.processes()});
     windows.mainWindow().show();
     return QApplication::exec();
 }

@@ -1,14 +1,193 @@
 #include "about/AboutBox.h"
 
 #include "app/ApplicationIcon.h"
+#include "app/ApplicationInfo.h"
+#include "app/WindowInstances.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "about/icons/AboutIcon.xpm"
 
 namespace tvt {
 
-AboutBox::AboutBox() : QWidget(nullptr)
+namespace {
+
+struct TwipsBox {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr int kClientWidth = 5730;
+constexpr int kClientHeight = 3555;
+constexpr int kScreenLeft = 2340;
+constexpr int kScreenTop = 1935;
+
+constexpr TwipsBox kPicIcon{240, 240, 540, 540};
+constexpr TwipsBox kLblTitle{1050, 240, 3885, 480};
+constexpr TwipsBox kLblVersion{1050, 780, 3885, 225};
+constexpr TwipsBox kLblDescription{1050, 1125, 3885, 1170};
+constexpr TwipsBox kLblDisclaimer{255, 2625, 3870, 825};
+constexpr TwipsBox kCmdOK{4245, 2625, 1260, 345};
+constexpr TwipsBox kCmdSysInfo{4260, 3075, 1245, 345};
+
+// The etched separator Line1: a grey line with a white one just below it.
+struct TwipsLine {
+    int x1;
+    int x2;
+    int y;
+    int width; // in pixels, as a line's drawing width is
+    QRgb colour;
+};
+constexpr TwipsLine kLine1_0{105, 5654, 2460, 2, 0xFFFFFFFF};
+constexpr TwipsLine kLine1_1{90, 5654, 2445, 1, 0xFF808080};
+
+constexpr auto kDescription = u"Tarnwick Velmora Reference Tool";
+constexpr auto kDisclaimer =
+    u"Warning: this is an unofficial reference made by a fan. It is not affiliated with, "
+    u"endorsed or supported by the game's developer or publisher, and the names and content "
+    u"of the game belong to their owners. It is provided as is, without warranty of any kind; "
+    u"use it, and change your game's files, at your own risk.";
+
+void place(QWidget* control, const TwipsScale& twips, const TwipsBox& box)
+{
+    control->setGeometry(twips.toPixelsX(box.left), twips.toPixelsY(box.top),
+                         twips.toPixelsX(box.width), twips.toPixelsY(box.height));
+}
+
+QLabel* label(QWidget* parent, const char* name, const TwipsScale& twips, const TwipsBox& box)
+{
+    auto* control = new QLabel(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    control->setWordWrap(true);
+    place(control, twips, box);
+    return control;
+}
+
+void paintBlack(QLabel* control)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    control->setPalette(palette);
+}
+
+void drawLine(QPainter& painter, const TwipsScale& twips, const TwipsLine& line)
+{
+    const int x1 = twips.toPixelsX(line.x1);
+    const int x2 = twips.toPixelsX(line.x2);
+    painter.fillRect(x1, twips.toPixelsY(line.y), x2 - x1 + 1, line.width, QColor(line.colour));
+}
+
+} // namespace
+
+AboutBox::AboutBox(const DesktopServices& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      m_launcher(services.registry, services.files, services.processes, services.messages)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(applicationIcon());
-    setWindowTitle(QStringLiteral("About TarnwickVelmoraTool "));
+    setSizeGripEnabled(false);
+    const TwipsScale twips = screenTwips(this);
+
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    place(m_cmdOK, twips, kCmdOK);
+
+    m_picIcon = new QLabel(this);
+    m_picIcon->setObjectName(QStringLiteral("picIcon"));
+    m_picIcon->setPixmap(QPixmap(about_icon_xpm));
+    m_picIcon->setAlignment(Qt::AlignCenter);
+    m_picIcon->setFocusPolicy(Qt::TabFocus);
+    place(m_picIcon, twips, kPicIcon);
+
+    m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    place(m_cmdSysInfo, twips, kCmdSysInfo);
+
+    m_lblTitle = label(this, "lblTitle", twips, kLblTitle);
+    paintBlack(m_lblTitle);
+    m_lblVersion = label(this, "lblVersion", twips, kLblVersion);
+    m_lblDescription = label(this, "lblDescription", twips, kLblDescription);
+    m_lblDescription->setText(toQString(std::u16string_view(kDescription)));
+    paintBlack(m_lblDescription);
+    m_lblDisclaimer = label(this, "lblDisclaimer", twips, kLblDisclaimer);
+    m_lblDisclaimer->setText(toQString(std::u16string_view(kDisclaimer)));
+    paintBlack(m_lblDisclaimer);
+    fitDisclaimer();
+
+    setTabOrder(m_cmdOK, m_picIcon);
+    setTabOrder(m_picIcon, m_cmdSysInfo);
+    m_cmdOK->setFocus();
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
+    connect(m_cmdSysInfo, &QPushButton::clicked, this, &AboutBox::cmdSysInfo_Click);
+
+    // The client area's top-left corner stands at a fixed place on the screen.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    setFixedSize(twips.toPixelsX(kClientWidth), twips.toPixelsY(kClientHeight));
+    setGeometry(origin.x() + twips.toPixelsX(kScreenLeft), origin.y() + twips.toPixelsY(kScreenTop),
+                width(), height());
+}
+
+void AboutBox::Form_Load()
+{
+    setWindowTitle(QStringLiteral("About ") + toQString(kApplicationTitle));
+    m_lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                              .arg(kApplicationVersion.major)
+                              .arg(kApplicationVersion.minor)
+                              .arg(kApplicationVersion.revision));
+    m_lblTitle->setText(toQString(kApplicationTitle));
+}
+
+void AboutBox::cmdOK_Click() { close(); }
+
+void AboutBox::cmdSysInfo_Click() { m_launcher.StartSysInfo(); }
+
+void AboutBox::reject() { cmdOK_Click(); }
+
+void AboutBox::closeEvent(QCloseEvent* event)
+{
+    // QDialog would route the close box through reject(), which closes again: just close.
+    event->accept();
+}
+
+void AboutBox::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    const TwipsScale twips = screenTwips(this);
+    drawLine(painter, twips, kLine1_0);
+    drawLine(painter, twips, kLine1_1);
+}
+
+// The disclaimer's box is small: its type gets smaller, down to a readable floor, until the
+// whole text fits.
+void AboutBox::fitDisclaimer()
+{
+    constexpr qreal kSmallestPoints = 6.0;
+    QFont font = m_lblDisclaimer->font();
+    const QRect box(QPoint(0, 0), m_lblDisclaimer->size());
+    for (qreal points = font.pointSizeF(); points >= kSmallestPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_lblDisclaimer->text());
+        if (needed.height() <= box.height() && needed.width() <= box.width())
+            break;
+    }
+    m_lblDisclaimer->setFont(font);
 }
 
 } // namespace tvt

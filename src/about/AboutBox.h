@@ -1,15 +1,47 @@
 #pragma once
 
-#include <QWidget>
+#include "about/SystemInfoLauncher.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 namespace tvt {
 
-// Placeholder until its contents are built: an empty window with its caption.
-class AboutBox final : public QWidget {
+struct DesktopServices;
+
+// frmAbout: the program's title, version, description and disclaimer, and a button that starts
+// the system information program. A fixed dialog frame shown modelessly; OK is both the
+// default and the cancel button.
+class AboutBox final : public QDialog {
     Q_OBJECT
 
 public:
-    AboutBox();
+    explicit AboutBox(const DesktopServices& services);
+
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+
+    // Escape and the close box end where OK does.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitDisclaimer();
+
+    SystemInfoLauncher m_launcher;
+    QLabel* m_picIcon = nullptr;
+    QLabel* m_lblTitle = nullptr;
+    QLabel* m_lblVersion = nullptr;
+    QLabel* m_lblDescription = nullptr;
+    QLabel* m_lblDisclaimer = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdSysInfo = nullptr;
 };
 
 } // namespace tvt

@@ -67,7 +67,11 @@ WindowInstance& WindowInstances::websites()
 
 WindowInstance& WindowInstances::about()
 {
-    return instance(m_about, "frmAbout", [] { return new AboutBox; });
+    return instance(m_about, "frmAbout", [this] {
+        auto* box = new AboutBox(m_services);
+        box->Form_Load();
+        return box;
+    });
 }
 
 WindowInstance* WindowInstances::byName(std::string_view name)

@@ -9,13 +9,19 @@
 
 namespace tvt {
 
+class FileSystemService;
 class FindDialogInstance;
 class MessageBoxService;
+class ProcessService;
+class RegistryService;
 class WindowInstance;
 
 // The desktop services that the windows use, handed in by main (or by a test).
 struct DesktopServices {
     MessageBoxService& messages;
+    RegistryService& registry;
+    FileSystemService& files;
+    ProcessService& processes;
 };
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one

@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
 
@@ -50,7 +51,9 @@ int main(int argc, char* argv[])
     QDir().mkpath(folder.path());
 
     tvt::QtMessageBoxService messages;
-    tvt::WindowInstances windows({messages});
+    tvt::NativeServices native;
+    tvt::WindowInstances windows(
+        {messages, native.registry(), native.files(), native.processes()});
     windows.mainWindow().show();
     auto* mainWindow = static_cast<QMainWindow*>(windows.mainWindow().widget());
     settle(800);

@@ -1,0 +1,34 @@
+#pragma once
+
+#ifdef _WIN32
+#include "platform/windows/WindowsFileSystemService.h"
+#include "platform/windows/WindowsProcessService.h"
+#include "platform/windows/WindowsRegistryService.h"
+#else
+#include "platform/posix/PosixFileSystemService.h"
+#include "platform/posix/PosixProcessService.h"
+#include "platform/posix/PosixRegistryService.h"
+#endif
+
+namespace tvt {
+
+// The registry, file test and program start of the desktop this program was built for.
+class NativeServices {
+public:
+    RegistryService& registry() { return m_registry; }
+    FileSystemService& files() { return m_files; }
+    ProcessService& processes() { return m_processes; }
+
+private:
+#ifdef _WIN32
+    WindowsRegistryService m_registry;
+    WindowsFileSystemService m_files;
+    WindowsProcessService m_processes;
+#else
+    PosixRegistryService m_registry = PosixRegistryService::fromEnvironment();
+    PosixFileSystemService m_files;
+    PosixProcessService m_processes;
+#endif
+};
+
+} // namespace tvt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tvt {
+
+// The system's registry of settings, read only. Key and value names and text values are in the
+// system's narrow encoding (the ANSI code page on Windows), passed through unchanged.
+class RegistryService {
+public:
+    enum class Root { LocalMachine };
+
+    // An open key; only the implementation that opened it knows what the number means.
+    using Key = std::uintptr_t;
+
+    // The value types the registry reports, by their numbers; other numbers occur too.
+    static constexpr std::uint32_t kTextType = 1;
+    static constexpr std::uint32_t kNumber32Type = 4;
+
+    struct Value {
+        std::uint32_t type = 0;
+        std::size_t size = 0; // bytes written into the buffer
+    };
+
+    virtual ~RegistryService() = default;
+
+    // Opens the key for reading, or nothing when it does not exist or cannot be read.
+    virtual std::optional<Key> openKey(Root root, std::string_view keyName) = 0;
+    // Reads the named value of an open key into the buffer; nothing when there is no such value
+    // or it does not fit into the buffer.
+    virtual std::optional<Value> queryValue(Key key, std::string_view valueName,
+                                            std::span<std::uint8_t> buffer) = 0;
+    virtual void closeKey(Key key) = 0;
+};
+
+} // namespace tvt

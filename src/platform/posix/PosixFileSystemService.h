@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/FileSystemService.h"
+
+namespace tvt {
+
+class PosixFileSystemService final : public FileSystemService {
+public:
+    bool fileExists(std::string_view path) override;
+};
+
+} // namespace tvt

@@ -1,0 +1,229 @@
+#include "about/AboutBox.h"
+
+#include "app/ApplicationIcon.h"
+#include "app/WindowInstance.h"
+#include "app/WindowInstances.h"
+#include "platform/qt/ScreenTwips.h"
+#include "support/TestDesktop.h"
+#include "support/WindowTesting.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+const std::string kFolder = "C:\\Common\\MSInfo";
+const std::string kFolderProgram = kFolder + "\\MSINFO32.EXE";
+
+class AboutBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        windows.about().show();
+        box = static_cast<AboutBox*>(windows.about().widget());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    }
+    void TearDown() override
+    {
+        windows.about().unload();
+        flushDeletes();
+    }
+
+    template <typename Control>
+    Control* control(const char* name) const
+    {
+        auto* found = box->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QPushButton* cmdOK() const { return control<QPushButton>("cmdOK"); }
+    QPushButton* cmdSysInfo() const { return control<QPushButton>("cmdSysInfo"); }
+
+    void installFolderProgram()
+    {
+        desktop.registry.setText(std::string(SystemInfoLauncher::kLocationKey), "MSINFO", kFolder);
+        desktop.files.files.insert(kFolderProgram);
+        desktop.processes.programs.insert(kFolderProgram);
+    }
+
+    TestDesktop desktop;
+    WindowInstances windows{desktop.services()};
+    AboutBox* box = nullptr;
+};
+
+TEST_F(AboutBoxTest, LoadSetsTheCaptionTitleAndVersion)
+{
+    EXPECT_EQ(box->objectName(), QStringLiteral("frmAbout"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("About TarnwickVelmoraTool "));
+    EXPECT_EQ(control<QLabel>("lblTitle")->text(), QStringLiteral("TarnwickVelmoraTool "));
+    EXPECT_EQ(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
+    EXPECT_EQ(control<QLabel>("lblDescription")->text(),
+              QStringLiteral("Tarnwick Velmora Reference Tool"));
+    const QString disclaimer = control<QLabel>("lblDisclaimer")->text();
+    EXPECT_TRUE(disclaimer.startsWith(QStringLiteral("Warning: "))) << disclaimer.toStdString();
+    EXPECT_EQ(cmdOK()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(cmdSysInfo()->text(), QStringLiteral("&System Info..."));
+}
+
+TEST_F(AboutBoxTest, ControlsStandAtTheirPlacesInTwips)
+{
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {"picIcon", 240, 240, 540, 540},        {"lblTitle", 1050, 240, 3885, 480},
+        {"lblVersion", 1050, 780, 3885, 225},   {"lblDescription", 1050, 1125, 3885, 1170},
+        {"lblDisclaimer", 255, 2625, 3870, 825}, {"cmdOK", 4245, 2625, 1260, 345},
+        {"cmdSysInfo", 4260, 3075, 1245, 345},
+    };
+    const TwipsScale twips = screenTwips(box);
+    for (const Place& p : places) {
+        const QWidget* widget = control<QWidget>(p.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(),
+                  QRect(twips.toPixelsX(p.left), twips.toPixelsY(p.top), twips.toPixelsX(p.width),
+                        twips.toPixelsY(p.height)))
+            << p.name;
+    }
+}
+
+TEST_F(AboutBoxTest, AFixedDialogFrameAtItsFixedPlaceOnTheScreen)
+{
+    const TwipsScale twips = screenTwips(box);
+    const QSize client(twips.toPixelsX(5730), twips.toPixelsY(3555));
+    EXPECT_EQ(box->size(), client);
+    EXPECT_EQ(box->minimumSize(), client);
+    EXPECT_EQ(box->maximumSize(), client);
+    EXPECT_EQ(box->geometry().topLeft() - box->screen()->geometry().topLeft(),
+              QPoint(twips.toPixelsX(2340), twips.toPixelsY(1935)));
+    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->parentWidget(), nullptr);
+}
+
+TEST_F(AboutBoxTest, ShowsItsOwnSixteenColourIcon)
+{
+    const QImage icon = control<QLabel>("picIcon")->pixmap().toImage();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_GT(colours.size(), 2);
+    EXPECT_NE(icon.convertToFormat(QImage::Format_ARGB32),
+              applicationIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(AboutBoxTest, TheEtchedSeparatorIsGreyAboveWhite)
+{
+    const QImage shot = box->grab().toImage();
+    const TwipsScale twips = screenTwips(box);
+    const int grey = twips.toPixelsY(2445);
+    const int white = twips.toPixelsY(2460);
+    for (const int x : {twips.toPixelsX(110), twips.toPixelsX(2800), twips.toPixelsX(5640)}) {
+        EXPECT_EQ(QColor(shot.pixel(x, grey)), QColor(0x80, 0x80, 0x80)) << x;
+        EXPECT_EQ(QColor(shot.pixel(x, white)), QColor(Qt::white)) << x;
+        EXPECT_EQ(QColor(shot.pixel(x, white + 1)), QColor(Qt::white)) << x;
+        EXPECT_NE(QColor(shot.pixel(x, grey - 2)), QColor(0x80, 0x80, 0x80)) << x;
+    }
+}
+
+TEST_F(AboutBoxTest, TheDisclaimerFitsItsBox)
+{
+    const QLabel* disclaimer = control<QLabel>("lblDisclaimer");
+    const QRect needed = disclaimer->fontMetrics().boundingRect(
+        disclaimer->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        disclaimer->text());
+    EXPECT_LE(needed.height(), disclaimer->height());
+    EXPECT_GE(disclaimer->font().pointSizeF(), 6.0);
+}
+
+TEST_F(AboutBoxTest, OkHasTheFocusAndTheTabOrderRunsToSystemInfo)
+{
+    EXPECT_TRUE(cmdOK()->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), cmdOK());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("picIcon"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cmdSysInfo());
+}
+
+TEST_F(AboutBoxTest, OkEscapeEnterAndTheCloseBoxCloseIt)
+{
+    const std::function<void(AboutBox*)> closers[] = {
+        [this](AboutBox*) { QTest::mouseClick(cmdOK(), Qt::LeftButton); },
+        [](AboutBox*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        [](AboutBox*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        [this](AboutBox*) { // Escape with the focus on System Info
+            cmdSysInfo()->setFocus();
+            QTest::keyClick(cmdSysInfo(), Qt::Key_Escape);
+        },
+        [this](AboutBox*) { // Enter with the focus on the picture
+            control<QWidget>("picIcon")->setFocus();
+            QTest::keyClick(control<QWidget>("picIcon"), Qt::Key_Enter);
+        },
+        [](AboutBox* shown) { shown->close(); },
+    };
+    int index = 0;
+    for (const auto& close : closers) {
+        close(box);
+        EXPECT_FALSE(windows.about().isLoaded()) << "closer " << index;
+        flushDeletes();
+        windows.about().show();
+        box = static_cast<AboutBox*>(windows.about().widget());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        ++index;
+    }
+    EXPECT_EQ(windows.about().loadCount(), 7);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("About TarnwickVelmoraTool "));
+    EXPECT_TRUE(desktop.messages.shown.empty());
+}
+
+TEST_F(AboutBoxTest, EnterOnSystemInfoPressesItAndTheBoxStaysOpen)
+{
+    cmdSysInfo()->setFocus();
+    QTest::keyClick(cmdSysInfo(), Qt::Key_Return);
+    ASSERT_EQ(desktop.messages.shown.size(), 1u);
+    EXPECT_EQ(desktop.messages.shown[0].text, u"System Information Is Unavailable At This Time");
+    EXPECT_EQ(desktop.messages.shown[0].title, u"TarnwickVelmoraTool ");
+    EXPECT_TRUE(windows.about().isLoaded());
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, AltSPressesSystemInfo)
+{
+    installFolderProgram();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    // A mnemonic presses its button the way a click looks: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !desktop.processes.attempts.empty(); }, 2000));
+    EXPECT_EQ(desktop.processes.started, std::vector<std::string>{kFolderProgram});
+    EXPECT_TRUE(desktop.messages.shown.empty());
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, EachClickWithNoProgramShowsTheMessageOnce)
+{
+    QTest::mouseClick(cmdSysInfo(), Qt::LeftButton);
+    EXPECT_EQ(desktop.messages.shown.size(), 1u);
+    QTest::mouseClick(cmdSysInfo(), Qt::LeftButton);
+    EXPECT_EQ(desktop.messages.shown.size(), 2u);
+    EXPECT_TRUE(desktop.processes.attempts.empty());
+    EXPECT_TRUE(box->isVisible());
+}
+
+} // namespace
+} // namespace tvt
