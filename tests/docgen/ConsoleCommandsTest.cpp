@@ -1,0 +1,202 @@
+#include "DocgenCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace docgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = fs::temp_directory_path() /
+                 ("docgen-console-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    std::vector<std::string> entries(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_root;
+};
+
+const DocgenCommand& consoleCommand()
+{
+    for (const DocgenCommand& command : consoleCommands())
+        if (command.name == "console")
+            return command;
+    throw std::logic_error("docgen has no console command");
+}
+
+const fs::path kSourceDir = TVT_SOURCE_DIR;
+
+using ConsoleBuild = ScratchFolder;
+
+TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
+{
+    const ShippedTree tree{m_root / "documents" / "source", m_root / "documents"};
+    fs::create_directories(tree.sources);
+    fs::copy_file(kSourceDir / "documents/source/console-dump.txt", tree.sources / "console-dump.txt");
+    std::ostringstream out;
+    buildConsoleDocuments(tree, out);
+    for (const std::string file : {"cvar-list.rtf", "command-list.rtf"}) {
+        const std::string shipped = readFile(kSourceDir / "documents" / file);
+        ASSERT_FALSE(shipped.empty()) << file;
+        EXPECT_TRUE(readFile(tree.documents / file) == shipped) << file << " differs from the shipped one";
+    }
+    EXPECT_EQ(entries(tree.documents),
+              (std::vector<std::string>{"command-list.rtf", "cvar-list.rtf", "source"}));
+    EXPECT_NE(out.str().find("read 1683 rows"), std::string::npos) << out.str();
+}
+
+TEST_F(ConsoleBuild, ReportsAMissingDumpAndWritesNothing)
+{
+    const ShippedTree tree{m_root / "source", m_root};
+    try {
+        std::ostringstream out;
+        buildConsoleDocuments(tree, out);
+        FAIL() << "built without a dump";
+    } catch (const DocgenError& error) {
+        EXPECT_EQ(std::string(error.what()), (tree.sources / "console-dump.txt").string() + ": no such file");
+    }
+    EXPECT_TRUE(entries(m_root).empty());
+}
+
+struct BrokenDump {
+    std::string line;
+    std::string what;
+};
+
+using ConsoleCommand = ScratchFolder;
+
+// A dump with one broken line: the error names the file, the line and what is wrong, and the
+// documents already in the output folder stay as they were.
+TEST_F(ConsoleCommand, RefusesABrokenDumpAndLeavesExistingOutputUntouched)
+{
+    const std::vector<BrokenDump> cases = {
+        {"sv_gravity : 800 : , nf, sv, rep", "too few separators \" : \" (found 2 of 3; a row is "
+                                             "name : value : flags : description)"},
+        {"sv_gravity : 800.5 : , sv : World gravity.",
+         "the value \"800.5\" is neither a whole number nor \"cmd\""},
+        {"sv_gravity : 800 : , sv, xx : World gravity.",
+         "unknown flag \"xx\" (the flags are \"a\", \"nf\", \"sv\", \"cl\" and \"rep\")"},
+    };
+    const fs::path outdir = m_root / "out";
+    fs::create_directories(outdir);
+    writeFile(outdir / "cvar-list.rtf", "old cvar list");
+    writeFile(outdir / "command-list.rtf", "old command list");
+    for (const BrokenDump& broken : cases) {
+        const fs::path dump = m_root / "dump.txt";
+        writeFile(dump, "_fov : 0 : , cl : Automates fov command to server.\r\n"
+                        "say : cmd :  : Display player message\r\n" +
+                            broken.line + "\r\nwriteip : cmd :  : \r\n");
+        std::ostringstream out;
+        try {
+            consoleCommand().run({dump.string(), outdir.string()}, out);
+            FAIL() << "accepted " << broken.line;
+        } catch (const DocgenError& error) {
+            EXPECT_EQ(std::string(error.what()), dump.string() + ", line 3: " + broken.what);
+        }
+        EXPECT_EQ(readFile(outdir / "cvar-list.rtf"), "old cvar list");
+        EXPECT_EQ(readFile(outdir / "command-list.rtf"), "old command list");
+        EXPECT_EQ(entries(outdir), (std::vector<std::string>{"command-list.rtf", "cvar-list.rtf"}));
+    }
+}
+
+TEST_F(ConsoleCommand, WritesBothDocumentsIntoTheOutputFolder)
+{
+    const fs::path dump = m_root / "my dump.txt";
+    writeFile(dump, "say : cmd :  : {braces} and \\ too\nsv_cheats : 1 : , nf : \n");
+    writeFile(m_root / "cvar-list.rtf", "old");
+    std::ostringstream out;
+    consoleCommand().run({dump.string(), m_root.string()}, out);
+    const std::string cvarList = readFile(m_root / "cvar-list.rtf");
+    const std::string commandList = readFile(m_root / "command-list.rtf");
+    EXPECT_NE(cvarList.find("\r\n\\par sv_cheats                                : 1        : , nf             : \r\n"),
+              std::string::npos);
+    EXPECT_NE(cvarList.find(": \\{braces\\} and \\\\ too\r\n"), std::string::npos);
+    EXPECT_TRUE(cvarList.ends_with("\r\n\\par \r\n\\par }"));
+    EXPECT_EQ(commandList.find("sv_cheats"), std::string::npos);
+    EXPECT_TRUE(commandList.ends_with("\r\n\\par --------------\r\n\\par 2 total convars/concommands\r\n\\par }"));
+    EXPECT_NE(out.str().find("read 2 rows from " + dump.string()), std::string::npos) << out.str();
+}
+
+TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
+{
+    const fs::path dump = m_root / "dump.txt";
+    writeFile(dump, "say : cmd :  : \n");
+    std::ostringstream out;
+    EXPECT_THROW(consoleCommand().run({dump.string()}, out), DocgenError);
+    EXPECT_THROW(consoleCommand().run({dump.string(), m_root.string(), "x"}, out), DocgenError);
+    try {
+        consoleCommand().run({dump.string(), (m_root / "nowhere").string()}, out);
+        FAIL() << "wrote into a folder that does not exist";
+    } catch (const DocgenError& error) {
+        EXPECT_EQ(std::string(error.what()), (m_root / "nowhere").string() + ": no such folder");
+    }
+    EXPECT_FALSE(fs::exists(m_root / "nowhere"));
+}
+
+// The docgen program itself: its help names the command, and a broken dump fails with status 1.
+using DocgenProgram = ScratchFolder;
+
+TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
+{
+    const std::string docgen = DOCGEN_PATH;
+    const fs::path help = m_root / "help.txt";
+    ASSERT_EQ(std::system(("\"" + docgen + "\" --help > \"" + help.string() + "\"").c_str()), 0);
+    const std::string text = readFile(help);
+    EXPECT_NE(text.find("docgen console DUMP OUTDIR"), std::string::npos) << text;
+    EXPECT_NE(text.find("cvar-list.rtf"), std::string::npos) << text;
+    EXPECT_NE(text.find("docgen build"), std::string::npos) << text;
+
+    const fs::path dump = m_root / "dump.txt";
+    writeFile(dump, "say : cmd :  : \nbroken\n");
+    const fs::path errors = m_root / "errors.txt";
+    const int status = std::system(("\"" + docgen + "\" console \"" + dump.string() + "\" \"" +
+                                    m_root.string() + "\" 2> \"" + errors.string() + "\"")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
+                                    ", line 2: too few separators \" : \" (found 0 of 3; a row is "
+                                    "name : value : flags : description)\n");
+    EXPECT_FALSE(fs::exists(m_root / "cvar-list.rtf"));
+}
+
+} // namespace
+} // namespace docgen
