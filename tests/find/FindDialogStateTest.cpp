@@ -1,0 +1,306 @@
+#include "find/FindDialogState.h"
+
+#include "find/FakeFindDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvt {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class FindDialogStateTest : public ::testing::Test {
+protected:
+    // A viewer loads and binds the dialog.
+    void bind(FakeOwner& viewer)
+    {
+        state.setOwner(&viewer);
+        state.setOwnerTxtBox(&viewer.view);
+    }
+
+    FakeFindDialog dialog;
+    FindDialogState& state = dialog.state;
+    FakeOwner cvars{u"The Fog and the fog, FOG"};
+};
+
+TEST_F(FindDialogStateTest, StartsUnboundAndEmpty)
+{
+    EXPECT_EQ(state.Owner(), nullptr);
+    EXPECT_EQ(state.OwnerTxtBox(), nullptr);
+    EXPECT_EQ(state.WholeWord(), 0);
+    EXPECT_EQ(state.MatchCase(), 0);
+    EXPECT_EQ(state.SearchText(), u"");
+    EXPECT_EQ(state.LastPos(), 0);
+    EXPECT_EQ(state.OwnerText(), u"");
+    EXPECT_TRUE(dialog.log.empty()) << "binding neither loads nor shows";
+}
+
+TEST_F(FindDialogStateTest, SyncTakesOverTheSelectionAndAFoldedCopyOfTheText)
+{
+    bind(cvars);
+    cvars.view.select(4, 3); // "Fog"
+    state.SyncFromOwner();
+
+    EXPECT_EQ(dialog.text1, u"Fog") << "the field shows the selection as written";
+    EXPECT_EQ(state.SearchText(), u"fog");
+    EXPECT_EQ(state.LastPos(), 5);
+    EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+    EXPECT_EQ(dialog.log, (Log{"load", "set Text1", "set Check1", "set Check2"}));
+    EXPECT_FALSE(dialog.visible);
+}
+
+TEST_F(FindDialogStateTest, SyncWithNothingSelectedKeepsTheRememberedTextAndTakesTheCaret)
+{
+    bind(cvars);
+    cvars.view.select(4, 3);
+    state.SyncFromOwner();
+    cvars.view.select(10, 0);
+    state.SyncFromOwner();
+    EXPECT_EQ(dialog.text1, u"fog") << "the remembered text, already lower-cased";
+    EXPECT_EQ(state.SearchText(), u"fog");
+    EXPECT_EQ(state.LastPos(), 11);
+}
+
+TEST_F(FindDialogStateTest, WithMatchCaseTheTextAndTheCopyStayAsWritten)
+{
+    bind(cvars);
+    dialog.load();
+    dialog.clickCheck2();
+    cvars.view.select(4, 3);
+    state.SyncFromOwner();
+    EXPECT_EQ(state.MatchCase(), 1);
+    EXPECT_EQ(state.SearchText(), u"Fog");
+    EXPECT_EQ(state.OwnerText(), cvars.view.text);
+}
+
+TEST_F(FindDialogStateTest, CheckingMatchCaseTakesTheFieldAsTypedAndRecopiesTheText)
+{
+    bind(cvars);
+    state.SyncFromOwner();
+    dialog.type(u"FoG");
+    EXPECT_EQ(state.SearchText(), u"fog");
+
+    const int reads = cvars.view.textReads;
+    dialog.clickCheck2();
+    EXPECT_EQ(state.SearchText(), u"FoG");
+    EXPECT_EQ(state.OwnerText(), cvars.view.text);
+    EXPECT_EQ(cvars.view.textReads, reads + 1) << "one copy per click";
+
+    dialog.clickCheck2();
+    EXPECT_EQ(state.SearchText(), u"fog");
+    EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+}
+
+TEST_F(FindDialogStateTest, MatchCaseTurnedOnAfterAHitContinuesFromTheHit)
+{
+    FakeOwner viewer(u"Fog fog FOG fog");
+    bind(viewer);
+    state.SyncFromOwner(); // caret at the start
+    dialog.type(u"fog");
+    dialog.pressFind();
+    EXPECT_EQ(viewer.view.selStart, 4);
+    EXPECT_EQ(state.LastPos(), 5);
+
+    dialog.clickCheck2();
+    dialog.pressFind();
+    EXPECT_EQ(state.LastPos(), 13) << "FOG at 9 no longer matches";
+    EXPECT_EQ(viewer.view.selStart, 12);
+    EXPECT_EQ(viewer.view.selLength, 3);
+}
+
+TEST_F(FindDialogStateTest, WithoutMatchCaseFindsEveryCaseWithTheSearchTextsLength)
+{
+    bind(cvars);
+    cvars.view.select(0, 0);
+    state.SyncFromOwner();
+    dialog.type(u"FOG");
+    std::vector<std::int32_t> hits;
+    for (int press = 0; press < 4; ++press) {
+        dialog.pressFind();
+        hits.push_back(cvars.view.selStart + 1);
+        EXPECT_EQ(cvars.view.selLength, 3);
+    }
+    EXPECT_EQ(hits, (std::vector<std::int32_t>{5, 17, 22, 5}));
+}
+
+TEST_F(FindDialogStateTest, WholeWordFollowsItsCheckBox)
+{
+    FakeOwner viewer(u"cvars cvar");
+    bind(viewer);
+    state.SyncFromOwner();
+    dialog.type(u"cvar");
+    dialog.clickCheck1();
+    EXPECT_EQ(state.WholeWord(), 1);
+    dialog.pressFind();
+    EXPECT_EQ(viewer.view.selStart, 6);
+    dialog.clickCheck1();
+    EXPECT_EQ(state.WholeWord(), 0);
+    dialog.pressFind();
+    EXPECT_EQ(viewer.view.selStart, 0);
+}
+
+TEST_F(FindDialogStateTest, TheFindButtonAloneNeverCopiesTheDocument)
+{
+    bind(cvars);
+    state.SyncFromOwner();
+    dialog.type(u"fog");
+    const int reads = cvars.view.textReads;
+    for (int press = 0; press < 5; ++press)
+        dialog.pressFind();
+    EXPECT_EQ(cvars.view.textReads, reads);
+}
+
+TEST_F(FindDialogStateTest, ActivationPlacesThenRefreshesThenFocusesTheField)
+{
+    bind(cvars);
+    cvars.view.select(4, 3);
+    state.Form_Activate(TwipsScale::fromDotsPerInch(96, 96));
+    EXPECT_EQ(dialog.log,
+              (Log{"load", "place", "set Text1", "set Check1", "set Check2", "focus Text1"}));
+    ASSERT_TRUE(dialog.placement);
+    EXPECT_EQ(*dialog.placement, (FindDialogPlacement{427, 223, 273, 123}));
+    EXPECT_EQ(state.SearchText(), u"fog");
+}
+
+TEST_F(FindDialogStateTest, ReopenedAfterClosingShowsTheLastSearchTextAndOptions)
+{
+    bind(cvars);
+    state.SyncFromOwner();
+    dialog.type(u"Fog");
+    dialog.clickCheck1();
+    dialog.clickCheck2();
+    dialog.unload();
+
+    cvars.view.select(2, 0);
+    state.Form_Activate(TwipsScale{});
+    EXPECT_EQ(dialog.text1, u"Fog");
+    EXPECT_EQ(dialog.check1, 1);
+    EXPECT_EQ(dialog.check2, 1);
+    EXPECT_EQ(state.SearchText(), u"Fog");
+    EXPECT_EQ(state.OwnerText(), cvars.view.text);
+}
+
+TEST_F(FindDialogStateTest, F2OpensTheDialogOnlyWhenThereIsNothingToSearchFor)
+{
+    bind(cvars);
+    state.NoShow(cvars);
+    EXPECT_EQ(dialog.log, (Log{"load", "show"}));
+    EXPECT_EQ(cvars.view.selectionWrites, 0);
+}
+
+TEST_F(FindDialogStateTest, F2WithASelectionSearchesWithoutShowing)
+{
+    bind(cvars);
+    cvars.view.select(4, 3); // "Fog" at 5
+    state.NoShow(cvars);
+    EXPECT_TRUE(dialog.loaded) << "the controls are created";
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(dialog.log.front(), "load");
+    EXPECT_EQ(cvars.view.selStart, 16) << "the next fog";
+
+    state.NoShow(cvars); // F2 again continues
+    EXPECT_EQ(cvars.view.selStart, 21);
+
+    cvars.view.select(12, 3); // the user selects "the"
+    state.NoShow(cvars);
+    EXPECT_EQ(state.SearchText(), u"the");
+    EXPECT_EQ(cvars.view.selStart, 0) << "wrapped round to The";
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_TRUE(dialog.messages.shown.empty());
+}
+
+TEST_F(FindDialogStateTest, F2WithNothingSelectedStartsAtTheSecondCharacterAfterTheCaret)
+{
+    FakeOwner viewer(u"ab ab");
+    bind(viewer);
+    viewer.view.select(0, 2);
+    state.NoShow(viewer);
+    EXPECT_EQ(viewer.view.selStart, 3);
+    viewer.view.select(3, 0); // the caret right before the second "ab"
+    state.NoShow(viewer);
+    EXPECT_EQ(viewer.view.selStart, 0) << "the occurrence at the caret only by the wrap";
+}
+
+TEST_F(FindDialogStateTest, AMissReportsEvenWithTheDialogHiddenAndChangesNothing)
+{
+    bind(cvars);
+    cvars.view.text = u"The Fog and the fog, FOG mist";
+    cvars.view.select(25, 4); // "mist"
+    state.NoShow(cvars);
+    cvars.view.text = u"The Fog and the fog, FOG";
+    cvars.view.select(7, 0);
+    state.NoShow(cvars);
+
+    ASSERT_EQ(dialog.messages.shown.size(), 1u);
+    EXPECT_EQ(dialog.messages.shown[0].text, u"Your Search Has Returned 0 Results");
+    EXPECT_EQ(dialog.messages.shown[0].title, u"TarnwickVelmoraTool ");
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(state.LastPos(), 8);
+    EXPECT_EQ(cvars.view.selStart, 7);
+    EXPECT_EQ(cvars.view.selLength, 0);
+}
+
+TEST_F(FindDialogStateTest, TheSharedDialogSearchesTheViewerThatBoundItLast)
+{
+    FakeOwner characters(u"chars char", {6000, 3000, 9000, 6000});
+    bind(cvars);
+    bind(characters);
+    cvars.view.select(4, 3);
+    const int cvarsUses = cvars.view.uses();
+
+    state.show(cvars); // the cvar viewer's Search button
+    state.Form_Activate(TwipsScale::fromDotsPerInch(96, 96));
+    EXPECT_EQ(state.Owner(), &characters);
+    EXPECT_EQ(*dialog.placement, (FindDialogPlacement{727, 323, 273, 123}));
+    EXPECT_EQ(state.OwnerText(), u"chars char");
+    EXPECT_EQ(cvars.view.uses(), cvarsUses);
+}
+
+TEST_F(FindDialogStateTest, ADialogWhoseViewerClosedBindsToTheViewerThatCallsIt)
+{
+    FakeOwner characters(u"chars char");
+    bind(cvars);
+    bind(characters);
+    characters.view.select(0, 4);
+    state.SyncFromOwner();
+    state.ownerClosed(&cvars); // another viewer closing leaves the binding alone
+    EXPECT_EQ(state.Owner(), &characters);
+
+    state.ownerClosed(&characters);
+    EXPECT_EQ(state.Owner(), nullptr);
+    EXPECT_EQ(state.OwnerTxtBox(), nullptr);
+    const int closedUses = characters.view.uses();
+
+    // Nothing can reach the closed viewer any more, F2 in the cvar viewer searches there.
+    state.Form_Activate(TwipsScale{});
+    state.Find();
+    cvars.view.select(0, 0);
+    state.NoShow(cvars);
+    EXPECT_EQ(state.Owner(), &cvars);
+    EXPECT_EQ(state.OwnerTxtBox(), &cvars.view);
+    EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+    EXPECT_EQ(characters.view.uses(), closedUses);
+    EXPECT_TRUE(dialog.messages.shown.size() == 1u) << "chars is not in the cvar list";
+
+    FakeOwner models(u"models");
+    state.ownerClosed(&cvars);
+    state.show(models);
+    EXPECT_EQ(state.Owner(), &models);
+    EXPECT_EQ(dialog.log.back(), "show");
+}
+
+TEST_F(FindDialogStateTest, AnUnboundDialogNeitherPlacesNorSearches)
+{
+    state.Form_Activate(TwipsScale{});
+    EXPECT_FALSE(dialog.placement);
+    dialog.type(u"x");
+    dialog.pressFind();
+    EXPECT_TRUE(dialog.messages.shown.empty());
+    EXPECT_EQ(state.OwnerText(), u"");
+}
+
+} // namespace
+} // namespace tvt

@@ -1,0 +1,193 @@
+#include "find/FindEngine.h"
+
+#include "app/ApplicationInfo.h"
+#include "find/FakeTextView.h"
+#include "support/FakeMessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace tvt {
+namespace {
+
+FindFields fields(std::u16string ownerText, std::u16string searchText, std::int16_t wholeWord = 0,
+                  std::int32_t lastPos = 0)
+{
+    FindFields f;
+    f.OwnerText = std::move(ownerText);
+    f.SearchText = std::move(searchText);
+    f.WholeWord = wholeWord;
+    f.LastPos = lastPos;
+    return f;
+}
+
+TEST(WordCharacter, FollowsTheBitFiveRuleOverSevenBitAsciiOnly)
+{
+    std::vector<char16_t> words;
+    for (char16_t c = 0; c < 0x80; ++c)
+        if (isWordCharacter(c))
+            words.push_back(c);
+    std::u16string expected;
+    for (char16_t c = 16; c <= 25; ++c) // bit 5 makes them '0' to '9'
+        expected += c;
+    expected += u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+    expected += char16_t{127};
+    EXPECT_EQ(std::u16string(words.begin(), words.end()), expected);
+
+    for (char16_t c : {u'\u00e9', u'\u00c0', u'\u03b1', u'\u0416', u'\u00ff', u'\uff21', char16_t{0xD83D}})
+        EXPECT_FALSE(isWordCharacter(c)) << int(c);
+}
+
+struct SearchCase {
+    const char* name;
+    std::u16string ownerText; // as the document copy holds it (already folded)
+    std::u16string searchText;
+    std::int16_t wholeWord;
+    std::int32_t lastPos;
+    std::vector<std::int32_t> hits; // one press of Find each; 0: the message
+};
+
+class FindCommand : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
+{
+    const SearchCase& c = GetParam();
+    FindFields f = fields(c.ownerText, c.searchText, c.wholeWord, c.lastPos);
+    FakeTextView view(c.ownerText);
+    view.select(3, 0);
+    FakeMessageBoxService messages;
+
+    std::vector<std::int32_t> hits;
+    std::size_t messagesBefore = 0;
+    for (std::size_t press = 0; press < c.hits.size(); ++press) {
+        const std::int32_t lastPos = f.LastPos;
+        const auto selStart = view.selStart;
+        const auto selLength = view.selLength;
+        Find(f, view, messages);
+        if (messages.shown.size() > messagesBefore) {
+            hits.push_back(0);
+            messagesBefore = messages.shown.size();
+            // Nothing else changes.
+            EXPECT_EQ(f.LastPos, lastPos) << c.name;
+            EXPECT_EQ(view.selStart, selStart) << c.name;
+            EXPECT_EQ(view.selLength, selLength) << c.name;
+        } else {
+            hits.push_back(f.LastPos);
+            EXPECT_EQ(view.selStart, f.LastPos - 1) << c.name;
+            EXPECT_EQ(view.selLength, static_cast<std::int32_t>(c.searchText.size())) << c.name;
+        }
+    }
+    EXPECT_EQ(hits, c.hits) << c.name;
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.text, u"Your Search Has Returned 0 Results");
+        EXPECT_EQ(shown.title, u"TarnwickVelmoraTool ");
+    }
+}
+
+const std::u16string kCvars = u"cvars mycvar cvar_x cvar2 cvar, (cvar) cvar-x cvar";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindCommand,
+    ::testing::Values(
+        SearchCase{"occurrences overlap", u"aaaa", u"aa", 0, 0, {1, 2, 3, 1, 2}},
+        SearchCase{"one occurrence is found again and again", u"the fog rolls in", u"fog", 0,
+                   0, {5, 5, 5}},
+        SearchCase{"no occurrence at all", u"the fog rolls in", u"mist", 0, 0, {0, 0}},
+        SearchCase{"the next hit lies after the last position", u"ab ab ab", u"ab", 0, 4,
+                   {7, 1, 4}},
+        SearchCase{"a last position past the end starts again at 1", u"ab ab", u"ab", 0, 99,
+                   {1, 4}},
+        SearchCase{"the caret at the start finds position 1 only by wrapping", u"ab ab ab",
+                   u"ab", 0, 1, {4, 7, 1}},
+        SearchCase{"whole word off finds cvar inside words", kCvars, u"cvar", 0, 0,
+                   {1, 9, 14, 21, 27, 34, 40, 47, 1}},
+        SearchCase{"whole word rejects cvars, mycvar, cvar_x and cvar2", kCvars, u"cvar", 1, 0,
+                   {27, 34, 40, 47, 27}},
+        SearchCase{"whole word at the very beginning", u"cvar x", u"cvar", 1, 0, {1, 1}},
+        SearchCase{"one letter whose last candidate fails wraps to the start", u"a ba", u"a", 1,
+                   1, {1, 1}},
+        SearchCase{"one letter never standing alone", u"ba ab bab", u"a", 1, 0, {0}},
+        SearchCase{"the empty search text walks one character a press", u"abc", u"", 0, 0,
+                   {1, 2, 3, 1, 2}},
+        SearchCase{"the empty search text with whole word needs boundaries on both sides",
+                   u"a  b", u"", 1, 0, {3, 3}},
+        SearchCase{"an empty document copy", u"", u"x", 0, 0, {0}},
+        SearchCase{"an empty document copy and an empty search text", u"", u"", 0, 0, {0}},
+        SearchCase{"a search text longer than the document", u"ab", u"abc", 0, 0, {0}},
+        SearchCase{"control codes 16 to 25 and DEL are word characters",
+                   u"\x10x \x19x x\x7f x\x1a x", u"x", 1, 0, {10, 13, 10}},
+        SearchCase{"characters beyond ASCII are boundaries", u"\u00e9x\u00e9", u"x", 1, 0,
+                   {2}}),
+    [](const ::testing::TestParamInfo<SearchCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(FindFrom, ReturnsPositionsFromOneOrZero)
+{
+    const FindFields f = fields(u"one two one", u"one");
+    EXPECT_EQ(FindFrom(f, 1), 1);
+    EXPECT_EQ(FindFrom(f, 2), 9);
+    EXPECT_EQ(FindFrom(f, 9), 9);
+    EXPECT_EQ(FindFrom(f, 10), 0); // the first pass only: no wrap-around inside FindFrom
+    EXPECT_EQ(FindFrom(f, 12), 1); // past the end begins again at 1
+    EXPECT_EQ(FindFrom(f, INT_MAX), 1);
+    // Positions before the first character are bad input; they count as 1.
+    EXPECT_EQ(FindFrom(f, 0), 1);
+    EXPECT_EQ(FindFrom(f, INT_MIN), 1);
+
+    const FindFields empty = fields(u"abc", u"");
+    EXPECT_EQ(FindFrom(empty, 3), 3);
+    EXPECT_EQ(FindFrom(empty, 4), 1);
+}
+
+TEST(FindFrom, ComparesCharactersExactly)
+{
+    // Folding happens when the fields are stored, never while searching.
+    EXPECT_EQ(FindFrom(fields(u"Fog fog", u"fog"), 1), 5);
+    EXPECT_EQ(FindFrom(fields(u"fog Fog", u"Fog"), 1), 5);
+}
+
+TEST(IsWholeWord, AMissingNeighbourIsABoundary)
+{
+    const FindFields f = fields(u"ab cd", u"");
+    struct Case {
+        std::int32_t before;
+        std::int32_t after;
+        bool whole;
+    };
+    const Case cases[] = {
+        {0, 3, true},          // "ab" at the beginning
+        {3, 6, true},          // "cd" at the end: after is m + 1
+        {1, 3, false},         // "b": 'a' before it
+        {2, 4, false},         // " ": 'c' after it
+        {-5, 3, true},         // out of range on either side: no neighbour there
+        {3, INT_MAX, true},
+        {INT_MIN, INT_MIN, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWholeWord(f, c.before, c.after), c.whole) << c.before << ", " << c.after;
+}
+
+TEST(FindCommandUse, NeverReadsTheDocumentFromTheView)
+{
+    FindFields f = fields(u"alpha beta alpha", u"alpha", 0, 1);
+    FakeTextView view(u"alpha beta alpha");
+    FakeMessageBoxService messages;
+    Find(f, view, messages);
+    EXPECT_EQ(view.selStart, 11);
+    EXPECT_EQ(view.textReads, 0);
+    EXPECT_EQ(view.selectionReads, 0);
+    // SelStart is written first: writing it drops the selection, SelLength then selects.
+    EXPECT_EQ(view.selectionWrites, 2);
+    EXPECT_EQ(view.selLength, 5);
+}
+
+} // namespace
+} // namespace tvt
