@@ -62,7 +62,7 @@ WindowInstance& WindowInstances::help()
 
 WindowInstance& WindowInstances::websites()
 {
-    return instance(m_websites, "Form11", [] { return new WebsitesWindow; });
+    return instance(m_websites, "Form11", [this] { return new WebsitesWindow(m_services.urls); });
 }
 
 WindowInstance& WindowInstances::about()

@@ -14,6 +14,7 @@ class FindDialogInstance;
 class MessageBoxService;
 class ProcessService;
 class RegistryService;
+class UrlOpener;
 class WindowInstance;
 
 // The desktop services that the windows use, handed in by main (or by a test).
@@ -22,6 +23,7 @@ struct DesktopServices {
     RegistryService& registry;
     FileSystemService& files;
     ProcessService& processes;
+    UrlOpener& urls;
 };
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one

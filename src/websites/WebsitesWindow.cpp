@@ -1,14 +1,79 @@
 #include "websites/WebsitesWindow.h"
 
 #include "app/ApplicationIcon.h"
+#include "hyperlink/HyperLink.h"
+#include "hyperlink/HyperLinkWidget.h"
+#include "hyperlink/PropertyValue.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+#include "websites/StoredLinks.h"
+#include "websites/WebsitesLayout.h"
+
+#include <QFrame>
+#include <QLabel>
 
 namespace tvt {
 
-WebsitesWindow::WebsitesWindow() : QWidget(nullptr)
+namespace {
+
+QRect twipsRect(const TwipsScale& twips, double left, double top, double width, double height)
+{
+    return {twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
+            twips.toPixelsY(height)};
+}
+
+// A box with the platform's sunken border and button-face background. Its links live in an
+// inner area so that they are cut off inside the border, not drawn over it.
+QWidget* makeBox(const LinkBox& box, const TwipsScale& twips, QWidget* window)
+{
+    auto* frame = new QFrame(window);
+    frame->setObjectName(toQString(box.name));
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame->setBackgroundRole(QPalette::Button);
+    frame->setAutoFillBackground(true);
+    frame->setGeometry(twipsRect(twips, box.left, box.top, kLinkBoxWidth, kLinkBoxHeight));
+    auto* inside = new QWidget(frame);
+    inside->setGeometry(frame->contentsRect());
+    return inside;
+}
+
+} // namespace
+
+WebsitesWindow::WebsitesWindow(UrlOpener& urls)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form11"));
+    setWindowTitle(toQString(kWebsitesCaption));
     setWindowIcon(applicationIcon());
-    setWindowTitle(QStringLiteral("Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik"));
+
+    const TwipsScale twips = screenTwips(this);
+    setFixedSize(twips.toPixelsX(kWebsitesWidth), twips.toPixelsY(kWebsitesHeight));
+
+    for (const Heading& heading : headings()) {
+        auto* label = new QLabel(toQString(heading.text), this);
+        label->setObjectName(toQString(heading.name));
+        label->setGeometry(
+            twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
+    }
+
+    for (const LinkBox& box : linkBoxes()) {
+        QWidget* inside = makeBox(box, twips, this);
+        if (box.link.empty())
+            continue;
+        const StoredLink* stored = storedLink(box.link);
+        if (!stored)
+            continue;
+        auto* link = new HyperLinkWidget(urls, inside);
+        link->setObjectName(toQString(box.link));
+        link->control().ReadProperties(stored->settings);
+        const PropertyBag& settings = stored->settings;
+        const double width =
+            storedExtentToTwips(toInt32(settings.read(u"_extentx", std::int32_t{0}), u"_extentx"));
+        const double height =
+            storedExtentToTwips(toInt32(settings.read(u"_extenty", std::int32_t{0}), u"_extenty"));
+        link->Move(0, 0, width, height);
+    }
 }
 
 } // namespace tvt

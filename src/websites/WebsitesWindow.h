@@ -4,12 +4,16 @@
 
 namespace tvt {
 
-// Placeholder until its contents are built: an empty window with its caption.
+class UrlOpener;
+
+// The websites window: 17 links in framed boxes under nine headings, in a window of fixed
+// size. It has no code of its own; each link loads its stored settings as the window is built
+// and does the rest itself.
 class WebsitesWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    WebsitesWindow();
+    explicit WebsitesWindow(UrlOpener& urls);
 };
 
 } // namespace tvt

@@ -5,6 +5,7 @@
 #include "support/FakeMessageBoxService.h"
 #include "support/FakeProcessService.h"
 #include "support/FakeRegistryService.h"
+#include "support/FakeUrlOpener.h"
 
 namespace tvt {
 
@@ -14,8 +15,9 @@ struct TestDesktop {
     FakeRegistryService registry;
     FakeFileSystemService files;
     FakeProcessService processes;
+    FakeUrlOpener urls;
 
-    DesktopServices services() { return DesktopServices{messages, registry, files, processes}; }
+    DesktopServices services() { return DesktopServices{messages, registry, files, processes, urls}; }
 };
 
 } // namespace tvt

@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "platform/DefaultUrlOpener.h"
 #include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
@@ -52,8 +53,9 @@ int main(int argc, char* argv[])
 
     tvt::QtMessageBoxService messages;
     tvt::NativeServices native;
+    tvt::DefaultUrlOpener urls;
     tvt::WindowInstances windows(
-        {messages, native.registry(), native.files(), native.processes()});
+        {messages, native.registry(), native.files(), native.processes(), urls});
     windows.mainWindow().show();
     auto* mainWindow = static_cast<QMainWindow*>(windows.mainWindow().widget());
     settle(800);

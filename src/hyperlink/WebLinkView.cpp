@@ -1,0 +1,228 @@
+#include "hyperlink/WebLinkView.h"
+
+#include "hyperlink/HandCursor.h"
+#include "hyperlink/HyperLink.h"
+#include "hyperlink/LinkColours.h"
+#include "hyperlink/LinkFonts.h"
+#include "hyperlink/MouseEventArgs.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace tvt {
+
+namespace {
+
+constexpr double kInchesPerMetre = 1.0 / 0.0254;
+
+std::int16_t buttonsOf(Qt::MouseButtons buttons)
+{
+    int result = 0;
+    if (buttons & Qt::LeftButton)
+        result |= kLeftButton;
+    if (buttons & Qt::RightButton)
+        result |= kRightButton;
+    if (buttons & Qt::MiddleButton)
+        result |= kMiddleButton;
+    return static_cast<std::int16_t>(result);
+}
+
+std::int16_t shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int result = 0;
+    if (modifiers & Qt::ShiftModifier)
+        result |= kShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        result |= kCtrlMask;
+    if (modifiers & Qt::AltModifier)
+        result |= kAltMask;
+    return static_cast<std::int16_t>(result);
+}
+
+} // namespace
+
+WebLinkView::WebLinkView(QWidget* parent)
+    : QWidget(parent), m_backColour(HyperLink::kCreationBackColour),
+      m_foreColour(HyperLink::kCreationForeColour)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button held are what the hover look follows.
+    setMouseTracking(true);
+    setCursor(handCursor());
+    setFontSettings(HyperLink::creationFont());
+}
+
+bool WebLinkView::inputEnabled() const { return isEnabled(); }
+
+void WebLinkView::setInputEnabled(bool enabled) { setEnabled(enabled); }
+
+void WebLinkView::setFontSettings(const FontSettings& font)
+{
+    m_font = font;
+    m_qfont = toQFont(font);
+}
+
+void WebLinkView::setPicture(const OptionalPicture& picture)
+{
+    m_picture = picture;
+    m_pictureImage = QImage();
+    if (picture && !picture->bytes.empty())
+        m_pictureImage.loadFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(picture->bytes.data()), qsizetype(picture->bytes.size())));
+}
+
+void WebLinkView::setBorderStyle(std::int16_t style)
+{
+    m_borderStyle = style;
+    fitImage();
+    update();
+}
+
+int WebLinkView::borderWidth() const
+{
+    return m_borderStyle == 1 ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this)
+                              : 0;
+}
+
+QRect WebLinkView::drawingArea() const
+{
+    const int border = borderWidth();
+    return rect().adjusted(border, border, -border, -border);
+}
+
+double WebLinkView::widthTwips() const
+{
+    return screenTwips(this).toTwipsX(std::max(0, drawingArea().width()));
+}
+
+double WebLinkView::heightTwips() const
+{
+    return screenTwips(this).toTwipsY(std::max(0, drawingArea().height()));
+}
+
+void WebLinkView::place(double left, double top, double width, double height)
+{
+    const TwipsScale twips = screenTwips(this);
+    setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
+                twips.toPixelsY(height));
+    fitImage();
+}
+
+// The backing image follows the drawing area; what it held stays at its top-left.
+void WebLinkView::fitImage()
+{
+    const QSize size = drawingArea().size().expandedTo(QSize(0, 0));
+    const qreal ratio = devicePixelRatioF();
+    if (!m_image.isNull() && m_image.deviceIndependentSize().toSize() == size &&
+        m_image.devicePixelRatio() == ratio)
+        return;
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    // Points become pixels on the image exactly as on the screen the line breaker measures on.
+    image.setDotsPerMeterX(int(std::lround(logicalDpiX() * kInchesPerMetre)));
+    image.setDotsPerMeterY(int(std::lround(logicalDpiY() * kInchesPerMetre)));
+    image.fill(resolveColour(m_backColour, palette()));
+    if (!m_image.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), m_image);
+    }
+    m_image = std::move(image);
+}
+
+void WebLinkView::clear()
+{
+    fitImage();
+    m_image.fill(resolveColour(m_backColour, palette()));
+    if (!m_pictureImage.isNull()) {
+        QPainter painter(&m_image);
+        painter.drawImage(QPointF(0, 0), m_pictureImage);
+    }
+    m_textY = 0;
+    update();
+}
+
+void WebLinkView::printLine(std::u16string_view text)
+{
+    fitImage();
+    QPainter painter(&m_image);
+    painter.setFont(m_qfont);
+    painter.setPen(resolveColour(m_foreColour, palette()));
+    const QFontMetricsF metrics(m_qfont, &m_image);
+    painter.drawText(QPointF(0, m_textY + metrics.ascent()), toQString(text));
+    m_textY += metrics.height();
+    update();
+}
+
+void WebLinkView::repaintFromImage() { repaint(); }
+
+bool WebLinkView::holdsCapture() const { return QWidget::mouseGrabber() == this; }
+
+void WebLinkView::takeCapture() { grabMouse(); }
+
+void WebLinkView::releaseCapture() { releaseMouse(); }
+
+void WebLinkView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect area = drawingArea();
+    if (area != rect())
+        painter.fillRect(rect(), resolveColour(m_backColour, palette()));
+    painter.drawImage(area.topLeft(), m_image);
+    if (m_borderStyle == 1) {
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = borderWidth();
+        frame.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    }
+}
+
+void WebLinkView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitImage();
+}
+
+QPointF WebLinkView::twipsAt(const QPointF& position) const
+{
+    const TwipsScale twips = screenTwips(this);
+    const QPoint origin = drawingArea().topLeft();
+    return {twips.toTwipsX(position.x() - origin.x()), twips.toTwipsY(position.y() - origin.y())};
+}
+
+void WebLinkView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = twipsAt(event->position());
+    Q_EMIT MouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()), float(at.x()),
+                     float(at.y()));
+}
+
+void WebLinkView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedInside = drawingArea().contains(event->position().toPoint());
+    const QPointF at = twipsAt(event->position());
+    Q_EMIT MouseDown(buttonsOf(event->button()), shiftOf(event->modifiers()), float(at.x()),
+                     float(at.y()));
+}
+
+void WebLinkView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF at = twipsAt(event->position());
+    Q_EMIT MouseUp(buttonsOf(event->button()), shiftOf(event->modifiers()), float(at.x()),
+                   float(at.y()));
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_pressedInside && drawingArea().contains(event->position().toPoint());
+    m_pressedInside = false;
+    if (click)
+        Q_EMIT Click();
+}
+
+} // namespace tvt

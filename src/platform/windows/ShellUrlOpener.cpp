@@ -1,0 +1,17 @@
+#include "platform/windows/ShellUrlOpener.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace tvt {
+
+void ShellUrlOpener::open(std::u16string_view address)
+{
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const std::wstring file(address.begin(), address.end());
+    ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, L"", SW_SHOWMINIMIZED);
+}
+
+} // namespace tvt
