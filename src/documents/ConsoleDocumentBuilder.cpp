@@ -28,8 +28,9 @@ std::vector<ConsoleRow> consoleDocumentRows(ConsoleDocument document, std::vecto
     if (document == ConsoleDocument::CommandList) {
         std::erase_if(rows, [](const ConsoleRow& row) { return !row.isCommand(); });
         const ConsoleRow extra = skipIntroCommand();
-        const bool listed = std::any_of(rows.begin(), rows.end(),
-                                        [&](const ConsoleRow& row) { return row.name == extra.name; });
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const ConsoleRow& row) {
+            return row.name == extra.name;
+        });
         if (!listed)
             rows.push_back(extra);
     }

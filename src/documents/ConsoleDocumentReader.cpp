@@ -33,13 +33,15 @@ ConsoleDocumentReadResult readConsoleDocument(ConsoleDocument document, const Do
     const std::string rule(consoleRuleLength(document), '-');
     for (std::size_t i = 0; i < kConsolePreamble.size(); ++i)
         if (lines[i].text != kConsolePreamble[i])
-            return fail(i, "expected the preamble line \"" + std::string(kConsolePreamble[i]) + "\"");
+            return fail(i,
+                        "expected the preamble line \"" + std::string(kConsolePreamble[i]) + "\"");
     const std::size_t titleIndex = kConsolePreamble.size() + 1;
     if (lines[titleIndex - 1].text != rule || lines[titleIndex + 1].text != rule)
         return fail(lines[titleIndex - 1].text != rule ? titleIndex - 1 : titleIndex + 1,
                     "expected a rule of " + std::to_string(rule.size()) + " \"-\"");
     if (lines[titleIndex].text != consoleTitle(document))
-        return fail(titleIndex, "expected the title \"" + std::string(consoleTitle(document)) + "\"");
+        return fail(titleIndex,
+                    "expected the title \"" + std::string(consoleTitle(document)) + "\"");
 
     const std::size_t end = lines.size() - tail;
     for (std::size_t i = head; i < end; ++i) {

@@ -19,7 +19,10 @@ std::string_view trimTrailingSpaces(std::string_view text)
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
 
 // Returns what is wrong with the value cell, or an empty string.
 std::string parseValue(std::string_view cell, ConsoleRow& row)
@@ -28,7 +31,8 @@ std::string parseValue(std::string_view cell, ConsoleRow& row)
         return {};
     std::size_t digits = cell.starts_with('-') ? 1 : 0;
     if (digits == cell.size())
-        return cell.empty() ? "the value is empty" : "the value " + quoted(cell) + " is not a whole number";
+        return cell.empty() ? "the value is empty"
+                            : "the value " + quoted(cell) + " is not a whole number";
     for (std::size_t i = digits; i < cell.size(); ++i)
         if (cell[i] < '0' || cell[i] > '9')
             return "the value " + quoted(cell) + " is neither a whole number nor \"cmd\"";

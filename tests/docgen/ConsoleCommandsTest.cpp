@@ -32,7 +32,7 @@ void writeFile(const fs::path& path, const std::string& bytes)
 
 // A folder of its own under the system's temporary folder, removed afterwards.
 class ScratchFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -71,13 +71,15 @@ TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
 {
     const ShippedTree tree{m_root / "documents" / "source", m_root / "documents"};
     fs::create_directories(tree.sources);
-    fs::copy_file(kSourceDir / "documents/source/console-dump.txt", tree.sources / "console-dump.txt");
+    fs::copy_file(kSourceDir / "documents/source/console-dump.txt",
+                  tree.sources / "console-dump.txt");
     std::ostringstream out;
     buildConsoleDocuments(tree, out);
     for (const std::string file : {"cvar-list.rtf", "command-list.rtf"}) {
         const std::string shipped = readFile(kSourceDir / "documents" / file);
         ASSERT_FALSE(shipped.empty()) << file;
-        EXPECT_TRUE(readFile(tree.documents / file) == shipped) << file << " differs from the shipped one";
+        EXPECT_TRUE(readFile(tree.documents / file) == shipped)
+            << file << " differs from the shipped one";
     }
     EXPECT_EQ(entries(tree.documents),
               (std::vector<std::string>{"command-list.rtf", "cvar-list.rtf", "source"}));
@@ -92,7 +94,8 @@ TEST_F(ConsoleBuild, ReportsAMissingDumpAndWritesNothing)
         buildConsoleDocuments(tree, out);
         FAIL() << "built without a dump";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), (tree.sources / "console-dump.txt").string() + ": no such file");
+        EXPECT_EQ(std::string(error.what()),
+                  (tree.sources / "console-dump.txt").string() + ": no such file");
     }
     EXPECT_TRUE(entries(m_root).empty());
 }
@@ -147,12 +150,14 @@ TEST_F(ConsoleCommand, WritesBothDocumentsIntoTheOutputFolder)
     consoleCommand().run({dump.string(), m_root.string()}, out);
     const std::string cvarList = readFile(m_root / "cvar-list.rtf");
     const std::string commandList = readFile(m_root / "command-list.rtf");
-    EXPECT_NE(cvarList.find("\r\n\\par sv_cheats                                : 1        : , nf             : \r\n"),
+    EXPECT_NE(cvarList.find("\r\n\\par sv_cheats                                : 1        : , nf  "
+                            "           : \r\n"),
               std::string::npos);
     EXPECT_NE(cvarList.find(": \\{braces\\} and \\\\ too\r\n"), std::string::npos);
     EXPECT_TRUE(cvarList.ends_with("\r\n\\par \r\n\\par }"));
     EXPECT_EQ(commandList.find("sv_cheats"), std::string::npos);
-    EXPECT_TRUE(commandList.ends_with("\r\n\\par --------------\r\n\\par 2 total convars/concommands\r\n\\par }"));
+    EXPECT_TRUE(commandList.ends_with(
+        "\r\n\\par --------------\r\n\\par 2 total convars/concommands\r\n\\par }"));
     EXPECT_NE(out.str().find("read 2 rows from " + dump.string()), std::string::npos) << out.str();
 }
 

@@ -12,9 +12,11 @@ namespace {
 
 const std::vector<std::string> kPreamble = {
     "How to access console:",
-    "On your desktop shortcut to your game, right click on it, goto properties,then enter in target -console ",
+    "On your desktop shortcut to your game, right click on it, goto properties,then enter in "
+    "target -console ",
     "for example: \"E:\\Tarnwick\\dovivuv.exe\" -console ",
-    "It will look like that, then apply it*Note the space before adding -console and to use it ingame use tilde to ",
+    "It will look like that, then apply it*Note the space before adding -console and to use it "
+    "ingame use tilde to ",
     "bring the console up.",
 };
 
@@ -53,14 +55,17 @@ TEST(ConsoleDocumentBuilder, BuildsTheCvarListSortedFromADumpOutOfOrder)
         rule,
         "cvar list",
         rule,
-        "_fov                                     : 0        : , cl             : Automates fov command to server.",
+        "_fov                                     : 0        : , cl             : Automates fov "
+        "command to server.",
         "+attack                                  : cmd      :                  : ",
         "-attack                                  : cmd      :                  : ",
-        "say                                      : cmd      :                  : Display player message",
+        "say                                      : cmd      :                  : Display player "
+        "message",
         "say                                      : cmd      :                  : ",
         "sv_gravity                               : 800      : , nf, sv, rep    : World gravity.",
         "vsndinfo                                 : cmd      :                  : ",
-        "writeip                                  : cmd      :                  : Save the ban list to listip.cfg.",
+        "writeip                                  : cmd      :                  : Save the ban "
+        "list to listip.cfg.",
         "",
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
@@ -77,11 +82,14 @@ TEST(ConsoleDocumentBuilder, BuildsTheCommandListWithTheIntroCommandAndItsOwnCou
         rule,
         "+attack                                  : cmd      :                  : ",
         "-attack                                  : cmd      :                  : ",
-        "say                                      : cmd      :                  : Display player message",
+        "say                                      : cmd      :                  : Display player "
+        "message",
         "say                                      : cmd      :                  : ",
-        "vskip_intro                              : cmd      :                  : Skips the Intro Scene",
+        "vskip_intro                              : cmd      :                  : Skips the Intro "
+        "Scene",
         "vsndinfo                                 : cmd      :                  : ",
-        "writeip                                  : cmd      :                  : Save the ban list to listip.cfg.",
+        "writeip                                  : cmd      :                  : Save the ban "
+        "list to listip.cfg.",
         "--------------",
         "7 total convars/concommands",
     };
@@ -96,16 +104,19 @@ TEST(ConsoleDocumentBuilder, DoesNotDoubleTheIntroCommandWhenTheDumpListsIt)
         dumpRows("vskip_intro : cmd :  : Own text\nsay : cmd :  : \nvskip_intro : 1 :  : \n"));
     const std::vector<std::string> all = texts(lines);
     const std::vector<std::string> rows(all.begin() + 8, all.end() - 2);
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "say                                      : cmd      :                  : ",
-                        "vskip_intro                              : cmd      :                  : Own text"}));
+    EXPECT_EQ(
+        rows,
+        (std::vector<std::string>{
+            "say                                      : cmd      :                  : ",
+            "vskip_intro                              : cmd      :                  : Own text"}));
     EXPECT_EQ(all.back(), "2 total convars/concommands");
 }
 
 TEST(ConsoleDocumentReader, ReadsBackTheRowsOfBothDocuments)
 {
     const std::vector<ConsoleRow> rows = dumpRows(kDump);
-    for (const ConsoleDocument document : {ConsoleDocument::CvarList, ConsoleDocument::CommandList}) {
+    for (const ConsoleDocument document :
+         {ConsoleDocument::CvarList, ConsoleDocument::CommandList}) {
         const ConsoleDocumentReadResult read =
             readConsoleDocument(document, buildConsoleDocument(document, rows));
         ASSERT_TRUE(read.ok()) << read.error;
@@ -125,14 +136,18 @@ TEST(ConsoleDocumentReader, NamesTheLineThatBreaksTheLayout)
     const std::vector<Damage> cases = {
         {ConsoleDocument::CommandList, 17, "8 total convars/concommands",
          "line 17: expected the count line \"7 total convars/concommands\""},
-        {ConsoleDocument::CommandList, 16, "-------------", "line 16: expected the closing rule \"--------------\""},
-        {ConsoleDocument::CvarList, 6, std::string(119, '-'), "line 6: expected a rule of 113 \"-\""},
+        {ConsoleDocument::CommandList, 16, "-------------",
+         "line 16: expected the closing rule \"--------------\""},
+        {ConsoleDocument::CvarList, 6, std::string(119, '-'),
+         "line 6: expected a rule of 113 \"-\""},
         {ConsoleDocument::CvarList, 7, "cmdlist", "line 7: expected the title \"cvar list\""},
-        {ConsoleDocument::CvarList, 2, "On your desktop", "line 2: expected the preamble line \"" + kPreamble[1] + "\""},
+        {ConsoleDocument::CvarList, 2, "On your desktop",
+         "line 2: expected the preamble line \"" + kPreamble[1] + "\""},
         {ConsoleDocument::CvarList, 9, "_fov : 0 : , cl : Automates fov command to server.",
          "line 9: the row is not laid out in the console's columns"},
-        {ConsoleDocument::CvarList, 10, "+attack : cmd", "line 10: too few separators \" : \" (found 1 of 3; "
-                                                         "a row is name : value : flags : description)"},
+        {ConsoleDocument::CvarList, 10, "+attack : cmd",
+         "line 10: too few separators \" : \" (found 1 of 3; "
+         "a row is name : value : flags : description)"},
         {ConsoleDocument::CvarList, 17, "x", "line 17: expected the closing empty line"},
     };
     for (const Damage& damage : cases) {

@@ -13,21 +13,21 @@ TEST(ConsoleOrder, ComparesWithoutSignFoldedInAsciiOrder)
 {
     // each pair: the first sorts strictly before the second
     const std::vector<std::pair<std::string, std::string>> before = {
-        {"_fov", "_restart"},          // "_" first of all, then ASCII
-        {"_restart", "activitydump"},  // "_" (95) before the letters
-        {"bind", "BindToggle"},        // case folded; a name before its longer forms
+        {"_fov", "_restart"},         // "_" first of all, then ASCII
+        {"_restart", "activitydump"}, // "_" (95) before the letters
+        {"bind", "BindToggle"},       // case folded; a name before its longer forms
         {"BindToggle", "bindz"},
-        {"+attack", "-attack"},        // of a sign pair, "+" first
+        {"+attack", "-attack"}, // of a sign pair, "+" first
         {"+attack", "attack"},
         {"attack", "-attack"},
-        {"-attack", "+attack2"},       // the sign only breaks ties
+        {"-attack", "+attack2"}, // the sign only breaks ties
         {"alias", "+alt1"},
         {"-alt1", "andrei_force_awaken"},
         {"-alt1", "appenddemo"},
-        {"apple", "Zebra"},            // unfolded, "Z" (90) would come first
-        {"a_", "aZ"},                  // folded "z" (122) after "_" (95); unfolded "Z" before it
-        {"r0", "ra"},                  // digits before letters
-        {"a_b", "ab"},                 // "_" (95) before "b" (98)
+        {"apple", "Zebra"}, // unfolded, "Z" (90) would come first
+        {"a_", "aZ"},       // folded "z" (122) after "_" (95); unfolded "Z" before it
+        {"r0", "ra"},       // digits before letters
+        {"a_b", "ab"},      // "_" (95) before "b" (98)
         {"say", "say_team"},
         {"vsetmove", "vskip_intro"},
         {"vskip_intro", "vsndinfo"},
@@ -54,11 +54,16 @@ std::vector<std::string> names(const std::vector<ConsoleRow>& rows)
 TEST(ConsoleOrder, SortsAListOutOfOrderAndKeepsDoubledNamesAsListed)
 {
     std::vector<ConsoleRow> rows = {
-        {"writeip", std::nullopt, {}, ""},      {"say", std::nullopt, {}, "first"},
-        {"-attack", std::nullopt, {}, ""},      {"BindToggle", std::nullopt, {}, ""},
-        {"_fov", 0, {}, ""},                    {"say", std::nullopt, {}, ""},
-        {"+attack", std::nullopt, {}, ""},      {"bind", std::nullopt, {}, ""},
-        {"activitydump", std::nullopt, {}, "a"}, {"say_team", std::nullopt, {}, ""},
+        {"writeip", std::nullopt, {}, ""},
+        {"say", std::nullopt, {}, "first"},
+        {"-attack", std::nullopt, {}, ""},
+        {"BindToggle", std::nullopt, {}, ""},
+        {"_fov", 0, {}, ""},
+        {"say", std::nullopt, {}, ""},
+        {"+attack", std::nullopt, {}, ""},
+        {"bind", std::nullopt, {}, ""},
+        {"activitydump", std::nullopt, {}, "a"},
+        {"say_team", std::nullopt, {}, ""},
         {"activitydump", std::nullopt, {}, "b"},
     };
     sortConsoleRows(rows);
@@ -69,9 +74,10 @@ TEST(ConsoleOrder, SortsAListOutOfOrderAndKeepsDoubledNamesAsListed)
     // the same rows listed the other way round keep that order among equal names
     std::vector<ConsoleRow> reversed(rows.rbegin(), rows.rend());
     sortConsoleRows(reversed);
-    EXPECT_EQ(names(reversed), (std::vector<std::string>{"_fov", "activitydump/b", "activitydump/a",
-                                                         "+attack", "-attack", "bind", "BindToggle",
-                                                         "say", "say/first", "say_team", "writeip"}));
+    EXPECT_EQ(names(reversed),
+              (std::vector<std::string>{"_fov", "activitydump/b", "activitydump/a", "+attack",
+                                        "-attack", "bind", "BindToggle", "say", "say/first",
+                                        "say_team", "writeip"}));
 }
 
 } // namespace

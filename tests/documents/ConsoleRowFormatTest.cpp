@@ -31,22 +31,27 @@ const std::vector<LayoutCase> kLayouts = {
     {command("_restart"),
      "_restart                                 : cmd      :                  : "},
     {variable("_fov", 0, {Cl}, "Automates fov command to server."),
-     "_fov                                     : 0        : , cl             : Automates fov command to server."},
+     "_fov                                     : 0        : , cl             : Automates fov "
+     "command to server."},
     {variable("footstep_pc_vol", 0, {A, Nf, Sv, Rep}, "PC Step sound volume"),
-     "footstep_pc_vol                          : 0        : , a, nf, sv, rep : PC Step sound volume"},
+     "footstep_pc_vol                          : 0        : , a, nf, sv, rep : PC Step sound "
+     "volume"},
     {variable("mat_depthbias_decal", -262144, {}),
      "mat_depthbias_decal                      : -262144  :                  : "},
     {variable("werewolf_translated_enemy_position_tolerance", 0, {Sv}),
      "werewolf_translated_enemy_position_tolerance : 0        : , sv             : "},
     {variable("debug_player_on_head", 3, {Sv},
-              "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."),
-     "debug_player_on_head                     : 3        : , sv             : What should I do if the "
+              "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - "
+              "allow fall."),
+     "debug_player_on_head                     : 3        : , sv             : What should I do if "
+     "the "
      "player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."},
     // cells wider than their columns are written whole, like a long name
     {variable("big", 1234567890, {A, Nf, Sv, Cl, Rep}, "x"),
      "big                                      : 1234567890 : , a, nf, sv, cl, rep : x"},
     {command("vroll", "{trait_name}{difficulty #}  two  spaces "),
-     "vroll                                    : cmd      :                  : {trait_name}{difficulty #}  two  spaces "},
+     "vroll                                    : cmd      :                  : "
+     "{trait_name}{difficulty #}  two  spaces "},
 };
 
 TEST(ConsoleRowFormat, LaysOutAndReadsBackEachRow)
@@ -85,7 +90,8 @@ TEST(ConsoleRowFormat, WritesFlagsInTheConsolesOrderWhateverOrderTheyWereRead)
 
 TEST(ConsoleRowFormat, ReadsRowsWhoseFillIsNotTheConsoles)
 {
-    const ConsoleRowParseResult parsed = parseConsoleRow("sv_gravity : 800 : , nf, sv, rep : World gravity.");
+    const ConsoleRowParseResult parsed =
+        parseConsoleRow("sv_gravity : 800 : , nf, sv, rep : World gravity.");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.row, variable("sv_gravity", 800, {Nf, Sv, Rep}, "World gravity."));
 }
@@ -98,9 +104,11 @@ struct BrokenLine {
 TEST(ConsoleRowFormat, NamesWhatIsWrongWithALineThatIsNoRow)
 {
     const std::vector<BrokenLine> cases = {
-        {"", "too few separators \" : \" (found 0 of 3; a row is name : value : flags : description)"},
-        {"sv_cheats : 1 : , nf", "too few separators \" : \" (found 2 of 3; a row is name : value : "
-                                 "flags : description)"},
+        {"",
+         "too few separators \" : \" (found 0 of 3; a row is name : value : flags : description)"},
+        {"sv_cheats : 1 : , nf",
+         "too few separators \" : \" (found 2 of 3; a row is name : value : "
+         "flags : description)"},
         {"sv_cheats:1:,nf:x", "too few separators \" : \" (found 0 of 3; a row is name : value : "
                               "flags : description)"},
         {"r_scale : 1.5 :  : x", "the value \"1.5\" is neither a whole number nor \"cmd\""},
@@ -108,7 +116,8 @@ TEST(ConsoleRowFormat, NamesWhatIsWrongWithALineThatIsNoRow)
         {"r_scale : - :  : x", "the value \"-\" is not a whole number"},
         {"r_scale :  :  : x", "the value is empty"},
         {"r_scale : CMD :  : x", "the value \"CMD\" is neither a whole number nor \"cmd\""},
-        {"r_scale : 99999999999999999999 :  : x", "the value \"99999999999999999999\" is out of range"},
+        {"r_scale : 99999999999999999999 :  : x",
+         "the value \"99999999999999999999\" is out of range"},
         {"r_scale : 1 : , zz : x",
          "unknown flag \"zz\" (the flags are \"a\", \"nf\", \"sv\", \"cl\" and \"rep\")"},
         {"r_scale : 1 : , SV : x",

@@ -40,7 +40,8 @@ const Shipped& cvarList()
 
 const Shipped& commandList()
 {
-    static const Shipped shipped = readShipped(DocumentId::CommandList, ConsoleDocument::CommandList);
+    static const Shipped shipped =
+        readShipped(DocumentId::CommandList, ConsoleDocument::CommandList);
     return shipped;
 }
 
@@ -111,11 +112,21 @@ TEST(ConsoleShippedDocuments, CarryTheFlagsCellsOfTheGame)
             tokens[flag] += row.flags.has(flag) ? 1 : 0;
         EXPECT_FALSE(row.flags.has(ConsoleFlag::Sv) && row.flags.has(ConsoleFlag::Cl)) << row.name;
     }
-    EXPECT_EQ(cells, (std::map<std::string, std::size_t>{
-                         {"", 312}, {", sv", 381}, {", cl", 271}, {", a", 49}, {", a, cl", 44},
-                         {", nf, sv, rep", 19}, {", sv, rep", 16}, {", nf", 15}, {", a, sv", 10},
-                         {", a, sv, rep", 5}, {", nf, sv", 4}, {", a, nf, sv, rep", 4},
-                         {", a, nf, sv", 2}, {", a, nf", 1}, {", nf, cl", 1}}));
+    EXPECT_EQ(cells, (std::map<std::string, std::size_t>{{"", 312},
+                                                         {", sv", 381},
+                                                         {", cl", 271},
+                                                         {", a", 49},
+                                                         {", a, cl", 44},
+                                                         {", nf, sv, rep", 19},
+                                                         {", sv, rep", 16},
+                                                         {", nf", 15},
+                                                         {", a, sv", 10},
+                                                         {", a, sv, rep", 5},
+                                                         {", nf, sv", 4},
+                                                         {", a, nf, sv, rep", 4},
+                                                         {", a, nf, sv", 2},
+                                                         {", a, nf", 1},
+                                                         {", nf, cl", 1}}));
     EXPECT_EQ(tokens, (std::map<ConsoleFlag, std::size_t>{{ConsoleFlag::Sv, 441},
                                                           {ConsoleFlag::Cl, 316},
                                                           {ConsoleFlag::A, 115},
@@ -145,7 +156,9 @@ TEST(ConsoleShippedDocuments, CarryWholeNumberValues)
 TEST(ConsoleShippedDocuments, CountDescriptionsNamesAndPairs)
 {
     const auto described = [](const ConsoleRow& r) { return !r.description.empty(); };
-    const auto describedCvar = [](const ConsoleRow& r) { return !r.isCommand() && !r.description.empty(); };
+    const auto describedCvar = [](const ConsoleRow& r) {
+        return !r.isCommand() && !r.description.empty();
+    };
     EXPECT_EQ(countWhere(cvarList().rows, described), 590u);
     EXPECT_EQ(countWhere(cvarList().rows, describedCvar), 321u);
     EXPECT_EQ(countWhere(commandList().rows, described), 270u);
@@ -200,7 +213,8 @@ std::pair<std::string, int> orderKey(const std::string& name)
 
 std::size_t indexOf(const std::vector<ConsoleRow>& rows, const std::string& name)
 {
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const ConsoleRow& r) { return r.name == name; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const ConsoleRow& r) { return r.name == name; });
     EXPECT_NE(it, rows.end()) << name;
     return static_cast<std::size_t>(it - rows.begin());
 }
@@ -238,8 +252,8 @@ TEST(ConsoleShippedDocuments, CommandListIsTheCvarListsCommandsPlusTheIntroComma
     const std::size_t skip = indexOf(commandList().rows, "vskip_intro");
     EXPECT_EQ(commandList().rows[skip - 1].name, "vsetmove");
     EXPECT_EQ(commandList().rows[skip + 1].name, "vsndinfo");
-    EXPECT_EQ(commandRows[skip],
-              "vskip_intro                              : cmd      :                  : Skips the Intro Scene");
+    EXPECT_EQ(commandRows[skip], "vskip_intro                              : cmd      :            "
+                                 "      : Skips the Intro Scene");
     commandRows.erase(commandRows.begin() + static_cast<std::ptrdiff_t>(skip));
     EXPECT_EQ(commandRows, fromCvarList);
     for (const ConsoleRow& row : cvarList().rows)
@@ -253,7 +267,8 @@ std::string row(const std::string& name, const std::string& value, const std::st
     const auto filled = [](std::string cell, std::size_t width) {
         return cell.size() < width ? cell + std::string(width - cell.size(), ' ') : cell;
     };
-    return filled(name, 40) + " : " + filled(value, 8) + " : " + filled(flags, 16) + " : " + description;
+    return filled(name, 40) + " : " + filled(value, 8) + " : " + filled(flags, 16) + " : " +
+           description;
 }
 
 TEST(ConsoleShippedDocuments, HoldTheTellingRowsWordForWord)
@@ -271,9 +286,11 @@ TEST(ConsoleShippedDocuments, HoldTheTellingRowsWordForWord)
         row("writeip", "cmd", "", "Save the ban list to listip.cfg."),
     };
     const std::vector<std::string> cvarOnly = {
-        "_fov                                     : 0        : , cl             : Automates fov command to server.",
+        "_fov                                     : 0        : , cl             : Automates fov "
+        "command to server.",
         row("debug_player_on_head", "3", ", sv",
-            "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."),
+            "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - "
+            "allow fall."),
         row("footstep_pc_vol", "0", ", a, nf, sv, rep", "PC Step sound volume"),
         row("mat_depthbias_decal", "-262144", "", ""),
         row("perf_maxhiendmodeltris", "75000", "", ""),
@@ -328,7 +345,8 @@ std::size_t countFolded(const std::vector<std::string>& lines, const std::string
         for (char& c : line)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
-        for (std::size_t at = line.find(needle); at != std::string::npos; at = line.find(needle, at + 1))
+        for (std::size_t at = line.find(needle); at != std::string::npos;
+             at = line.find(needle, at + 1))
             ++hits;
     }
     return hits;

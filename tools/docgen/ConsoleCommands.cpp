@@ -25,8 +25,10 @@ constexpr std::string_view kCommandListFile = "command-list.rtf";
 std::string readWhole(const fs::path& path)
 {
     std::error_code error;
-    if (!fs::is_regular_file(path, error))
+    if (!fs::exists(path, error))
         throw DocgenError(path.string() + ": no such file");
+    if (!fs::is_regular_file(path, error))
+        throw DocgenError(path.string() + ": not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw DocgenError(path.string() + ": cannot be read");
@@ -54,8 +56,9 @@ void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::os
         tvt::ConsoleDocument document;
         std::string_view file;
     };
-    constexpr std::array<Target, 2> kTargets = {{{tvt::ConsoleDocument::CvarList, kCvarListFile},
-                                                 {tvt::ConsoleDocument::CommandList, kCommandListFile}}};
+    constexpr std::array<Target, 2> kTargets = {
+        {{tvt::ConsoleDocument::CvarList, kCvarListFile},
+         {tvt::ConsoleDocument::CommandList, kCommandListFile}}};
     std::vector<PendingFile> files;
     std::vector<std::size_t> lineCounts;
     for (const Target& target : kTargets) {
@@ -90,7 +93,10 @@ const std::array<DocgenCommand, 1> kCommands = {{
 
 } // namespace
 
-std::span<const DocgenCommand> consoleCommands() { return kCommands; }
+std::span<const DocgenCommand> consoleCommands()
+{
+    return kCommands;
+}
 
 void buildConsoleDocuments(const ShippedTree& tree, std::ostream& out)
 {
