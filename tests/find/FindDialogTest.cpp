@@ -1,0 +1,334 @@
+#include "find/FindDialog.h"
+
+#include "app/WindowInstance.h"
+#include "app/WindowInstances.h"
+#include "find/FindDialogInstance.h"
+#include "platform/qt/QtStrings.h"
+#include "support/TestDesktop.h"
+#include "support/WindowTesting.h"
+#include "viewers/RichTextView.h"
+#include "viewers/ViewerWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+const QString kCvarText = QStringLiteral("sv_cheats 0\nsv_gravity 800\nfog_enable 1\n"
+                                         "Fog_Color 0\nsv_cheats_locked 1\n");
+
+class FindDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (ViewerId id : {ViewerId::Form12, ViewerId::Form7, ViewerId::Form9, ViewerId::Form3,
+                            ViewerId::Form5})
+            windows.viewer(id).unload();
+        flushDeletes();
+    }
+
+    ViewerWindow* open(ViewerId id, const QString& text = kCvarText)
+    {
+        windows.viewer(id).show();
+        auto* viewer = static_cast<ViewerWindow*>(windows.viewer(id).widget());
+        viewer->Text1()->setPlainText(text);
+        return viewer;
+    }
+
+    // Selects the n-th (from 0) occurrence of a word in the viewer, as the user would.
+    static void selectWord(ViewerWindow* viewer, const QString& word, int n = 0)
+    {
+        const QString text = viewer->Text1()->toPlainText();
+        qsizetype at = -1;
+        for (int i = 0; i <= n; ++i)
+            at = text.indexOf(word, at + 1);
+        ASSERT_GE(at, 0);
+        viewer->Text1()->setSelStart(static_cast<std::int32_t>(at));
+        viewer->Text1()->setSelLength(static_cast<std::int32_t>(word.size()));
+    }
+
+    // The Search button, and the dialog once it has become the active window.
+    FindDialog* pressSearch(ViewerWindow* viewer, FindDialogId id = FindDialogId::Form2)
+    {
+        QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
+        FindDialog* dialog = windows.findDialog(id).dialog();
+        if (dialog && !QTest::qWaitForWindowActive(dialog))
+            ADD_FAILURE() << "the dialog did not become active";
+        return dialog;
+    }
+
+    // Back into the viewer and into the dialog again: activates it anew.
+    void reactivate(ViewerWindow* viewer, FindDialog* dialog)
+    {
+        viewer->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+
+    template <typename T> static T* control(QWidget* dialog, const char* name)
+    {
+        auto* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            ADD_FAILURE() << "no control " << name;
+        return found;
+    }
+
+    static std::u16string selection(ViewerWindow* viewer) { return viewer->Text1()->SelText(); }
+
+    TestDesktop desktop;
+    WindowInstances windows{desktop.services()};
+};
+
+TEST_F(FindDialogTest, HasItsCaptionControlsAndPlaces)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    FindDialog* dialog = pressSearch(viewer);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("Form2"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Search"));
+    EXPECT_FALSE(dialog->windowIcon().isNull());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    struct Expected {
+        const char* name;
+        QRect geometry; // pixels at 96 dpi: 15 twips each
+        const char* caption;
+        bool visible;
+    };
+    const Expected controls[] = {
+        {"Text1", {8, 8, 185, 25}, nullptr, true},
+        {"Text2", {8, 40, 185, 25}, nullptr, false},
+        {"Check1", {8, 72, 113, 17}, "Whole word only", true},
+        {"Check2", {128, 72, 105, 17}, "Match case", true},
+        {"Command1", {200, 8, 57, 25}, "Find", true},
+        {"Command2", {200, 40, 57, 25}, "Replace", false},
+    };
+    for (const Expected& e : controls) {
+        auto* widget = control<QWidget>(dialog, e.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), e.geometry) << e.name;
+        EXPECT_EQ(widget->isVisible(), e.visible) << e.name;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), QString::fromLatin1(e.caption)) << e.name;
+        }
+    }
+    EXPECT_TRUE(control<QPushButton>(dialog, "Command1")->isDefault());
+    EXPECT_FALSE(control<QCheckBox>(dialog, "Check1")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(dialog, "Check2")->isChecked());
+
+    // Tab order: Text1, then (past the hidden Text2) the boxes, then Find.
+    QStringList order;
+    QWidget* next = control<QWidget>(dialog, "Text1");
+    for (int i = 0; i < 4; ++i) {
+        order << next->objectName();
+        do {
+            next = next->nextInFocusChain();
+        } while (!next->isVisible() || !(next->focusPolicy() & Qt::TabFocus));
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Text1"), QStringLiteral("Check1"),
+                                  QStringLiteral("Check2"), QStringLiteral("Command1")}));
+}
+
+TEST_F(FindDialogTest, SearchTakesTheSelectedWordAndEnterFindsTheNextOne)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    selectWord(viewer, QStringLiteral("sv_cheats"));
+    FindDialog* dialog = pressSearch(viewer);
+    auto* text1 = control<QLineEdit>(dialog, "Text1");
+    EXPECT_EQ(text1->text(), QStringLiteral("sv_cheats"));
+    EXPECT_EQ(dialog->focusWidget(), text1);
+    EXPECT_EQ(text1->selectedText(), text1->text()) << "the field selects all its text";
+
+    QTest::keyClick(text1, Qt::Key_Return);
+    const qsizetype second = kCvarText.indexOf(QStringLiteral("sv_cheats"), 1);
+    EXPECT_EQ(viewer->Text1()->SelStart(), second);
+    EXPECT_EQ(selection(viewer), u"sv_cheats");
+    EXPECT_EQ(dialog->focusWidget(), text1) << "the focus stays in the dialog";
+    EXPECT_TRUE(desktop.messages.shown.empty());
+
+    // F2 in the viewer continues, wrapping round to the first.
+    QTest::keyClick(viewer->Text1(), Qt::Key_F2);
+    EXPECT_EQ(viewer->Text1()->SelStart(), 0);
+    EXPECT_EQ(selection(viewer), u"sv_cheats");
+}
+
+TEST_F(FindDialogTest, EnterFindsAndEscClosesFromEveryControl)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    selectWord(viewer, QStringLiteral("fog"));
+    FindDialog* dialog = pressSearch(viewer);
+    std::vector<std::int32_t> hits;
+    for (const char* name : {"Text1", "Check1", "Check2", "Command1"}) {
+        QWidget* widget = control<QWidget>(dialog, name);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Enter);
+        hits.push_back(viewer->Text1()->SelStart());
+    }
+    // Check2 is unchecked throughout: Fog_Color counts as an occurrence of fog.
+    const auto fogColor = static_cast<std::int32_t>(kCvarText.indexOf(QStringLiteral("Fog_")));
+    const auto fog = static_cast<std::int32_t>(kCvarText.indexOf(QStringLiteral("fog_")));
+    EXPECT_EQ(hits, (std::vector<std::int32_t>{fogColor, fog, fogColor, fog}));
+
+    for (const char* name : {"Text1", "Check1", "Check2", "Command1"}) {
+        dialog = pressSearch(viewer);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* widget = control<QWidget>(dialog, name);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded()) << name;
+        flushDeletes();
+    }
+    EXPECT_TRUE(viewer->isVisible());
+}
+
+TEST_F(FindDialogTest, ReopeningShowsTheLastSearchTextAndOptions)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    FindDialog* dialog = pressSearch(viewer);
+    QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("Fog"));
+    QTest::mouseClick(control<QCheckBox>(dialog, "Check1"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(dialog, "Check2"), Qt::LeftButton);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).SearchText(), u"Fog");
+    dialog->close();
+    flushDeletes();
+
+    viewer->Text1()->setSelStart(3); // nothing selected
+    dialog = pressSearch(viewer);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).window().loadCount(), 2);
+    EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Fog"));
+    EXPECT_TRUE(control<QCheckBox>(dialog, "Check1")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(dialog, "Check2")->isChecked());
+
+    // Match case and whole word: only "Fog_Color"... which is no whole word: nothing found.
+    QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+    ASSERT_EQ(desktop.messages.shown.size(), 1u);
+    QTest::mouseClick(control<QCheckBox>(dialog, "Check1"), Qt::LeftButton);
+    QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+    EXPECT_EQ(selection(viewer), u"Fog");
+    EXPECT_EQ(viewer->Text1()->SelStart(), kCvarText.indexOf(QStringLiteral("Fog_")));
+}
+
+TEST_F(FindDialogTest, AMissShowsTheMessageAlsoFromF2WithTheDialogHidden)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    viewer->Text1()->setPlainText(QStringLiteral("gravity sv_gravity mist"));
+    selectWord(viewer, QStringLiteral("mist"));
+    viewer->Text1()->setPlainText(QStringLiteral("gravity sv_gravity"));
+    viewer->Text1()->setSelStart(0);
+    // Searched for once with nothing found: a search text exists, so F2 searches.
+    FindDialog* dialog = pressSearch(viewer);
+    QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("mist"));
+    QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+    ASSERT_EQ(desktop.messages.shown.size(), 1u);
+    EXPECT_EQ(desktop.messages.shown[0].text, u"Your Search Has Returned 0 Results");
+    EXPECT_EQ(desktop.messages.shown[0].title, u"TarnwickVelmoraTool ");
+    dialog->close();
+    flushDeletes();
+
+    viewer->Text1()->setSelStart(2);
+    QTest::keyClick(viewer->Text1(), Qt::Key_F2);
+    EXPECT_EQ(desktop.messages.shown.size(), 2u);
+    EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded()) << "loaded, not shown";
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).dialog()->isVisible());
+    EXPECT_EQ(viewer->Text1()->SelStart(), 2);
+    EXPECT_EQ(viewer->Text1()->SelLength(), 0);
+}
+
+TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    viewer->move(100, 80);
+    FindDialog* dialog = pressSearch(viewer);
+    const QRect owner = viewer->frameGeometry();
+    const QRect expected(owner.x() + owner.width() - 273, owner.y() + 123, 273, 123);
+    EXPECT_EQ(dialog->frameGeometry(), expected);
+
+    dialog->move(500, 400);
+    dialog->resize(400, 300);
+    reactivate(viewer, dialog);
+    EXPECT_EQ(dialog->frameGeometry(), expected) << "moved back and its size reset";
+
+    // The controls fit inside the client area the frame leaves.
+    EXPECT_TRUE(dialog->rect().contains(control<QWidget>(dialog, "Command1")->geometry()));
+    EXPECT_TRUE(dialog->rect().contains(control<QWidget>(dialog, "Check2")->geometry()));
+}
+
+TEST_F(FindDialogTest, ActivationTakesOverAWordSelectedMeanwhile)
+{
+    ViewerWindow* viewer = open(ViewerId::Form3);
+    selectWord(viewer, QStringLiteral("sv_gravity"));
+    FindDialog* dialog = pressSearch(viewer);
+    selectWord(viewer, QStringLiteral("sv_cheats"));
+    reactivate(viewer, dialog);
+    EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("sv_cheats"));
+    QTest::mouseClick(control<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(viewer->Text1()->SelStart(), kCvarText.indexOf(QStringLiteral("sv_cheats_")));
+}
+
+TEST_F(FindDialogTest, TheCopyFollowsAChangedDocument)
+{
+    ViewerWindow* viewer = open(ViewerId::Form5, QStringLiteral("alpha beta"));
+    FindDialog* dialog = pressSearch(viewer, FindDialogId::Form6);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).state().OwnerText(), u"alpha beta");
+    viewer->Text1()->setPlainText(QStringLiteral("Gamma Delta"));
+    reactivate(viewer, dialog);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).state().OwnerText(), u"gamma delta");
+}
+
+TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
+{
+    ViewerWindow* cvars = open(ViewerId::Form3, QStringLiteral("cvar list: sv_cheats"));
+    cvars->move(50, 50);
+    ViewerWindow* characters =
+        open(ViewerId::Form12, QStringLiteral("sv_cheats, and sv_cheats again"));
+    characters->move(300, 200);
+    FindDialogInstance& shared = windows.findDialog(FindDialogId::Form2);
+
+    // The cvar viewer's Search addresses the character listing, which loaded last.
+    selectWord(characters, QStringLiteral("sv_cheats"));
+    FindDialog* dialog = pressSearch(cvars);
+    EXPECT_EQ(shared.Owner(), characters);
+    EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("sv_cheats"));
+    const QRect owner = characters->frameGeometry();
+    EXPECT_EQ(dialog->frameGeometry().topRight(), QPoint(owner.right(), owner.y() + 123));
+    QTest::keyClick(cvars->Text1(), Qt::Key_F2);
+    EXPECT_EQ(characters->Text1()->SelStart(), 15) << "the next one in the character listing";
+    EXPECT_EQ(cvars->Text1()->SelLength(), 0);
+
+    // Closing the character viewer closes the shared dialog; the cvar viewer's F2 then binds
+    // the dialog to the cvar viewer instead of reaching into the closed one.
+    characters->close();
+    EXPECT_FALSE(shared.isLoaded());
+    flushDeletes();
+    cvars->Text1()->setSelStart(0);
+    QTest::keyClick(cvars->Text1(), Qt::Key_F2);
+    EXPECT_EQ(shared.Owner(), cvars);
+    EXPECT_EQ(cvars->Text1()->SelStart(), 11);
+    EXPECT_EQ(selection(cvars), u"sv_cheats");
+    EXPECT_TRUE(desktop.messages.shown.empty());
+
+    // The other two viewers have their own dialogs.
+    ViewerWindow* models = open(ViewerId::Form7, QStringLiteral("model listing"));
+    ViewerWindow* commands = open(ViewerId::Form5, QStringLiteral("command list"));
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form8).Owner(), models);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).Owner(), commands);
+    EXPECT_EQ(shared.Owner(), cvars);
+    for (const auto& [viewer, id] :
+         {std::pair{models, FindDialogId::Form8}, std::pair{commands, FindDialogId::Form6}}) {
+        FindDialog* own = pressSearch(viewer, id);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->objectName(), toQString(findDialogName(id)));
+        EXPECT_EQ(own->windowTitle(), QStringLiteral("Search"));
+        EXPECT_EQ(own->frameGeometry().topRight(),
+                  QPoint(viewer->frameGeometry().right(), viewer->frameGeometry().y() + 123));
+    }
+}
+
+} // namespace
+} // namespace tvt
