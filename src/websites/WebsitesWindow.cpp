@@ -40,8 +40,9 @@ QWidget* makeBox(const LinkBox& box, const TwipsScale& twips, QWidget* window)
 } // namespace
 
 WebsitesWindow::WebsitesWindow(UrlOpener& urls)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(toQString(kWebsitesCaption));
@@ -53,8 +54,13 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
     for (const Heading& heading : headings()) {
         auto* label = new QLabel(toQString(heading.text), this);
         label->setObjectName(toQString(heading.name));
-        label->setGeometry(
-            twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
+        // Each heading is centred over its boxes. A platform font wider than the one the
+        // layout was made for widens the label about that centre rather than cutting it off.
+        QRect place = twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight);
+        const int needed = label->sizeHint().width();
+        if (needed > place.width())
+            place.adjust(-(needed - place.width()) / 2, 0, (needed - place.width() + 1) / 2, 0);
+        label->setGeometry(place);
     }
 
     for (const LinkBox& box : linkBoxes()) {

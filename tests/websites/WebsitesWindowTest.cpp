@@ -1,0 +1,210 @@
+#include "websites/WebsitesWindow.h"
+
+#include "app/WindowInstance.h"
+#include "app/WindowInstances.h"
+#include "hyperlink/HyperLink.h"
+#include "hyperlink/HyperLinkWidget.h"
+#include "hyperlink/WebLinkView.h"
+#include "platform/qt/DesktopUrlOpener.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
+#include "support/TestDesktop.h"
+#include "support/WindowTesting.h"
+#include "websites/StoredLinks.h"
+#include "websites/WebsitesLayout.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace tvt {
+namespace {
+
+int pixelsOf(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kLightBlue = 0xFF8080FF;
+
+QRect twipsRect(const TwipsScale& twips, double left, double top, double width, double height)
+{
+    return {twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
+            twips.toPixelsY(height)};
+}
+
+class WebsitesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        windows.websites().show();
+        window = windows.websites().widget();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    void TearDown() override
+    {
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        windows.websites().unload();
+        flushDeletes();
+    }
+    HyperLinkWidget* link(std::string_view name) const
+    {
+        return window->findChild<HyperLinkWidget*>(toQString(name));
+    }
+
+    TestDesktop desktop;
+    WindowInstances windows{desktop.services()};
+    QWidget* window = nullptr;
+};
+
+TEST_F(WebsitesWindowTest, IsAFixedWindowWithItsCaptionAndNoMinimiseOrMaximise)
+{
+    const TwipsScale twips = screenTwips(window);
+    EXPECT_EQ(window->objectName(), QStringLiteral("Form11"));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik"));
+    EXPECT_EQ(window->size(), QSize(twips.toPixelsX(8640), twips.toPixelsY(5490)));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(WebsitesWindowTest, HeadingsAndBoxesStandWhereTheLayoutPutsThem)
+{
+    const TwipsScale twips = screenTwips(window);
+    for (const Heading& heading : headings()) {
+        auto* label = window->findChild<QLabel*>(toQString(heading.name));
+        ASSERT_NE(label, nullptr) << heading.name;
+        EXPECT_EQ(label->text(), toQString(heading.text));
+        const QRect planned = twipsRect(twips, heading.left, heading.top, heading.width, 255);
+        EXPECT_EQ(label->y(), planned.y()) << heading.name;
+        EXPECT_LE(std::abs(label->geometry().center().x() - planned.center().x()), 1)
+            << heading.name << " stays centred";
+        EXPECT_GE(label->width(), label->sizeHint().width()) << heading.name << " is not cut off";
+    }
+    for (const LinkBox& box : linkBoxes()) {
+        auto* frame = window->findChild<QFrame*>(toQString(box.name));
+        ASSERT_NE(frame, nullptr) << box.name;
+        EXPECT_EQ(frame->geometry(), twipsRect(twips, box.left, box.top, 2295, 375)) << box.name;
+        EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+        const auto links = frame->findChildren<HyperLinkWidget*>();
+        EXPECT_EQ(links.size(), box.link.empty() ? 0 : 1) << box.name;
+        if (box.link.empty())
+            continue;
+        HyperLinkWidget* inside = links.front();
+        EXPECT_EQ(inside->objectName(), toQString(box.link));
+        EXPECT_EQ(inside->mapTo(frame, QPoint(0, 0)), frame->contentsRect().topLeft()) << box.link;
+    }
+}
+
+TEST_F(WebsitesWindowTest, ShowsTheSeventeenTextsInBlueUnderlinedAtTheirSizes)
+{
+    const TwipsScale twips = screenTwips(window);
+    int shown = 0;
+    for (const StoredLink& stored : storedLinks()) {
+        HyperLinkWidget* widget = link(stored.name);
+        ASSERT_NE(widget, nullptr) << stored.name;
+        ++shown;
+        EXPECT_EQ(toQString(widget->control().UserText()),
+                  toQString(toText(stored.settings.read(u"usertext", std::u16string()), u"usertext")));
+        EXPECT_EQ(widget->control().ForeColor(), 0x00FF0000u);
+        EXPECT_TRUE(widget->control().Font().underline);
+        const double height = stored.name == "HyperLink14" ? 615 : 375;
+        EXPECT_EQ(widget->size(), QSize(twips.toPixelsX(2295), twips.toPixelsY(height)))
+            << stored.name;
+        EXPECT_GT(pixelsOf(widget->WebLink()->backingImage(), kBlue), 10) << stored.name;
+    }
+    EXPECT_EQ(shown, 17);
+}
+
+TEST_F(WebsitesWindowTest, HoverTurnsALinkLightBlueAndAClickHandsItsAddressToTheDesktop)
+{
+    HyperLinkWidget* troika = link("HyperLink6");
+    WebLinkView* surface = troika->WebLink();
+    QTest::mouseMove(surface, QPoint(10, 8));
+    EXPECT_GT(pixelsOf(surface->backingImage(), kLightBlue), 20);
+    EXPECT_TRUE(troika->control().Font().underline);
+    QTest::mouseMove(surface, QPoint(10, 60));
+    EXPECT_EQ(pixelsOf(surface->backingImage(), kLightBlue), 0);
+    EXPECT_GT(pixelsOf(surface->backingImage(), kBlue), 20);
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(desktop.urls.opened, (std::vector<std::u16string>{troika->control().URL()}));
+    EXPECT_TRUE(windows.websites().isLoaded()) << "the window stays open";
+}
+
+TEST_F(WebsitesWindowTest, EachLinkIsANamedPressableLinkForAssistiveTechnology)
+{
+    for (const char* name : {"HyperLink2", "HyperLink5"}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link(name));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Link);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Planet Dovivuv"));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    ASSERT_EQ(desktop.urls.opened.size(), 2u);
+    EXPECT_EQ(desktop.urls.opened[0], desktop.urls.opened[1]);
+}
+
+TEST_F(WebsitesWindowTest, TheEmptySkinBoxesHoldNothing)
+{
+    for (const char* name : {"Picture7", "Picture8", "Picture9"}) {
+        auto* frame = window->findChild<QFrame*>(QString::fromLatin1(name));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->findChildren<HyperLinkWidget*>().isEmpty());
+        EXPECT_TRUE(frame->findChildren<QLabel*>().isEmpty());
+    }
+}
+
+// Stands in for the desktop's own handler of https addresses.
+class AddressCatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> caught;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { caught << url; }
+};
+
+TEST(WebsitesDesktopTest, AClickReachesTheDesktopsHandlerOfWebAddresses)
+{
+    AddressCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    DesktopUrlOpener opener;
+    TestDesktop desktop;
+    DesktopServices services = desktop.services();
+    WindowInstances windows{DesktopServices{services.messages, services.registry, services.files,
+                                            services.processes, opener}};
+    windows.websites().show();
+    auto* nvidia = windows.websites().widget()->findChild<HyperLinkWidget*>(
+        QStringLiteral("HyperLink15"));
+    ASSERT_NE(nvidia, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(nvidia->window()));
+    QTest::mouseClick(nvidia->WebLink(), Qt::LeftButton, {}, QPoint(10, 8));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    ASSERT_EQ(catcher.caught.size(), 1);
+    EXPECT_EQ(catcher.caught.front(), QUrl(toQString(nvidia->control().URL())));
+    windows.websites().unload();
+    flushDeletes();
+}
+
+} // namespace
+} // namespace tvt
+
+#include "WebsitesWindowTest.moc"
