@@ -93,6 +93,8 @@ def pad_files(tree, measure, target, movable):
             if n * len(suffix) <= deficit and all((stem + suffix + '.' + e) not in f.files for e in exts):
                 for e in exts:
                     f.files[stem + suffix + '.' + e] = f.files.pop(stem + '.' + e)
+                    if stem + '.' + e in f.tags:
+                        f.tags[stem + suffix + '.' + e] = f.tags.pop(stem + '.' + e)
                 deficit -= n * len(suffix)
                 break
     assert deficit == 0, f"{deficit} characters left"

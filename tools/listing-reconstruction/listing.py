@@ -33,6 +33,7 @@ class Folder:
         self.name = name
         self.files = {}    # name -> size
         self.folders = {}  # name -> Folder
+        self.tags = {}     # file name -> what the generator tied to it (its pack)
 
     def folder(self, path):
         f = self
