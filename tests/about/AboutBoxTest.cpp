@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -223,6 +224,32 @@ TEST_F(AboutBoxTest, EachClickWithNoProgramShowsTheMessageOnce)
     EXPECT_EQ(desktop.messages.shown.size(), 2u);
     EXPECT_TRUE(desktop.processes.attempts.empty());
     EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(AboutBoxTest, OutlivesTheMainWindowAndKeepsTheProgramRunning)
+{
+    windows.mainWindow().show();
+    windows.about().show();
+    bool aboutOpenAfterMain = false;
+    bool timedOut = false;
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, qApp, [this] { windows.mainWindow().unload(); });
+    QTimer::singleShot(50, qApp, [&] {
+        aboutOpenAfterMain = windows.about().isLoaded() && box->isVisible();
+        windows.about().unload(); // the last window: the event loop ends by itself
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    const int exitCode = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    EXPECT_TRUE(aboutOpenAfterMain) << "the program ended with the main window";
+    EXPECT_FALSE(timedOut) << "the program kept running with no window open";
+    EXPECT_EQ(exitCode, 0);
 }
 
 } // namespace
