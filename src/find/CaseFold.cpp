@@ -13,6 +13,45 @@ constexpr char16_t foldAscii(char16_t c)
     return static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
 }
 
+constexpr std::size_t kFoldBlock = 256;
+
+// Folds A to Z of whole blocks and copies the rest; gives the OR of all their characters. The
+// fixed block size lets the compiler turn the inner loop into vector code.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline char16_t foldAsciiBlocksBody(char16_t* __restrict to, const char16_t* __restrict from,
+                                    std::size_t blocks)
+{
+    char16_t any = 0;
+    for (std::size_t b = 0; b < blocks; ++b, to += kFoldBlock, from += kFoldBlock) {
+        char16_t blockAny = 0;
+        for (std::size_t k = 0; k < kFoldBlock; ++k) {
+            const char16_t c = from[k];
+            blockAny = static_cast<char16_t>(blockAny | c);
+            to[k] = foldAscii(c);
+        }
+        any = static_cast<char16_t>(any | blockAny);
+    }
+    return any;
+}
+
+char16_t foldAsciiBlocks(char16_t* to, const char16_t* from, std::size_t blocks)
+{
+    return foldAsciiBlocksBody(to, from, blocks);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TVT_FOLD_AVX2 1
+// The same with 32-byte vectors, for processors that have them: the plain copy it is measured
+// against uses the widest vectors there are.
+[[gnu::target("avx2")]] char16_t foldAsciiBlocksAvx2(char16_t* to, const char16_t* from,
+                                                      std::size_t blocks)
+{
+    return foldAsciiBlocksBody(to, from, blocks);
+}
+#endif
+
 } // namespace
 
 char16_t foldCase(char16_t c)
@@ -38,24 +77,26 @@ void foldInto(std::u16string& out, std::u16string_view text)
     const char16_t* from = text.data();
     char16_t* to = out.data();
 
-    // The documents are ASCII almost throughout: a block without any other character takes a
-    // loop that the compiler turns into vector code.
-    constexpr std::size_t kBlock = 32;
-    std::size_t i = 0;
-    for (; i + kBlock <= size; i += kBlock) {
-        char16_t any = 0;
-        for (std::size_t k = 0; k < kBlock; ++k)
-            any = static_cast<char16_t>(any | from[i + k]);
-        if (any < 0x80) {
-            for (std::size_t k = 0; k < kBlock; ++k)
-                to[i + k] = foldAscii(from[i + k]);
-        } else {
-            for (std::size_t k = 0; k < kBlock; ++k)
-                to[i + k] = foldCase(from[i + k]);
-        }
+    // The documents are ASCII almost throughout. One pass folds A to Z and copies the rest, in
+    // blocks of a fixed size that the compiler turns into vector code; only a text that holds
+    // other characters takes a second pass over those.
+    const std::size_t blocks = size / kFoldBlock;
+#if defined(TVT_FOLD_AVX2)
+    char16_t any = __builtin_cpu_supports("avx2") ? foldAsciiBlocksAvx2(to, from, blocks)
+                                                  : foldAsciiBlocks(to, from, blocks);
+#else
+    char16_t any = foldAsciiBlocks(to, from, blocks);
+#endif
+    std::size_t i = blocks * kFoldBlock;
+    for (; i < size; ++i) {
+        any = static_cast<char16_t>(any | from[i]);
+        to[i] = foldAscii(from[i]);
     }
-    for (; i < size; ++i)
-        to[i] = foldCase(from[i]);
+    if (any >= 0x80) {
+        for (i = 0; i < size; ++i)
+            if (from[i] >= 0x80)
+                to[i] = foldCase(from[i]);
+    }
 }
 
 std::u16string folded(std::u16string_view text)

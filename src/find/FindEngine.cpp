@@ -4,6 +4,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/TextView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tvt {
@@ -17,28 +18,76 @@ std::int32_t position(std::int64_t value)
     return static_cast<std::int32_t>(value > kMax ? kMax : value);
 }
 
+constexpr std::size_t kScanBlock = 32;
+
+// Whether a block of characters holds c: a fixed-size loop that the compiler turns into vector
+// code, so that the scan skips stretches without the first character of the search text fast.
+bool blockHolds(const char16_t* block, char16_t c)
+{
+    char16_t hits = 0;
+    for (std::size_t k = 0; k < kScanBlock; ++k)
+        hits = static_cast<char16_t>(hits | (block[k] == c ? 0xFFFF : 0));
+    return hits != 0;
+}
+
+// The first occurrence of searchText in text at or after from (counted from 0) that accept
+// takes, or npos. One forward scan: a rejected candidate resumes the scan one character on.
+template <typename Accept>
+std::size_t scan(std::u16string_view text, std::u16string_view searchText, std::size_t from,
+                 Accept accept)
+{
+    const std::size_t n = searchText.size();
+    if (n > text.size() || from > text.size() - n)
+        return std::u16string_view::npos;
+    const std::size_t candidates = text.size() - n + 1; // starts 0 to size - n
+    if (n == 0) { // occurs at every position of the text, but not past its end
+        for (std::size_t i = from; i < text.size(); ++i)
+            if (accept(i))
+                return i;
+        return std::u16string_view::npos;
+    }
+    const char16_t* data = text.data();
+    const char16_t first = searchText[0];
+    const std::u16string_view rest = searchText.substr(1);
+
+    std::size_t i = from;
+    while (i < candidates) {
+        while (i + kScanBlock <= candidates && !blockHolds(data + i, first))
+            i += kScanBlock;
+        const std::size_t end = std::min(candidates, i + kScanBlock);
+        for (; i < end; ++i)
+            if (data[i] == first && std::u16string_view(data + i + 1, n - 1) == rest && accept(i))
+                return i;
+    }
+    return std::u16string_view::npos;
+}
+
 } // namespace
 
 std::int32_t FindFrom(const FindFields& fields, std::int32_t start)
 {
     const std::u16string_view text = fields.OwnerText;
     const std::u16string_view searchText = fields.SearchText;
-    const auto n = static_cast<std::int64_t>(searchText.size());
     const auto m = static_cast<std::int64_t>(text.size());
 
     std::int64_t from = start;
     if (from > m || from < 1)
         from = 1;
-    while (from <= m) {
-        const std::size_t found = text.find(searchText, static_cast<std::size_t>(from - 1));
-        if (found == std::u16string_view::npos)
-            return 0;
-        const auto p = static_cast<std::int64_t>(found) + 1;
-        if (fields.WholeWord != 1 || IsWholeWord(fields, position(p - 1), position(p + n)))
-            return position(p);
-        from = p + 1;
+    // Past the end of the text there is nothing to find, not even the empty text.
+    if (from > m)
+        return 0;
+    const auto first = static_cast<std::size_t>(from - 1);
+    std::size_t found;
+    if (fields.WholeWord == 1) {
+        const auto n = static_cast<std::int64_t>(searchText.size());
+        found = scan(text, searchText, first, [&](std::size_t at) {
+            const auto p = static_cast<std::int64_t>(at) + 1;
+            return IsWholeWord(fields, position(p - 1), position(p + n));
+        });
+    } else {
+        found = scan(text, searchText, first, [](std::size_t) { return true; });
     }
-    return 0;
+    return found == std::u16string_view::npos ? 0 : position(static_cast<std::int64_t>(found) + 1);
 }
 
 bool IsWholeWord(const FindFields& fields, std::int32_t before, std::int32_t after)

@@ -154,6 +154,55 @@ TEST(FindFrom, ComparesCharactersExactly)
     EXPECT_EQ(FindFrom(fields(u"fog Fog", u"Fog"), 1), 5);
 }
 
+// The rule written out plainly over std::u16string_view::find, against which the engine's
+// block-wise scan is checked.
+std::int32_t referenceFindFrom(const FindFields& f, std::int32_t start)
+{
+    const std::u16string_view text = f.OwnerText;
+    const auto n = static_cast<std::int32_t>(f.SearchText.size());
+    const auto m = static_cast<std::int32_t>(text.size());
+    if (start > m || start < 1)
+        start = 1;
+    while (start <= m) {
+        const std::size_t found = text.find(f.SearchText, static_cast<std::size_t>(start - 1));
+        const std::int32_t p = found == std::u16string_view::npos ? 0 : std::int32_t(found) + 1;
+        if (f.WholeWord != 1 || p == 0)
+            return p;
+        const bool before = p - 1 >= 1 && isWordCharacter(text[std::size_t(p - 2)]);
+        const bool after = p + n <= m && isWordCharacter(text[std::size_t(p + n - 1)]);
+        if (!before && !after)
+            return p;
+        start = p + 1;
+    }
+    return 0;
+}
+
+TEST(FindFrom, AgreesWithTheRuleOverLongTextsAndEveryStart)
+{
+    // Few characters, so that hits are dense and fall on every place in the scan's blocks.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const std::u16string alphabet = u"ab _";
+    for (int round = 0; round < 40; ++round) {
+        std::u16string text(static_cast<std::size_t>(next() % 200), u' ');
+        for (char16_t& c : text)
+            c = alphabet[next() % (round % 2 == 0 ? 2 : alphabet.size())];
+        std::u16string searchText(static_cast<std::size_t>(next() % 4), u' ');
+        for (char16_t& c : searchText)
+            c = alphabet[next() % 3];
+        for (std::int16_t wholeWord : {std::int16_t{0}, std::int16_t{1}}) {
+            const FindFields f = fields(text, searchText, wholeWord);
+            for (std::int32_t start = 0; start <= static_cast<std::int32_t>(text.size()) + 1;
+                 ++start)
+                ASSERT_EQ(FindFrom(f, start), referenceFindFrom(f, start))
+                    << "round " << round << ", start " << start << ", whole word " << wholeWord;
+        }
+    }
+}
+
 TEST(IsWholeWord, AMissingNeighbourIsABoundary)
 {
     const FindFields f = fields(u"ab cd", u"");

@@ -1,0 +1,387 @@
+// The find engine over the plain text of the largest document (or a generated text in the same
+// style while that document is still short), each figure beside baselines measured in the same
+// run: std::u16string_view::find doing the same scan over the same buffer, a plain memchr pass
+// over the whole buffer (the memory bandwidth limit) and, for SyncFromOwner, a plain copy.
+#include "documents/DocumentCatalogue.h"
+#include "find/CaseFold.h"
+#include "find/FindDialogControls.h"
+#include "find/FindDialogState.h"
+#include "find/FindDialogWindow.h"
+#include "find/FindEngine.h"
+#include "find/FindOwner.h"
+#include "platform/MessageBoxService.h"
+#include "platform/TextView.h"
+#include "viewers/RichTextView.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tvt {
+namespace {
+
+constexpr std::size_t kRealDocumentThreshold = 250'000;
+constexpr std::size_t kGeneratedSize = 300'000;
+
+// Rows in the style of the pack listing: a label, a folder row with its counts, file rows.
+std::u16string generatedListing()
+{
+    const std::array<const char16_t*, 12> names = {
+        u"alastor", u"brujah", u"cleaner", u"damsel",  u"ferryman", u"gary",
+        u"hostess", u"ichor",  u"jeanette", u"knox",  u"lasombra", u"mercurio"};
+    const std::array<const char16_t*, 5> kinds = {u"_body", u"_head", u"_hair", u"_eyes",
+                                                  u"_coat"};
+    std::mt19937 random(20240607);
+    std::u16string text = u"*Note these packfiles were extracted one by one.\n\n";
+    int pack = 0;
+    while (text.size() < kGeneratedSize) {
+        const std::u16string label = u"pak" + std::u16string(1, char16_t(u'0' + pack % 10)) + u"\t";
+        text += u"pack00" + std::u16string(1, char16_t(u'0' + pack % 10)) + u".vpk\n";
+        text += u"...........\n";
+        for (int folder = 0; folder < 40 && text.size() < kGeneratedSize; ++folder) {
+            const std::u16string name = names[random() % names.size()];
+            text += label + u"FOLDER\tF:\\#tarnwick\\materials\\models\\character\\" + name +
+                    u"\\\t-------\t0\t12\t1,204,768\t1,204,768\n";
+            for (int file = 0; file < 12; ++file)
+                text += label + u"FILE\t" + name + kinds[random() % kinds.size()] +
+                        u".vtf\t" + std::u16string(1, char16_t(u'1' + random() % 9)) +
+                        u"00,352\n";
+        }
+        ++pack;
+    }
+    text.resize(kGeneratedSize);
+    return text;
+}
+
+class NoMessages final : public MessageBoxService {
+public:
+    void show(std::u16string_view, std::u16string_view) override { ++shown; }
+    int shown = 0;
+};
+
+// A document area that only takes selections: the Find command never reads the text.
+class SelectionSink final : public TextView {
+public:
+    std::u16string Text() const override { return {}; }
+    std::int32_t SelStart() const override { return m_start; }
+    void setSelStart(std::int32_t position) override { m_start = position; }
+    std::int32_t SelLength() const override { return m_length; }
+    void setSelLength(std::int32_t length) override { m_length = length; }
+    std::u16string SelText() const override { return {}; }
+
+private:
+    std::int32_t m_start = 0;
+    std::int32_t m_length = 0;
+};
+
+// The dialog's window and controls, without a window.
+class BareDialog final : public FindDialogWindow, public FindDialogControls, public FindOwner {
+public:
+    explicit BareDialog(RichTextView& view) : state(*this, messages), m_view(view)
+    {
+        state.setOwner(this);
+        state.setOwnerTxtBox(&m_view);
+    }
+
+    FindDialogControls& load() override { return *this; }
+    void show() override {}
+    std::u16string Text1() const override { return m_text1; }
+    void setText1(std::u16string_view text) override
+    {
+        if (m_text1 != text) {
+            m_text1 = text;
+            state.Text1_Change();
+        }
+    }
+    std::int16_t Check1() const override { return 0; }
+    void setCheck1(std::int16_t) override {}
+    std::int16_t Check2() const override { return 0; }
+    void setCheck2(std::int16_t) override {}
+    void focusText1() override {}
+    void place(const FindDialogPlacement&) override {}
+    TwipsRect outerGeometryTwips() const override { return {}; }
+    TextView& documentView() override { return m_view; }
+
+    NoMessages messages;
+    FindDialogState state;
+
+private:
+    RichTextView& m_view;
+    std::u16string m_text1;
+};
+
+struct Corpus {
+    std::u16string text;   // as the document area holds it
+    std::u16string folded; // the dialog's copy
+    const char* source = "";
+    std::u16string commonWord;
+    std::u16string rareWord;
+    std::size_t rareAt = 0;
+    std::u16string missWord = u"zqxjvw";
+    std::u16string letter;
+    std::size_t letterCandidates = 0;
+    RichTextView* view = nullptr;
+};
+
+Corpus& corpus()
+{
+    static Corpus c;
+    return c;
+}
+
+bool isLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+
+// Picks the words to search for from the text itself, so that they fit any document.
+void chooseWords(Corpus& c)
+{
+    std::map<std::u16string, std::pair<int, std::size_t>> words; // count, last position
+    const std::u16string& t = c.folded;
+    for (std::size_t i = 0; i < t.size();) {
+        if (!isLetter(t[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < t.size() && isLetter(t[end]))
+            ++end;
+        auto& entry = words[t.substr(i, end - i)];
+        ++entry.first;
+        entry.second = i;
+        i = end;
+    }
+    // Common: the most frequent word of four letters or more. Rare: the word whose first
+    // occurrence (anywhere, also inside other words) lies farthest into the text.
+    int best = 0;
+    std::size_t rareAt = 0;
+    for (const auto& [word, entry] : words) {
+        if (word.size() < 4)
+            continue;
+        if (entry.first > best) {
+            best = entry.first;
+            c.commonWord = word;
+        }
+        const std::size_t first = t.find(word);
+        if (first > rareAt) {
+            rareAt = first;
+            c.rareWord = word;
+        }
+    }
+    c.rareAt = rareAt;
+    // The letter with the most candidates that never stands as a whole word, so that Find
+    // rejects every one of them; failing that, the most frequent letter.
+    std::size_t bestCount = 0;
+    bool bestNeverWhole = false;
+    for (char16_t l = u'a'; l <= u'z'; ++l) {
+        FindFields f;
+        f.OwnerText = t;
+        f.SearchText = std::u16string(1, l);
+        f.WholeWord = 1;
+        const bool neverWhole = FindFrom(f, 1) == 0;
+        const auto count = static_cast<std::size_t>(std::count(t.begin(), t.end(), l));
+        if ((neverWhole && !bestNeverWhole) || (neverWhole == bestNeverWhole && count > bestCount)) {
+            bestCount = count;
+            bestNeverWhole = neverWhole;
+            c.letter = f.SearchText;
+        }
+    }
+    c.letterCandidates = bestCount;
+    while (t.find(c.missWord) != std::u16string::npos)
+        c.missWord += u'q';
+}
+
+FindFields fieldsFor(const std::u16string& searchText, std::int16_t wholeWord)
+{
+    FindFields f;
+    f.OwnerText = corpus().folded;
+    f.SearchText = searchText;
+    f.WholeWord = wholeWord;
+    return f;
+}
+
+// The Find command from the caret at the start (LastPos 1).
+void runFind(benchmark::State& state, const std::u16string& searchText, std::int16_t wholeWord)
+{
+    FindFields f = fieldsFor(searchText, wholeWord);
+    SelectionSink view;
+    NoMessages messages;
+    for (auto _ : state) {
+        f.LastPos = 1;
+        Find(f, view, messages);
+        benchmark::DoNotOptimize(f.LastPos);
+    }
+}
+
+// The same scan with std::u16string_view::find: from the second character, and from the
+// start again if nothing lies after it.
+void runFindBaseline(benchmark::State& state, const std::u16string& searchText)
+{
+    const std::u16string_view text = corpus().folded;
+    for (auto _ : state) {
+        std::size_t at = text.find(searchText, 1);
+        if (at == std::u16string_view::npos)
+            at = text.find(searchText, 0);
+        benchmark::DoNotOptimize(at);
+    }
+}
+
+void Find_CommonWord(benchmark::State& s) { runFind(s, corpus().commonWord, 0); }
+void Baseline_Find_CommonWord(benchmark::State& s) { runFindBaseline(s, corpus().commonWord); }
+void Find_RareWord(benchmark::State& s) { runFind(s, corpus().rareWord, 0); }
+void Baseline_Find_RareWord(benchmark::State& s) { runFindBaseline(s, corpus().rareWord); }
+void Find_Miss(benchmark::State& s) { runFind(s, corpus().missWord, 0); }
+
+// A miss: one find over the whole text.
+void Baseline_Find_Miss(benchmark::State& state)
+{
+    const std::u16string_view text = corpus().folded;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.find(corpus().missWord));
+}
+
+void Find_WholeWordLetter(benchmark::State& s) { runFind(s, corpus().letter, 1); }
+
+// Every candidate of the letter, once over the whole text.
+void Baseline_Find_WholeWordLetter(benchmark::State& state)
+{
+    const std::u16string_view text = corpus().folded;
+    const char16_t letter = corpus().letter[0];
+    for (auto _ : state) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(letter); at != std::u16string_view::npos;
+             at = text.find(letter, at + 1))
+            ++count;
+        benchmark::DoNotOptimize(count);
+    }
+}
+
+void SyncFromOwner(benchmark::State& state)
+{
+    BareDialog dialog(*corpus().view);
+    corpus().view->setSelStart(0);
+    for (auto _ : state) {
+        dialog.state.SyncFromOwner();
+        benchmark::DoNotOptimize(dialog.state.OwnerText().data());
+    }
+}
+
+// A plain copy of the text into a buffer of its size.
+void Baseline_Copy(benchmark::State& state)
+{
+    const std::u16string& text = corpus().text;
+    std::u16string copy(text.size(), u' ');
+    for (auto _ : state) {
+        copy.assign(text);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// memchr over the whole buffer for a byte that is not in it.
+void Baseline_Memchr(benchmark::State& state)
+{
+    const std::u16string& text = corpus().folded;
+    const std::size_t bytes = text.size() * sizeof(char16_t);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memchr(text.data(), 0xFF, bytes));
+}
+
+// Keeps each benchmark's time per iteration, for the ratios printed at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times;
+};
+
+void printRatios(const std::map<std::string, double>& t)
+{
+    const auto ratio = [&](const char* a, const char* b) {
+        const auto x = t.find(a), y = t.find(b);
+        return x == t.end() || y == t.end() || y->second <= 0 ? 0.0 : x->second / y->second;
+    };
+    std::printf("\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), "
+                "miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
+                corpus().source, corpus().folded.size(),
+                QString::fromStdU16String(corpus().commonWord).toUtf8().constData(),
+                QString::fromStdU16String(corpus().rareWord).toUtf8().constData(), corpus().rareAt,
+                QString::fromStdU16String(corpus().missWord).toUtf8().constData(),
+                QString::fromStdU16String(corpus().letter).toUtf8().constData(),
+                corpus().letterCandidates);
+    std::printf("%-22s %14s %14s %s\n", "case", "x find", "x memchr", "goal");
+    struct Line {
+        const char* name;
+        const char* find;
+        const char* goal;
+    };
+    const Line lines[] = {
+        {"Find_CommonWord", "Baseline_Find_CommonWord", ""},
+        {"Find_RareWord", "Baseline_Find_RareWord", ""},
+        {"Find_Miss", "Baseline_Find_Miss", "x find <= 3 (both passes)"},
+        {"Find_WholeWordLetter", "Baseline_Find_WholeWordLetter", "x find <= 5"},
+    };
+    for (const Line& l : lines)
+        std::printf("%-22s %14.2f %14.2f %s\n", l.name, ratio(l.name, l.find),
+                    ratio(l.name, "Baseline_Memchr"), l.goal);
+    std::printf("%-22s %14s %14.2f %s   (x copy %.2f)\n", "SyncFromOwner", "-",
+                ratio("SyncFromOwner", "Baseline_Memchr"), "x copy <= 2",
+                ratio("SyncFromOwner", "Baseline_Copy"));
+}
+
+} // namespace
+} // namespace tvt
+
+int main(int argc, char** argv)
+{
+    using namespace tvt;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    RichTextView view;
+    view.setDocument(DocumentId::PackListing);
+    Corpus& c = corpus();
+    c.text = view.Text();
+    if (c.text.size() >= kRealDocumentThreshold) {
+        c.source = "the pack listing";
+    } else {
+        c.source = "a generated listing (the pack listing is still short)";
+        c.text = generatedListing();
+        view.setPlainText(QString::fromStdU16String(c.text));
+    }
+    c.folded = folded(c.text);
+    c.view = &view;
+    chooseWords(c);
+
+    benchmark::RegisterBenchmark("Find_CommonWord", Find_CommonWord);
+    benchmark::RegisterBenchmark("Baseline_Find_CommonWord", Baseline_Find_CommonWord);
+    benchmark::RegisterBenchmark("Find_RareWord", Find_RareWord);
+    benchmark::RegisterBenchmark("Baseline_Find_RareWord", Baseline_Find_RareWord);
+    benchmark::RegisterBenchmark("Find_Miss", Find_Miss);
+    benchmark::RegisterBenchmark("Baseline_Find_Miss", Baseline_Find_Miss);
+    benchmark::RegisterBenchmark("Find_WholeWordLetter", Find_WholeWordLetter);
+    benchmark::RegisterBenchmark("Baseline_Find_WholeWordLetter", Baseline_Find_WholeWordLetter);
+    benchmark::RegisterBenchmark("SyncFromOwner", SyncFromOwner);
+    benchmark::RegisterBenchmark("Baseline_Copy", Baseline_Copy);
+    benchmark::RegisterBenchmark("Baseline_Memchr", Baseline_Memchr);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter.times);
+    benchmark::Shutdown();
+    return 0;
+}
