@@ -1,0 +1,375 @@
+#include "AtomicFile.h"
+#include "DocgenCommand.h"
+
+#include "documents/StoredFormReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace docgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir = TVT_SOURCE_DIR;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> documentLines(const fs::path& rtf)
+{
+    const tvt::StoredFormReadResult read = tvt::readStoredForm(readFile(rtf));
+    EXPECT_TRUE(read.ok()) << read.error;
+    std::vector<std::string> out;
+    for (const tvt::DocumentLine& line : read.lines)
+        out.push_back(line.text);
+    return out;
+}
+
+// Runs one docgen command in this process; returns its message on failure, "" on success.
+std::string run(std::string_view name, const std::vector<std::string>& args)
+{
+    for (const DocgenCommand& command : listingCommands()) {
+        if (command.name != name)
+            continue;
+        const Arguments arguments(args.begin(), args.end());
+        std::ostringstream out;
+        try {
+            command.run(arguments, out);
+        } catch (const DocgenError& error) {
+            return error.what();
+        }
+        return {};
+    }
+    return "no command " + std::string(name);
+}
+
+void putU32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+struct StoredFile {
+    std::string path;
+    std::string data;
+};
+
+// A pack as the game writes one: data from byte 0, then the directory, count, offset and flag.
+std::string makePack(const std::vector<StoredFile>& files)
+{
+    std::string pack;
+    std::vector<std::uint32_t> offsets;
+    for (const StoredFile& file : files) {
+        offsets.push_back(static_cast<std::uint32_t>(pack.size()));
+        pack += file.data;
+    }
+    const auto directory = static_cast<std::uint32_t>(pack.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        putU32(pack, static_cast<std::uint32_t>(files[i].path.size()));
+        pack += files[i].path;
+        putU32(pack, offsets[i]);
+        putU32(pack, static_cast<std::uint32_t>(files[i].data.size()));
+    }
+    putU32(pack, static_cast<std::uint32_t>(files.size()));
+    putU32(pack, directory);
+    pack += '\0';
+    return pack;
+}
+
+class ListingCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = fs::temp_directory_path() / ("docgen-listing-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(m_root / "tree" / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(m_root);
+    }
+
+    std::vector<std::string> entries(const fs::path& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
+{
+    const ShippedTree tree{kSourceDir / "documents" / "source", m_root};
+    std::ostringstream out;
+    buildListingDocuments(tree, out);
+    for (const char* name : {"model-listing.rtf", "character-listing.rtf", "pack-listing.rtf"}) {
+        const std::string shipped = readFile(kSourceDir / "documents" / name);
+        ASSERT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(readFile(m_root / name) == shipped) << name << " differs from the shipped document";
+    }
+}
+
+TEST_F(ListingCommands, BuildWritesNothingWhenASourceIsBad)
+{
+    const ShippedTree tree{m_root / "source", m_root / "documents"};
+    fs::copy(kSourceDir / "documents" / "source", tree.sources, fs::copy_options::recursive);
+    fs::create_directories(tree.documents);
+    writeFile(tree.documents / "model-listing.rtf", "old");
+    std::string pack = readFile(tree.sources / "pack" / "pack004.manifest");
+    pack.insert(pack.find('\n') + 1, "materials/models/character/npc/x.vmt\t12 bytes\n");
+    writeFile(tree.sources / "pack" / "pack004.manifest", pack);
+    std::ostringstream out;
+    try {
+        buildListingDocuments(tree, out);
+        FAIL() << "a bad manifest was accepted";
+    } catch (const DocgenError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (tree.sources / "pack" / "pack004.manifest").string() + ":2: the size \"12 bytes\" is not a whole "
+                                                                          "number of bytes");
+    }
+    EXPECT_EQ(entries(tree.documents), std::vector<std::string>{"model-listing.rtf"});
+    EXPECT_EQ(readFile(tree.documents / "model-listing.rtf"), "old");
+}
+
+// A folder as a user extracts it: odd names, an empty folder, links that are not followed.
+TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
+{
+    const fs::path tree = m_root / "tree";
+    writeFile(tree / "readme.txt", std::string(1200, 'r'));
+    writeFile(tree / "models" / "temp teeth.tth", std::string(10, 't'));
+    writeFile(tree / "models" / "tsimcreat2-1.tth", std::string(3, 'c'));
+    writeFile(tree / "models" / "tsimcreat2.tth", "");
+    writeFile(tree / "models" / "Bloody.ttz", std::string(999, 'b'));
+    writeFile(tree / "models" / "bloody_hazel.tth", std::string(2, 'h'));
+    writeFile(tree / "models" / "gurney1.wav.wav", std::string(1000000, 'g'));
+    writeFile(tree / "models" / "sub dir" / "a.vmt", "1");
+    fs::create_directories(tree / "empty");
+    fs::create_symlink(tree / "readme.txt", tree / "models" / "link.txt");
+    fs::create_directory_symlink(tree / "models", tree / "loop");
+
+    const fs::path manifest = m_root / "tree.manifest";
+    ASSERT_EQ(run("scan", {tree.string(), manifest.string()}), "");
+    EXPECT_EQ(readFile(manifest), "empty/\n"
+                                  "models/Bloody.ttz\t999\n"
+                                  "models/bloody_hazel.tth\t2\n"
+                                  "models/gurney1.wav.wav\t1000000\n"
+                                  "models/sub dir/a.vmt\t1\n"
+                                  "models/temp teeth.tth\t10\n"
+                                  "models/tsimcreat2-1.tth\t3\n"
+                                  "models/tsimcreat2.tth\t0\n"
+                                  "readme.txt\t1200\n");
+
+    const fs::path listing = m_root / "tree.rtf";
+    ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--root", "R:\\x"}), "");
+    EXPECT_EQ(documentLines(listing), (std::vector<std::string>{
+                                          "R:\\x\\\t-------\t2\t1\t1,200\t1,200",
+                                          "readme.txt",
+                                          "R:\\x\\empty\\\t-------\t0\t0\t0\t0",
+                                          "R:\\x\\empty\\\t-------\t0\t0\t0\t0",
+                                          "R:\\x\\models\\\t-------\t1\t6\t1,001,014\t1,001,014",
+                                          "Bloody.ttz",
+                                          "bloody_hazel.tth",
+                                          "gurney1.wav.wav",
+                                          "temp teeth.tth",
+                                          "tsimcreat2.tth",
+                                          "tsimcreat2-1.tth",
+                                          "R:\\x\\models\\sub dir\\\t-------\t0\t1\t1\t1",
+                                          "a.vmt",
+                                          "R:\\x\\models\\sub dir\\\t-------\t0\t1\t1\t1",
+                                          "R:\\x\\models\\\t-------\t1\t7\t1,001,015\t1,001,015",
+                                          "R:\\x\\\t-------\t3\t8\t1,002,215\t1,002,215",
+                                          "",
+                                      }));
+
+    ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--root", "F:\\#t\\", "--labels", "--below",
+                              "models/sub dir"}),
+              "");
+    EXPECT_EQ(documentLines(listing), (std::vector<std::string>{"FOLDER\tF:\\#t\\\t-------\t0\t1\t1\t1", "FILE\ta.vmt",
+                                                                "TOTAL\tF:\\#t\\\t-------\t0\t1\t1\t1", ""}));
+}
+
+TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
+{
+    const fs::path manifest = m_root / "tree.manifest";
+    EXPECT_NE(run("scan", {(m_root / "missing").string(), manifest.string()}).find((m_root / "missing").string()),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(manifest));
+
+    // A name that a manifest line cannot hold is reported by its path.
+    writeFile(m_root / "named" / "ok.vmt", "1");
+    writeFile(m_root / "named" / "tab\there.vmt", "2");
+    const std::string named = run("scan", {(m_root / "named").string(), manifest.string()});
+    EXPECT_NE(named.find((m_root / "named" / "tab\there.vmt").string() + ": the name holds a TAB or line break"),
+              std::string::npos)
+        << named;
+    EXPECT_FALSE(fs::exists(manifest));
+}
+
+TEST_F(ListingCommands, ScanReportsAFolderItMayNotOpen)
+{
+    const fs::path manifest = m_root / "tree.manifest";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser, so no folder is unreadable";
+    const fs::path locked = m_root / "tree" / "locked";
+    writeFile(locked / "inside.vmt", "x");
+    writeFile(m_root / "tree" / "open.vmt", "y");
+    fs::permissions(locked, fs::perms::none);
+    const std::string message = run("scan", {(m_root / "tree").string(), manifest.string()});
+    EXPECT_NE(message.find("1 entries could not be read"), std::string::npos) << message;
+    EXPECT_NE(message.find(locked.string()), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(manifest));
+}
+
+TEST_F(ListingCommands, ListingNamesTheManifestLineOfABadEntryAndKeepsTheOldOutput)
+{
+    struct Case {
+        std::string manifest;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a.vmt\t1\nb.vmt\t-4\n", ":2: the size \"-4\" is not a whole number of bytes"},
+        {"a.vmt\tten\n", ":1: the size \"ten\" is not a whole number of bytes"},
+        {"x/a.vmt\t1\nx/a.vmt\t2\n", ":2: \"x/a.vmt\" is listed again (first on line 1)"},
+        {"x/../../etc/passwd\t1\n", ":1: the path \"x/../../etc/passwd\" leaves its folder through \"..\""},
+        {"/etc/passwd\t1\n", ":1: the path \"/etc/passwd\" is absolute"},
+    };
+    const fs::path manifest = m_root / "bad.manifest";
+    const fs::path out = m_root / "out.rtf";
+    writeFile(out, "previous listing");
+    for (const Case& c : cases) {
+        writeFile(manifest, c.manifest);
+        EXPECT_EQ(run("listing", {manifest.string(), out.string()}), manifest.string() + c.error);
+        EXPECT_EQ(readFile(out), "previous listing");
+    }
+    EXPECT_EQ(entries(m_root), (std::vector<std::string>{"bad.manifest", "out.rtf"}));
+}
+
+TEST_F(ListingCommands, PackGivesTheManifestsThatAScanOfTheExtractedFilesGives)
+{
+    const std::vector<std::vector<StoredFile>> packs = {
+        {{"sound/null.wav", std::string(61, 'n')},
+         {"sound\\area\\chinatown\\asian_chanting1 distant.wav", std::string(700, 'a')},
+         {"sound/area/chinatown/asian_chanting1.wav", std::string(7, 'b')},
+         {"sound/usable/vine-stretch.wav", ""}},
+        {{"materials/models/character/npc/common/cop/cop_body.vmt", std::string(300, 'v')},
+         {"materials/models/character/npc/common/cop/cop_body.tth", std::string(5000, 't')},
+         {"materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz", std::string(9000, 'z')}},
+    };
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        const fs::path pack = m_root / ("pack00" + std::to_string(i) + ".vpk");
+        writeFile(pack, makePack(packs[i]));
+        args.push_back(pack.string());
+        for (const StoredFile& file : packs[i]) {
+            std::string path = file.path;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            writeFile(m_root / "extracted" / ("pack00" + std::to_string(i)) / path, file.data);
+        }
+    }
+    args.push_back((m_root / "manifests").string());
+    ASSERT_EQ(run("pack", args), "");
+    EXPECT_EQ(entries(m_root / "manifests"), (std::vector<std::string>{"pack000.manifest", "pack001.manifest"}));
+    for (const std::string name : {"pack000", "pack001"}) {
+        const fs::path scanned = m_root / (name + ".scanned");
+        ASSERT_EQ(run("scan", {(m_root / "extracted" / name).string(), scanned.string()}), "");
+        EXPECT_EQ(readFile(m_root / "manifests" / (name + ".manifest")), readFile(scanned)) << name;
+    }
+    EXPECT_EQ(readFile(m_root / "manifests" / "pack001.manifest"),
+              "materials/models/character/npc/common/cop/cop_body.tth\t5000\n"
+              "materials/models/character/npc/common/cop/cop_body.vmt\t300\n"
+              "materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz\t9000\n");
+}
+
+TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
+{
+    const std::string good = makePack({{"sound/a.wav", "0123456789"}, {"sound/b.wav", "xy"}});
+    const std::size_t directory = 12;
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = good;
+        std::string field;
+        putU32(field, value);
+        bytes.replace(at, 4, field);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error; // after the pack's path and ": "
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, 5), "the file has 5 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
+        {"cut inside the directory", good.substr(0, 20) + good.substr(good.size() - 9),
+         "the directory of 2 entries cannot fit in the 8 bytes between offset 12 and the end"},
+        {"directory offset past the end", patched(good.size() - 5, 4000),
+         "the directory offset 4000 lies past byte 58, where the closing count, offset and flag begin"},
+        {"data past the end", patched(directory + 4 + 11 + 4, 4000),
+         "entry 1 of 2 \"sound/a.wav\": its data (4000 bytes at offset 0) runs past the end of the data area (12 bytes)"},
+    };
+    const fs::path manifests = m_root / "manifests";
+    fs::create_directories(manifests);
+    writeFile(manifests / "pack000.manifest", "kept\t1\n");
+    const fs::path fine = m_root / "pack001.vpk";
+    writeFile(fine, good);
+    for (const Case& c : cases) {
+        const fs::path pack = m_root / "pack000.vpk";
+        writeFile(pack, c.bytes);
+        EXPECT_EQ(run("pack", {fine.string(), pack.string(), manifests.string()}), pack.string() + ": " + c.error)
+            << c.what;
+        EXPECT_EQ(entries(manifests), std::vector<std::string>{"pack000.manifest"}) << c.what;
+        EXPECT_EQ(readFile(manifests / "pack000.manifest"), "kept\t1\n") << c.what;
+    }
+}
+
+TEST_F(ListingCommands, PackListingBuildsTheDocumentFromOneManifestPerPack)
+{
+    const fs::path out = m_root / "pack-listing.rtf";
+    ASSERT_EQ(run("pack-listing", {(kSourceDir / "documents" / "source" / "pack").string(), out.string()}), "");
+    const std::vector<std::string> built = documentLines(out);
+    const std::vector<std::string> shipped = documentLines(kSourceDir / "documents" / "pack-listing.rtf");
+    // The same document but for the ten empty lines the shipped one keeps inside its last listing.
+    ASSERT_EQ(built.size() + 10, shipped.size());
+    std::vector<std::string> withoutThem = shipped;
+    std::size_t removed = 0;
+    for (std::size_t i = withoutThem.size(); i-- > 5362 - 1;) {
+        if (i < 8049 && withoutThem[i].empty()) {
+            withoutThem.erase(withoutThem.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        }
+    }
+    EXPECT_EQ(removed, 10u);
+    EXPECT_EQ(built, withoutThem);
+
+    EXPECT_EQ(run("pack-listing", {(m_root / "none").string(), out.string()}),
+              (m_root / "none" / "pack000.manifest").string() + ": cannot be opened");
+}
+
+} // namespace
+} // namespace docgen
