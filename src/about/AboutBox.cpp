@@ -97,7 +97,6 @@ AboutBox::AboutBox(const DesktopServices& services)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(applicationIcon());
-    setSizeGripEnabled(false);
     const TwipsScale twips = screenTwips(this);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -179,6 +178,8 @@ void AboutBox::fitDisclaimer()
 {
     constexpr qreal kSmallestPoints = 6.0;
     QFont font = m_lblDisclaimer->font();
+    if (font.pointSizeF() <= 0) // a font sized in pixels is left as it is
+        return;
     const QRect box(QPoint(0, 0), m_lblDisclaimer->size());
     for (qreal points = font.pointSizeF(); points >= kSmallestPoints; points -= 0.5) {
         font.setPointSizeF(points);
