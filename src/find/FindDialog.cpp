@@ -33,6 +33,11 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
+    // The face and size the layout was drawn for; wider platform fonts cut the captions off.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    setFont(font);
 
     // Created in tab order, with their stored captions, which the load step replaces.
     m_text1 = new QLineEdit(this);

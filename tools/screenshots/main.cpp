@@ -3,19 +3,25 @@
 #include "app/MainMenu.h"
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "find/FindDialog.h"
+#include "find/FindDialogInstance.h"
 #include "platform/DefaultUrlOpener.h"
 #include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
+#include "viewers/RichTextView.h"
+#include "viewers/ViewerWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,12 +36,13 @@ void settle(int milliseconds)
     }
 }
 
-bool save(QWidget* window, const QDir& folder)
+bool save(QWidget* window, const QDir& folder, const QString& suffix = {})
 {
     const QRect frame = window->frameGeometry();
     const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
                                                       frame.height());
-    const QString path = folder.filePath(window->objectName() + QStringLiteral(".png"));
+    const QString path =
+        folder.filePath(window->objectName() + suffix + QStringLiteral(".png"));
     const bool ok = shot.save(path);
     std::printf("%s %s (%dx%d client)\n", ok ? "saved" : "FAILED", qPrintable(path),
                 window->width(), window->height());
@@ -78,6 +85,37 @@ int main(int argc, char* argv[])
         }
         ok = save(target->widget(), folder) && ok;
         target->unload();
+        settle(200);
+    }
+
+    // A search in progress: a word selected in the cvar viewer, Search pressed, then Find once.
+    // Saves the find dialog and the viewer with the hit selected.
+    if (auto* cvarlist = mainWindow->findChild<QAction*>(QStringLiteral("mnuCvarlist"))) {
+        cvarlist->trigger();
+        settle(800);
+        auto* viewer =
+            static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::Form3).widget());
+        const QString text = viewer->Text1()->toPlainText();
+        qsizetype at = text.indexOf(QStringLiteral("fog_"));
+        const qsizetype length = at >= 0 ? 3 : 4;
+        at = std::max<qsizetype>(at, 0);
+        viewer->Text1()->setSelStart(static_cast<std::int32_t>(at));
+        viewer->Text1()->setSelLength(static_cast<std::int32_t>(length));
+        viewer->Command1()->click();
+        settle(800);
+        tvt::FindDialogInstance& dialog = windows.findDialog(tvt::FindDialogId::Form2);
+        if (auto* find = dialog.dialog() ? dialog.dialog()->findChild<QPushButton*>(
+                                               QStringLiteral("Command1"))
+                                         : nullptr) {
+            find->click();
+            settle(500);
+            ok = save(dialog.dialog(), folder, QStringLiteral("-search")) && ok;
+            ok = save(viewer, folder, QStringLiteral("-search")) && ok;
+        } else {
+            std::printf("FAILED: the Search button opened no find dialog\n");
+            ok = false;
+        }
+        windows.viewer(tvt::ViewerId::Form3).unload();
         settle(200);
     }
     return ok ? 0 : 1;
