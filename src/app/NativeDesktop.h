@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/WindowInstances.h"
+#include "platform/DefaultUrlOpener.h"
+#include "platform/NativeServices.h"
+#include "platform/qt/QtMessageBoxService.h"
+
+namespace tvt {
+
+// The real desktop services of the platform the program was built for, in one place, for main
+// and for the tools and benchmarks that run the program's windows.
+class NativeDesktop {
+public:
+    DesktopServices services()
+    {
+        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls};
+    }
+
+private:
+    QtMessageBoxService m_messages;
+    NativeServices m_native;
+    DefaultUrlOpener m_urls;
+};
+
+} // namespace tvt
