@@ -9,14 +9,12 @@
 namespace tvt {
 
 FindDialogInstance::FindDialogInstance(FindDialogId id, WindowInstances& windows)
-    : m_id(id),
-      m_window(toQString(findDialogName(id)),
-               [this] {
-                   auto* dialog = new FindDialog(m_state);
-                   dialog->Form_Load();
-                   return dialog;
-               }),
-      m_state(*this, windows.services().messages)
+    : m_id(id), m_state(*this, windows.services().messages),
+      m_window(toQString(findDialogName(id)), [this] {
+          auto* dialog = new FindDialog(m_state);
+          dialog->Form_Load();
+          return dialog;
+      })
 {
 }
 

@@ -54,8 +54,8 @@ private:
     void show() override;
 
     FindDialogId m_id;
+    FindDialogState m_state; // outlives the window, whose handlers reach it
     WindowInstance m_window;
-    FindDialogState m_state;
 };
 
 } // namespace tvt
