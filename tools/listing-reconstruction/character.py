@@ -120,9 +120,6 @@ def assign(paths, r):
     """Gives every leaf folder one pack (some two) so that each pack's folders, with its
     root, are as many as PACKS says."""
     leafs = leaves(paths)
-    allowed = lambda p, leaf: leaf[0] in PACKS[p]["tops"].replace('m', 'm').replace('n', 'n') and \
-        {"m": "monster", "n": "npc", "p": "pc"}[leaf[0]] == leaf.split('/')[0] or \
-        leaf.split('/')[0][0] in PACKS[p]["tops"]
     def ok(p, leaf):
         return leaf.split('/')[0][0] in PACKS[p]["tops"]
     slots = {}

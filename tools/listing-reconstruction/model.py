@@ -52,16 +52,6 @@ class Models:
         self.want[path] = n
 
 
-def stems_for(folder_name, count, r):
-    base = folder_name
-    names = [base] + [f"{base}_{p}" for p in PARTS]
-    k = 1
-    while len(names) < count:
-        names.append(f"{base}{k + 1}")
-        k += 1
-    return names[:count]
-
-
 def build(seed=5):
     m = Models(seed)
     r = m.r
@@ -141,7 +131,6 @@ def make(seed=5, name_pad=0):
                 fillers.append(f"npc/unique/{place}/{person}/{person.split('_')[0][:7]}{k}")
     r.shuffle(fillers)
     npc = fill_folders(npc, 207, fillers)
-    others = sum(depth(p) for p in m.want) + 1 + 1 + 2 * 2 + 2  # gibs, npc, common/unique, shared dirs counted below
     # depth of every non-root folder outside npc/* below common and unique
     fixed = set()
     for p in list(m.want):

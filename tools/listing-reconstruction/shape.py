@@ -36,7 +36,7 @@ def fix_depth(paths, target, movable, r, protect=lambda s: False):
         for p in leaves:
             parent, name = p.rsplit('/', 1)
             if total() < target and depth(p) < 5:
-                sibs = [q for q in s if q.rsplit('/', 1)[0] == parent and q != p and depth(q) == depth(p)
+                sibs = [q for q in paths if q.rsplit('/', 1)[0] == parent and q != p and depth(q) == depth(p)
                         and not protect(q)]
                 if sibs:
                     new = r.choice(sibs) + '/' + name
