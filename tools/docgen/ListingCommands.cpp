@@ -133,7 +133,8 @@ void runListing(const Arguments& args, std::ostream& out)
     } else if (as) {
         throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) + "\"");
     } else {
-        std::string rootPath = root.value_or(std::string());
+        // Without --root the rows name folders relative to the listed one.
+        std::string rootPath = root.value_or(std::string(".\\"));
         if (!rootPath.empty() && rootPath.back() != '\\')
             rootPath += '\\';
         lines = building(target, [&] { return tvt::buildListing(*tree, {rootPath, labels, {}}); });
@@ -200,7 +201,7 @@ const std::array<DocgenCommand, 4> kCommands = {{
      runScan},
     {"listing", "listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] [--as model|character]",
      "writes the listing of a manifest's tree (or of its FOLDER) in the stored form; --root names the "
-     "root in the rows, --labels puts FOLDER/FILE/TOTAL in front of them, --as writes the model or "
+     "root in the rows (\".\\\" by default), --labels puts FOLDER/FILE/TOTAL in front of them, --as writes the model or "
      "character listing with its own root and text lines",
      runListing},
     {"pack", "pack PACKFILE... MANIFEST-DIR",
