@@ -57,9 +57,11 @@ int runBare(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::vector<QString> texts;
-    for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue())
-        texts.push_back(tvt::toQString(
-            tvt::plainText(tvt::readStoredForm(tvt::storedForm(entry.id)).lines)));
+    for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue()) {
+        std::u16string text;
+        tvt::readStoredFormText(tvt::storedForm(entry.id), text);
+        texts.push_back(tvt::toQString(text));
+    }
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     std::printf("%ld\n", peakKilobytes());

@@ -34,7 +34,8 @@ bool isHeaderDestination(std::string_view word)
 
 class Reader {
 public:
-    explicit Reader(std::string_view rtf) : m_rtf(rtf) {}
+    // With a text, the reader writes the plain text there in place of collecting lines.
+    explicit Reader(std::string_view rtf, std::u16string* text = nullptr) : m_rtf(rtf), m_text(text) {}
 
     StoredFormReadResult read()
     {
@@ -58,6 +59,8 @@ public:
         }
         if (!m_result.error.empty()) {
             m_result.lines.clear(); // an error gives no half-read document
+            if (m_text)
+                m_text->clear();
             return std::move(m_result);
         }
         if (m_depth != 0)
@@ -68,7 +71,7 @@ public:
             ++rest;
         if (rest < m_rtf.size())
             return fail(rest, "text follows the document's closing brace");
-        if (!m_line.empty())
+        if (!m_line.empty() && !m_text)
             m_result.lines.push_back({std::move(m_line), ParagraphMark::None});
         return std::move(m_result);
     }
@@ -77,6 +80,8 @@ private:
     StoredFormReadResult fail(std::size_t offset, const std::string& what)
     {
         m_result.lines.clear();
+        if (m_text)
+            m_text->clear();
         m_result.error = "byte " + std::to_string(offset) + ": " + what;
         return std::move(m_result);
     }
@@ -195,7 +200,11 @@ private:
 
     void addChar(char c)
     {
-        if (m_depth == 1)
+        if (m_depth != 1)
+            return;
+        if (m_text)
+            *m_text += static_cast<char16_t>(static_cast<unsigned char>(c));
+        else
             m_line += c;
     }
 
@@ -203,6 +212,10 @@ private:
     {
         if (m_depth != 1)
             return;
+        if (m_text) {
+            *m_text += u'\n';
+            return;
+        }
         m_result.lines.push_back({std::move(m_line), mark});
         m_line.clear();
     }
@@ -210,6 +223,7 @@ private:
     std::string_view m_rtf;
     std::size_t m_pos = 0;
     int m_depth = 0;
+    std::u16string* m_text = nullptr;
     std::string m_line;
     StoredFormReadResult m_result;
 };
@@ -219,6 +233,15 @@ private:
 StoredFormReadResult readStoredForm(std::string_view rtf)
 {
     return Reader(rtf).read();
+}
+
+std::string readStoredFormText(std::string_view rtf, std::u16string& text)
+{
+    text.clear();
+    text.reserve(rtf.size());
+    std::string error = Reader(rtf, &text).read().error;
+    text.shrink_to_fit();
+    return error;
 }
 
 } // namespace tvt

@@ -22,4 +22,8 @@ struct StoredFormReadResult {
 // None. Unbalanced braces or text that is not RTF give an error naming the byte offset.
 StoredFormReadResult readStoredForm(std::string_view rtf);
 
+// The same reading straight into the plain text (each mark a line break), with no lines kept
+// on the way; returns the error (and leaves text empty), or "" when the text was read whole.
+std::string readStoredFormText(std::string_view rtf, std::u16string& text);
+
 } // namespace tvt

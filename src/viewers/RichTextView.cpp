@@ -72,10 +72,11 @@ RichTextView::RichTextView(QWidget* parent) : QPlainTextEdit(parent)
 
 void RichTextView::setDocument(DocumentId id)
 {
-    const StoredFormReadResult read = readStoredForm(storedForm(id));
+    std::u16string text;
+    const std::string error = readStoredFormText(storedForm(id), text);
     // The documents are compiled in and checked by the tests; a failure here is a build fault.
-    Q_ASSERT_X(read.ok(), "RichTextView::setDocument", read.error.c_str());
-    setPlainText(toQString(plainText(read.lines)));
+    Q_ASSERT_X(error.empty(), "RichTextView::setDocument", error.c_str());
+    setPlainText(toQString(text));
     moveCursor(QTextCursor::Start);
 }
 

@@ -58,6 +58,9 @@ TEST(StoredForm, RoundTripsEveryLineForm)
         ASSERT_TRUE(read.ok()) << read.error;
         EXPECT_EQ(read.lines, lines) << rtf;
         EXPECT_EQ(writeStoredForm(read.lines), rtf);
+        std::u16string text;
+        EXPECT_EQ(readStoredFormText(rtf, text), "");
+        EXPECT_EQ(text, plainText(lines)) << rtf;
     }
 }
 
@@ -99,6 +102,9 @@ TEST(StoredFormReader, ReportsMalformedTextWithItsOffset)
         const StoredFormReadResult read = readStoredForm(c.rtf);
         EXPECT_EQ(read.error, c.error) << c.rtf;
         EXPECT_TRUE(read.lines.empty());
+        std::u16string text = u"left over";
+        EXPECT_EQ(readStoredFormText(c.rtf, text), c.error);
+        EXPECT_TRUE(text.empty()) << c.rtf;
     }
 }
 
