@@ -1,5 +1,7 @@
 // Start-up and the opening of each viewer on the offscreen platform, each beside a bare Qt
 // baseline doing the same visible work, and their ratio.
+#include "OffscreenBenchmark.h"
+
 #include "app/NativeDesktop.h"
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
@@ -175,18 +177,9 @@ private:
 
 } // namespace
 
-// The offscreen platform warns at every raise(); the figures are what these runs are for.
-static void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && !message.contains(QStringLiteral("does not support raise()")))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tvt::useOffscreenPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,7 @@
 // Peak memory of the program with every window open, beside a bare Qt program that only holds
 // the six plain texts. Each runs in a child process of its own so that its peak is its own.
+#include "OffscreenBenchmark.h"
+
 #include "app/MainMenu.h"
 #include "app/NativeDesktop.h"
 #include "app/WindowInstance.h"
@@ -117,18 +119,9 @@ BENCHMARK(BM_PeakMemoryEveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillise
 
 } // namespace
 
-// The offscreen platform warns at every raise(); the figures are what these runs are for.
-static void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && !message.contains(QStringLiteral("does not support raise()")))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(quietOffscreenWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tvt::useOffscreenPlatform();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return std::strcmp(argv[2], "program") == 0 ? runProgram(1, argv) : runBare(1, argv);
     benchmark::Initialize(&argc, argv);

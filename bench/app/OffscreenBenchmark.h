@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+
+namespace tvt {
+
+// Runs the benchmark's windows on Qt's offscreen platform (unless another one is asked for) and
+// drops the warning that platform gives at every raise(): the figures are what the run is for.
+inline void useOffscreenPlatform()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && !message.contains(QStringLiteral("does not support raise()")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace tvt
