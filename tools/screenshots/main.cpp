@@ -1,13 +1,11 @@
 // Opens every window of the program through the main window's menu, on the real X server that
 // scripts/screenshots starts, and saves one PNG per window (frame included) into a folder.
 #include "app/MainMenu.h"
+#include "app/NativeDesktop.h"
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/DefaultUrlOpener.h"
-#include "platform/NativeServices.h"
-#include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerWindow.h"
@@ -58,11 +56,8 @@ int main(int argc, char* argv[])
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(folder.path());
 
-    tvt::QtMessageBoxService messages;
-    tvt::NativeServices native;
-    tvt::DefaultUrlOpener urls;
-    tvt::WindowInstances windows(
-        {messages, native.registry(), native.files(), native.processes(), urls});
+    tvt::NativeDesktop desktop;
+    tvt::WindowInstances windows(desktop.services());
     windows.mainWindow().show();
     auto* mainWindow = static_cast<QMainWindow*>(windows.mainWindow().widget());
     settle(800);
