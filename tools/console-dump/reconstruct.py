@@ -147,7 +147,7 @@ assert len(SIGN_ACTIONS) == SIGN_PAIRS
 SV, CL, NEUTRAL = "sv", "cl", "neutral"
 DOMAINS = [
     ("sv_", SV, "friction stopspeed accelerate airaccelerate maxspeed bounce stepsize wateraccelerate "
-     "specspeed noclipspeed footsteps unlag logfile download upload pausable timeout rcon voice "
+     "spotspeed noclipspeed footsteps unlag logfile download upload pausable timeout rcon voice "
      "region lan lagcompensation clienttrace waterfriction rollspeed rollangle backspeed"),
     ("mp_", SV, "timelimit fraglimit friendlyfire teamplay respawn forcecamera flashlight "
      "footsteps autoteambalance chattime falldamage weaponstay"),
