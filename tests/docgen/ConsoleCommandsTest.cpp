@@ -1,4 +1,5 @@
 #include "DocgenCommand.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,29 +31,9 @@ void writeFile(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class ScratchFolder : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() /
-                 ("docgen-console-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    std::vector<std::string> entries(const fs::path& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path m_root;
+class ConsoleScratch : public ScratchFolder {
+protected:
+    ConsoleScratch() : ScratchFolder("docgen-console-") {}
 };
 
 const DocgenCommand& consoleCommand()
@@ -65,7 +46,7 @@ const DocgenCommand& consoleCommand()
 
 const fs::path kSourceDir = TVT_SOURCE_DIR;
 
-using ConsoleBuild = ScratchFolder;
+using ConsoleBuild = ConsoleScratch;
 
 TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
 {
@@ -105,7 +86,7 @@ struct BrokenDump {
     std::string what;
 };
 
-using ConsoleCommand = ScratchFolder;
+using ConsoleCommand = ConsoleScratch;
 
 // A dump with one broken line: the error names the file, the line and what is wrong, and the
 // documents already in the output folder stay as they were.
@@ -178,7 +159,7 @@ TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
 }
 
 // The docgen program itself: its help names the command, and a broken dump fails with status 1.
-using DocgenProgram = ScratchFolder;
+using DocgenProgram = ConsoleScratch;
 
 TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
 {

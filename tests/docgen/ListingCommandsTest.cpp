@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 #include "DocgenCommand.h"
+#include "ScratchFolder.h"
 
 #include "documents/StoredFormReader.h"
 #include "support/TestPacks.h"
@@ -70,32 +71,17 @@ using tvt::putU32;
 using tvt::StoredFile;
 
 
-class ListingCommands : public ::testing::Test {
+class ListingCommands : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() / ("docgen-listing-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
+    ListingCommands() : ScratchFolder("docgen-listing-") {}
+
     void TearDown() override
     {
+        // A test locks a folder; open it again so that it can be removed.
         std::error_code ignored;
         fs::permissions(m_root / "tree" / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(m_root);
+        ScratchFolder::TearDown();
     }
-
-    std::vector<std::string> entries(const fs::path& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path m_root;
 };
 
 TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
