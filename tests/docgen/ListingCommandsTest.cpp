@@ -69,6 +69,7 @@ std::string run(std::string_view name, const std::vector<std::string>& args)
 using tvt::makePack;
 using tvt::putU32;
 using tvt::StoredFile;
+using tvt::withU32At;
 
 
 class ListingCommands : public ScratchFolder {
@@ -271,13 +272,7 @@ TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
 {
     const std::string good = makePack({{"sound/a.wav", "0123456789"}, {"sound/b.wav", "xy"}});
     const std::size_t directory = 12;
-    const auto patched = [&](std::size_t at, std::uint32_t value) {
-        std::string bytes = good;
-        std::string field;
-        putU32(field, value);
-        bytes.replace(at, 4, field);
-        return bytes;
-    };
+    const auto patched = [&](std::size_t at, std::uint32_t value) { return withU32At(good, at, value); };
     struct Case {
         const char* what;
         std::string bytes;

@@ -40,13 +40,7 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
 {
     const std::string good = makePack({{"a/one.vmt", "0123456789"}, {"a/two.vmt", "xy"}});
     const std::size_t directory = 12;
-    const auto patched = [&](std::size_t at, std::uint32_t value) {
-        std::string bytes = good;
-        std::string field;
-        putU32(field, value);
-        bytes.replace(at, 4, field);
-        return bytes;
-    };
+    const auto patched = [&](std::size_t at, std::uint32_t value) { return withU32At(good, at, value); };
     const std::size_t trailer = good.size() - 9;
     struct Case {
         std::string bytes;

@@ -40,4 +40,13 @@ inline std::string makePack(const std::vector<StoredFile>& files)
     return pack;
 }
 
+// The bytes with the little-endian number at the offset replaced, for damaging a good pack.
+inline std::string withU32At(std::string bytes, std::size_t at, std::uint32_t value)
+{
+    std::string field;
+    putU32(field, value);
+    bytes.replace(at, 4, field);
+    return bytes;
+}
+
 } // namespace tvt
