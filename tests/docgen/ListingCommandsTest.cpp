@@ -67,7 +67,6 @@ std::string run(std::string_view name, const std::vector<std::string>& args)
 }
 
 using tvt::makePack;
-using tvt::putU32;
 using tvt::StoredFile;
 using tvt::withU32At;
 
