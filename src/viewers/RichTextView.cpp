@@ -3,18 +3,30 @@
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
+#include "viewers/RichTextViewAccessible.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace tvt {
 
 namespace {
 
 constexpr double kDefaultTabTwips = 720;
+constexpr int kMargin = 4;           // between the frame and the text, on every side
+constexpr int kDragScrollMs = 50;    // how often a drag past the edge scrolls on
 
 // The Windows virtual-key code of a Qt key, or 0 for a key without one.
 std::int16_t virtualKeyCode(int key)
@@ -44,19 +56,28 @@ std::int16_t virtualKeyCode(int key)
     }
 }
 
+std::u16string_view viewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 } // namespace
 
-RichTextView::RichTextView(QWidget* parent) : QPlainTextEdit(parent)
+RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    RichTextViewAccessible::install();
+
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.5);
     setFont(font);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setTabStopDistance(screenTwips(this).toPixelsX(kDefaultTabTwips));
-    setUndoRedoEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+
+    m_option.setWrapMode(QTextOption::NoWrap);
+    m_option.setTabStopDistance(screenTwips(this).toPixelsX(kDefaultTabTwips));
 
     // Show a selection made from code in full colour even when the window is not active.
     QPalette pal = palette();
@@ -64,10 +85,8 @@ RichTextView::RichTextView(QWidget* parent) : QPlainTextEdit(parent)
         pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
     setPalette(pal);
 
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        m_plainTextCurrent = false;
-        m_plainText.clear();
-    });
+    measure();
+    updateScrollBars();
 }
 
 void RichTextView::setDocument(DocumentId id)
@@ -77,61 +96,219 @@ void RichTextView::setDocument(DocumentId id)
     // The documents are compiled in and checked by the tests; a failure here is a build fault.
     Q_ASSERT_X(error.empty(), "RichTextView::setDocument", error.c_str());
     setPlainText(toQString(text));
-    moveCursor(QTextCursor::Start);
 }
 
-std::u16string RichTextView::Text() const { return toU16String(toPlainText()); }
-
-std::u16string_view RichTextView::peekText(std::u16string&) const
+void RichTextView::setPlainText(const QString& text)
 {
-    if (!m_plainTextCurrent) {
-        m_plainText = toPlainText();
-        m_plainTextCurrent = true;
-    }
-    return {reinterpret_cast<const char16_t*>(m_plainText.utf16()),
-            static_cast<std::size_t>(m_plainText.size())};
+    m_text = text;
+    m_lines = TextLines(viewOf(m_text));
+    m_anchor = 0;
+    m_caret = 0;
+    m_goalX = -1;
+    measure();
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    notifySelectionChanged();
 }
 
-bool RichTextView::isTextEmpty() const { return document()->isEmpty(); }
+// ---- The selection, as the logic sees it ----
 
-std::int32_t RichTextView::documentEnd() const
-{
-    return std::max(0, document()->characterCount() - 1);
-}
+std::u16string RichTextView::Text() const { return toU16String(m_text); }
 
-std::int32_t RichTextView::SelStart() const { return textCursor().selectionStart(); }
+std::u16string_view RichTextView::peekText(std::u16string&) const { return viewOf(m_text); }
+
+std::int32_t RichTextView::SelStart() const { return std::min(m_anchor, m_caret); }
 
 void RichTextView::setSelStart(std::int32_t position)
 {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(position, 0, documentEnd()));
-    setTextCursor(cursor);
+    setSelection(position, position);
+    scrollToShow(m_caret, m_caret);
 }
 
-std::int32_t RichTextView::SelLength() const
-{
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
+std::int32_t RichTextView::SelLength() const { return std::abs(m_caret - m_anchor); }
 
 void RichTextView::setSelLength(std::int32_t length)
 {
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + std::max(0, length), start, documentEnd()),
-                       QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-    ensureCursorVisible();
-    viewport()->update();
+    const std::int32_t start = SelStart();
+    const auto size = static_cast<std::int32_t>(m_text.size());
+    setSelection(start, std::clamp(start + std::max(0, length), start, size));
+    scrollToShow(start, m_caret);
 }
 
 std::u16string RichTextView::SelText() const
 {
-    // A selection holds paragraph separators where the plain text holds line breaks.
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return toU16String(text);
+    return std::u16string(viewOf(m_text).substr(std::size_t(SelStart()), std::size_t(SelLength())));
+}
+
+void RichTextView::setSelection(std::int32_t anchor, std::int32_t caret)
+{
+    const auto size = static_cast<std::int32_t>(m_text.size());
+    anchor = std::clamp(anchor, 0, size);
+    caret = std::clamp(caret, 0, size);
+    m_goalX = -1;
+    restartCaretBlink();
+    if (anchor == m_anchor && caret == m_caret)
+        return;
+    m_anchor = anchor;
+    m_caret = caret;
+    viewport()->update();
+    notifySelectionChanged();
+}
+
+void RichTextView::selectAll() { setSelection(0, static_cast<std::int32_t>(m_text.size())); }
+
+void RichTextView::copy() const
+{
+    if (SelLength() > 0)
+        QGuiApplication::clipboard()->setText(m_text.mid(SelStart(), SelLength()));
+}
+
+void RichTextView::notifySelectionChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextCursorEvent cursorEvent(this, m_caret);
+    QAccessible::updateAccessibility(&cursorEvent);
+    QAccessibleTextSelectionEvent selectionEvent(this, SelStart(), SelStart() + SelLength());
+    QAccessible::updateAccessibility(&selectionEvent);
+}
+
+// ---- Geometry: lines are laid out one at a time, when they are painted or asked about ----
+
+void RichTextView::layOut(QTextLayout& layout, std::int32_t line) const
+{
+    layout.setText(m_text.mid(m_lines.start(line), m_lines.length(line)));
+    layout.setFont(font());
+    layout.setTextOption(m_option);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    textLine.setLineWidth(1e6); // never wraps: the option says so, this only keeps it roomy
+    textLine.setPosition(QPointF(0, 0));
+    layout.endLayout();
+}
+
+qreal RichTextView::xOf(std::int32_t position) const
+{
+    const std::int32_t line = m_lines.lineOf(position);
+    QTextLayout layout;
+    layOut(layout, line);
+    return layout.lineAt(0).cursorToX(position - m_lines.start(line));
+}
+
+QPointF RichTextView::lineOrigin(std::int32_t line) const
+{
+    return {qreal(kMargin - horizontalScrollBar()->value()),
+            qreal(kMargin + (line - verticalScrollBar()->value()) * m_lineHeight)};
+}
+
+std::int32_t RichTextView::fullyVisibleLines() const
+{
+    return std::max(1, (viewport()->height() - kMargin) / m_lineHeight);
+}
+
+QRect RichTextView::cursorRect() const
+{
+    const QPointF origin = lineOrigin(m_lines.lineOf(m_caret));
+    return {qRound(origin.x() + xOf(m_caret)), qRound(origin.y()), 1, m_lineHeight};
+}
+
+QRect RichTextView::characterRect(std::int32_t position) const
+{
+    const auto size = static_cast<std::int32_t>(m_text.size());
+    position = std::clamp(position, 0, size);
+    const std::int32_t line = m_lines.lineOf(position);
+    const QPointF origin = lineOrigin(line);
+    QTextLayout layout;
+    layOut(layout, line);
+    const QTextLine textLine = layout.lineAt(0);
+    const std::int32_t column = position - m_lines.start(line);
+    const qreal left = textLine.cursorToX(column);
+    const qreal right = position < m_lines.end(line)
+                            ? textLine.cursorToX(column + 1)
+                            : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    return QRectF(origin.x() + left, origin.y(), right - left, m_lineHeight).toAlignedRect();
+}
+
+std::int32_t RichTextView::positionAt(QPointF point) const
+{
+    const int row = static_cast<int>(std::floor((point.y() - kMargin) / m_lineHeight));
+    const std::int32_t line =
+        std::clamp(verticalScrollBar()->value() + row, 0, m_lines.count() - 1);
+    QTextLayout layout;
+    layOut(layout, line);
+    return m_lines.start(line) + layout.lineAt(0).xToCursor(point.x() - lineOrigin(line).x());
+}
+
+void RichTextView::measure()
+{
+    // Laying out every line would cost more than the rest of opening a document together, so
+    // the widest line is found from the advances of single characters; shaping only ever makes
+    // a line a little narrower, and painting widens the room should a line need more.
+    const QFontMetricsF metrics(font());
+    m_lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+    std::array<qreal, 256> latin1Advance;
+    for (std::size_t c = 0; c < latin1Advance.size(); ++c)
+        latin1Advance[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    const qreal tab = m_option.tabStopDistance();
+    const std::u16string_view text = viewOf(m_text);
+    m_widestLine = 0;
+    qreal x = 0;
+    for (const char16_t c : text) {
+        if (c == u'\n') {
+            m_widestLine = std::max(m_widestLine, x);
+            x = 0;
+        } else if (c == u'\t' && tab > 0) {
+            x = (std::floor(x / tab) + 1) * tab;
+        } else {
+            x += c < latin1Advance.size() ? latin1Advance[c] : metrics.horizontalAdvance(QChar(c));
+        }
+    }
+    m_widestLine = std::max(m_widestLine, x);
+}
+
+void RichTextView::updateScrollBars()
+{
+    const int visibleLines = fullyVisibleLines();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, m_lines.count() - visibleLines));
+    vertical->setPageStep(visibleLines);
+    vertical->setSingleStep(1);
+
+    const int contentWidth = static_cast<int>(std::ceil(m_widestLine)) + 2 * kMargin + 1;
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
+}
+
+void RichTextView::scrollToShow(std::int32_t start, std::int32_t end)
+{
+    const std::int32_t endLine = m_lines.lineOf(end);
+    const std::int32_t startLine = m_lines.lineOf(start);
+    const std::int32_t visibleLines = fullyVisibleLines();
+    QScrollBar* vertical = verticalScrollBar();
+    std::int32_t first = vertical->value();
+    if (endLine < first)
+        first = endLine;
+    else if (endLine >= first + visibleLines)
+        first = endLine - visibleLines + 1;
+    if (startLine < first && endLine - startLine < visibleLines)
+        first = startLine;
+    vertical->setValue(first);
+
+    const int room = std::max(1, viewport()->width() - 2 * kMargin - 1);
+    const int endX = qRound(xOf(end));
+    QScrollBar* horizontal = horizontalScrollBar();
+    int left = std::clamp(horizontal->value(), endX - room, endX);
+    if (startLine == endLine) {
+        const int startX = qRound(xOf(start));
+        if (startX < left && endX - startX <= room)
+            left = startX;
+    }
+    horizontal->setValue(left);
 }
 
 void RichTextView::Move(double left, double top, double width, double height)
@@ -140,6 +317,124 @@ void RichTextView::Move(double left, double top, double width, double height)
     setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
                 twips.toPixelsY(height));
 }
+
+// ---- Painting ----
+
+void RichTextView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const std::int32_t first = verticalScrollBar()->value();
+    const std::int32_t from = first + std::max(0, (area.top() - kMargin) / m_lineHeight);
+    const std::int32_t to = std::min(m_lines.count() - 1,
+                                     first + std::max(0, (area.bottom() - kMargin) / m_lineHeight));
+    const std::int32_t selStart = SelStart();
+    const std::int32_t selEnd = selStart + SelLength();
+    const std::int32_t caretLine = hasFocus() && m_caretShown ? m_lines.lineOf(m_caret) : -1;
+
+    const QPalette& pal = palette();
+    QTextCharFormat selected;
+    selected.setBackground(pal.brush(QPalette::Highlight));
+    selected.setForeground(pal.brush(QPalette::HighlightedText));
+    painter.setPen(pal.color(QPalette::Text));
+    const qreal lineBreakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+
+    qreal widest = m_widestLine;
+    for (std::int32_t line = from; line <= to; ++line) {
+        QTextLayout layout;
+        layOut(layout, line);
+        const std::int32_t start = m_lines.start(line);
+        const std::int32_t end = m_lines.end(line);
+        QList<QTextLayout::FormatRange> ranges;
+        if (selStart < end && selEnd > start) {
+            const std::int32_t selectedFrom = std::max(selStart, start);
+            ranges.append({selectedFrom - start, std::min(selEnd, end) - selectedFrom, selected});
+        }
+        const QPointF origin = lineOrigin(line);
+        layout.draw(&painter, origin, ranges);
+        const QTextLine textLine = layout.lineAt(0);
+        if (selStart <= end && selEnd > end) // the line break is selected too
+            painter.fillRect(QRectF(origin.x() + textLine.naturalTextWidth(), origin.y(),
+                                    lineBreakWidth, m_lineHeight),
+                             pal.brush(QPalette::Highlight));
+        if (line == caretLine)
+            layout.drawCursor(&painter, origin, m_caret - start, 1);
+        widest = std::max(widest, textLine.naturalTextWidth());
+    }
+    // The measure at load is the font's; should shaping make a line wider, make room for it.
+    if (widest > m_widestLine + 0.5) {
+        m_widestLine = widest;
+        QMetaObject::invokeMethod(this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
+    }
+}
+
+void RichTextView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void RichTextView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void RichTextView::restartCaretBlink()
+{
+    m_caretShown = true;
+    const int flashTime = QApplication::cursorFlashTime();
+    if (hasFocus() && flashTime >= 2)
+        m_caretBlink.start(flashTime / 2, this);
+    else
+        m_caretBlink.stop();
+    viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+}
+
+void RichTextView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_caretBlink.timerId()) {
+        m_caretShown = !m_caretShown;
+        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+    } else if (event->timerId() == m_dragScroll.timerId()) {
+        const QRect inside = viewport()->rect();
+        if (m_lastMousePoint.y() < inside.top())
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (m_lastMousePoint.y() > inside.bottom())
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (m_lastMousePoint.x() < inside.left())
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (m_lastMousePoint.x() > inside.right())
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        dragTo(m_lastMousePoint);
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void RichTextView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartCaretBlink();
+}
+
+void RichTextView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_caretBlink.stop();
+    m_caretShown = false;
+    viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+}
+
+void RichTextView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        measure();
+        updateScrollBars();
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::EnabledChange)
+        viewport()->update();
+}
+
+// ---- Keys ----
 
 void RichTextView::keyPressEvent(QKeyEvent* event)
 {
@@ -151,7 +446,189 @@ void RichTextView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (!handleMotionKey(event)) {
+        event->ignore(); // read-only: typing changes nothing and goes on to the window
+        return;
+    }
+    event->accept();
+}
+
+bool RichTextView::handleMotionKey(QKeyEvent* event)
+{
+    struct MotionKey {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        Motion motion;
+    };
+    static constexpr MotionKey kMotionKeys[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::StartOfLine},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::EndOfLine},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+         Motion::StartOfDocument},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument,
+         Motion::EndOfDocument},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::NextPage},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PreviousPage},
+    };
+    for (const MotionKey& key : kMotionKeys) {
+        if (event->matches(key.move)) {
+            move(key.motion, Extend::No);
+            return true;
+        }
+        if (event->matches(key.select)) {
+            move(key.motion, Extend::Yes);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RichTextView::event(QEvent* event)
+{
+    // Keys the view uses are its own, ahead of any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+std::int32_t RichTextView::verticalTarget(std::int32_t lines)
+{
+    if (m_goalX < 0)
+        m_goalX = xOf(m_caret);
+    const std::int32_t line = std::clamp(m_lines.lineOf(m_caret) + lines, 0, m_lines.count() - 1);
+    QTextLayout layout;
+    layOut(layout, line);
+    return m_lines.start(line) + layout.lineAt(0).xToCursor(m_goalX);
+}
+
+void RichTextView::move(Motion motion, Extend extend)
+{
+    const std::u16string_view text = viewOf(m_text);
+    const auto size = static_cast<std::int32_t>(text.size());
+    const bool collapse = extend == Extend::No && m_anchor != m_caret;
+    const std::int32_t page = fullyVisibleLines();
+    std::int32_t target = m_caret;
+    bool keepsColumn = false;
+    switch (motion) {
+    case Motion::NextChar:
+        target = collapse ? std::max(m_anchor, m_caret) : std::min(size, m_caret + 1);
+        break;
+    case Motion::PreviousChar:
+        target = collapse ? std::min(m_anchor, m_caret) : std::max(0, m_caret - 1);
+        break;
+    case Motion::NextWord: target = nextWordStart(text, m_caret); break;
+    case Motion::PreviousWord: target = previousWordStart(text, m_caret); break;
+    case Motion::NextLine:
+    case Motion::PreviousLine:
+        target = verticalTarget(motion == Motion::NextLine ? 1 : -1);
+        keepsColumn = true;
+        break;
+    case Motion::NextPage:
+    case Motion::PreviousPage: {
+        const std::int32_t lines = motion == Motion::NextPage ? page : -page;
+        target = verticalTarget(lines);
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
+        keepsColumn = true;
+        break;
+    }
+    case Motion::StartOfLine: target = m_lines.start(m_lines.lineOf(m_caret)); break;
+    case Motion::EndOfLine: target = m_lines.end(m_lines.lineOf(m_caret)); break;
+    case Motion::StartOfDocument: target = 0; break;
+    case Motion::EndOfDocument: target = size; break;
+    }
+    const qreal goalX = m_goalX;
+    setSelection(extend == Extend::Yes ? m_anchor : target, target);
+    if (keepsColumn)
+        m_goalX = goalX;
+    scrollToShow(target, target);
+}
+
+// ---- Mouse ----
+
+void RichTextView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const std::int32_t position = positionAt(event->position());
+    setSelection(event->modifiers() & Qt::ShiftModifier ? m_anchor : position, position);
+    scrollToShow(position, position);
+    m_selectingByMouse = true;
+    m_lastMousePoint = event->position();
+}
+
+void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const TextRange word = wordAt(viewOf(m_text), positionAt(event->position()));
+    setSelection(word.start, word.end);
+    m_selectingByMouse = true;
+    m_lastMousePoint = event->position();
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_selectingByMouse || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    m_lastMousePoint = event->position();
+    dragTo(m_lastMousePoint);
+    if (viewport()->rect().contains(m_lastMousePoint.toPoint()))
+        m_dragScroll.stop();
+    else if (!m_dragScroll.isActive())
+        m_dragScroll.start(kDragScrollMs, this);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_selectingByMouse) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_selectingByMouse = false;
+    m_dragScroll.stop();
+    // Where the desktop has a selection clipboard, a selection made with the mouse goes there.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (SelLength() > 0 && clipboard->supportsSelection())
+        clipboard->setText(m_text.mid(SelStart(), SelLength()), QClipboard::Selection);
+}
+
+void RichTextView::dragTo(QPointF point)
+{
+    setSelection(m_anchor, positionAt(point));
+}
+
+void RichTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copyAction = menu.addAction(tr("&Copy"), this, [this] { copy(); });
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(SelLength() > 0);
+    menu.addSeparator();
+    QAction* selectAllAction = menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
+    selectAllAction->setShortcut(QKeySequence::SelectAll);
+    selectAllAction->setEnabled(!m_text.isEmpty());
+    menu.exec(event->globalPos());
 }
 
 } // namespace tvt

@@ -2,17 +2,27 @@
 
 #include "documents/DocumentCatalogue.h"
 #include "platform/TextView.h"
+#include "viewers/TextLines.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <QTextOption>
 
 #include <cstdint>
+
+class QTextLayout;
 
 namespace tvt {
 
 // The document area of the viewers and the help window: a read-only plain text view that the
-// user can move through with keys and mouse, with tab stops every 720 twips. Selections made
-// from code are shown and scrolled into view, also while another window has the focus.
-class RichTextView final : public QPlainTextEdit, public TextView {
+// user moves through with keys and mouse, selects from and copies from, with tab stops every
+// 720 twips. Selections made from code are shown and scrolled into view, also while another
+// window has the focus.
+//
+// It keeps the text in one string with an index of its line starts, and lays out only the
+// lines it paints, so a document of 300,000 characters costs little more than its text.
+class RichTextView final : public QAbstractScrollArea, public TextView {
     Q_OBJECT
 
 public:
@@ -20,6 +30,10 @@ public:
 
     // Puts a constant document in place, as the window is built; the caret at its start.
     void setDocument(DocumentId id);
+    // Replaces the text; the caret goes to its start and the view to its top.
+    void setPlainText(const QString& text);
+    const QString& toPlainText() const { return m_text; }
+    bool isTextEmpty() const { return m_text.isEmpty(); }
 
     std::u16string Text() const override;
     std::int32_t SelStart() const override;
@@ -27,10 +41,25 @@ public:
     std::int32_t SelLength() const override;
     void setSelLength(std::int32_t length) override;
     std::u16string SelText() const override;
-    // The plain text kept from its last change, so that a find dialog copies it in one pass.
     std::u16string_view peekText(std::u16string& buffer) const override;
 
-    bool isTextEmpty() const;
+    // The selection as anchor (where it began) and caret; both in 0..size of the text.
+    void setSelection(std::int32_t anchor, std::int32_t caret);
+    std::int32_t anchor() const { return m_anchor; }
+    std::int32_t caret() const { return m_caret; }
+    void selectAll();
+    // Puts the selected text on the clipboard; nothing happens without a selection.
+    void copy() const;
+
+    qreal tabStopDistance() const { return m_option.tabStopDistance(); }
+    // The caret, in the coordinates of the viewport.
+    QRect cursorRect() const;
+    // The rectangle of the character at the position, in the coordinates of the viewport.
+    QRect characterRect(std::int32_t position) const;
+    // The text position nearest to a point of the viewport.
+    std::int32_t positionAt(QPointF point) const;
+    // Scrolls as little as it takes to show the range, its end (the caret side) first.
+    void scrollToShow(std::int32_t start, std::int32_t end);
 
     // Places the view in its window; all four in twips of the window's client area.
     void Move(double left, double top, double width, double height);
@@ -41,13 +70,56 @@ Q_SIGNALS:
     void KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers shift);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::int32_t documentEnd() const;
+    enum class Motion {
+        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, StartOfLine,
+        EndOfLine, StartOfDocument, EndOfDocument, NextPage, PreviousPage
+    };
+    enum class Extend { No, Yes };
 
-    mutable QString m_plainText; // toPlainText() as of the last change, once asked for
-    mutable bool m_plainTextCurrent = false;
+    bool handleMotionKey(QKeyEvent* event);
+    void move(Motion motion, Extend extend);
+    std::int32_t verticalTarget(std::int32_t lines);
+
+    void layOut(QTextLayout& layout, std::int32_t line) const;
+    qreal xOf(std::int32_t position) const;
+    QPointF lineOrigin(std::int32_t line) const;
+    int lineHeight() const { return m_lineHeight; }
+    std::int32_t fullyVisibleLines() const;
+    void measure();
+    void updateScrollBars();
+    void restartCaretBlink();
+    void dragTo(QPointF point);
+    void notifySelectionChanged();
+
+    QString m_text;
+    TextLines m_lines;
+    QTextOption m_option;
+    std::int32_t m_anchor = 0;
+    std::int32_t m_caret = 0;
+    qreal m_goalX = -1; // the column an Up or Down keeps to, or -1 when none is kept
+    qreal m_widestLine = 0;
+    int m_lineHeight = 1;
+    bool m_caretShown = false;
+    bool m_selectingByMouse = false;
+    QPointF m_lastMousePoint;
+    QBasicTimer m_caretBlink;
+    QBasicTimer m_dragScroll;
 };
 
 } // namespace tvt

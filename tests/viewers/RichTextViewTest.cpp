@@ -1,5 +1,10 @@
 #include "viewers/RichTextView.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,6 +118,191 @@ TEST_F(RichTextViewTest, ReportsKeysWithTheirVirtualKeyCodeAndCancelsThemOnZero)
     EXPECT_EQ(view.SelStart(), 1);
 }
 
+struct KeyCase {
+    const char* what;
+    std::int32_t anchor; // the selection before the key
+    std::int32_t caret;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::int32_t expectedAnchor;
+    std::int32_t expectedCaret;
+};
+
+// The text is "alpha beta\ngamma\tdelta\n\nend\n": lines start at 0, 11, 23 and 24.
+TEST_F(RichTextViewTest, KeysMoveTheCaretAndShiftExtendsTheSelection)
+{
+    const std::vector<KeyCase> cases = {
+        {"Right", 0, 0, Qt::Key_Right, Qt::NoModifier, 1, 1},
+        {"Shift+Right", 0, 0, Qt::Key_Right, Qt::ShiftModifier, 0, 1},
+        {"Left at the start", 0, 0, Qt::Key_Left, Qt::NoModifier, 0, 0},
+        {"Left collapses a selection to its start", 2, 6, Qt::Key_Left, Qt::NoModifier, 2, 2},
+        {"Right collapses a selection to its end", 6, 2, Qt::Key_Right, Qt::NoModifier, 6, 6},
+        {"End", 3, 3, Qt::Key_End, Qt::NoModifier, 10, 10},
+        {"Home", 14, 14, Qt::Key_Home, Qt::NoModifier, 11, 11},
+        {"Shift+End", 11, 11, Qt::Key_End, Qt::ShiftModifier, 11, 22},
+        {"Down from a line start", 0, 0, Qt::Key_Down, Qt::NoModifier, 11, 11},
+        {"Down onto an empty line", 11, 11, Qt::Key_Down, Qt::NoModifier, 23, 23},
+        {"Shift+Down takes the line break", 0, 0, Qt::Key_Down, Qt::ShiftModifier, 0, 11},
+        {"Up on the first line stays", 4, 4, Qt::Key_Up, Qt::NoModifier, 4, 4},
+        {"Ctrl+Right", 0, 0, Qt::Key_Right, Qt::ControlModifier, 6, 6},
+        {"Ctrl+Left", 10, 10, Qt::Key_Left, Qt::ControlModifier, 6, 6},
+        {"Ctrl+End", 0, 0, Qt::Key_End, Qt::ControlModifier, 28, 28},
+        {"Ctrl+Shift+Home", 14, 14, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 14, 0},
+        {"Ctrl+A", 3, 3, Qt::Key_A, Qt::ControlModifier, 0, 28},
+    };
+    view.show();
+    view.setFocus();
+    for (const KeyCase& c : cases) {
+        view.setSelection(c.anchor, c.caret);
+        QTest::keyClick(&view, c.key, c.modifiers);
+        EXPECT_EQ(view.anchor(), c.expectedAnchor) << c.what;
+        EXPECT_EQ(view.caret(), c.expectedCaret) << c.what;
+    }
+}
+
+TEST_F(RichTextViewTest, UpAndDownKeepTheColumnAcrossAShortLine)
+{
+    view.setPlainText(QStringLiteral("abcdef\n\nabcdef"));
+    view.show();
+    view.setFocus();
+    view.setSelStart(4);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.SelStart(), 7) << "the empty line";
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.SelStart(), 12) << "back in the column it left";
+}
+
+TEST_F(RichTextViewTest, PageDownMovesAndScrollsByAScreen)
+{
+    QString many;
+    for (int i = 0; i < 500; ++i)
+        many += QStringLiteral("row %1\n").arg(i);
+    view.setPlainText(many);
+    view.show();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    const int page = view.verticalScrollBar()->pageStep();
+    EXPECT_GT(page, 3);
+    EXPECT_EQ(view.Text().substr(std::size_t(view.SelStart()), 7), u"row " + std::u16string(
+        QString::number(page).toStdU16String()) + u"\n");
+    EXPECT_EQ(view.verticalScrollBar()->value(), page);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()));
+}
+
+TEST_F(RichTextViewTest, TypingChangesNothing)
+{
+    view.show();
+    view.setFocus();
+    view.setSelStart(3);
+    view.setSelLength(2);
+    QTest::keyClicks(&view, QStringLiteral("xyz"));
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view.Text(), u"alpha beta\ngamma\tdelta\n\nend\n");
+}
+
+TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
+{
+    view.show();
+    auto at = [this](std::int32_t position) {
+        const QRect box = view.characterRect(position);
+        return QPoint(box.left() + 1, box.center().y());
+    };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(13));
+    EXPECT_EQ(view.SelStart(), 13);
+    EXPECT_EQ(view.SelLength(), 0);
+    EXPECT_EQ(view.positionAt(at(13)), 13);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(17));
+    EXPECT_EQ(view.SelText(), u"mma\t");
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(0));
+    QMouseEvent drag(QEvent::MouseMove, at(5), view.viewport()->mapToGlobal(at(5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drag);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(5));
+    EXPECT_EQ(view.SelText(), u"alpha");
+
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(19));
+    EXPECT_EQ(view.SelText(), u"delta");
+
+    const QPoint farRight(view.viewport()->width() - 2, at(0).y());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, farRight);
+    EXPECT_EQ(view.SelStart(), 10) << "past the end of a line is its end";
+}
+
+TEST_F(RichTextViewTest, CopyPutsTheSelectionOnTheClipboard)
+{
+    view.show();
+    view.setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "nothing selected";
+    view.setSelStart(6);
+    view.setSelLength(10);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta\ngamma"));
+}
+
+TEST_F(RichTextViewTest, PaintsTheSelectionInTheHighlightColour)
+{
+    view.show();
+    view.setSelStart(17);
+    view.setSelLength(5); // delta
+    const QImage image = view.viewport()->grab().toImage();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    auto highlighted = [&](QRect box) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += image.pixelColor(x, y) == highlight;
+        return count;
+    };
+    const QRect selected = view.characterRect(17).united(view.characterRect(21));
+    const QRect unselected = view.characterRect(11).united(view.characterRect(15));
+    EXPECT_GT(highlighted(selected), selected.width() * selected.height() / 2);
+    EXPECT_EQ(highlighted(unselected), 0);
+}
+
+TEST_F(RichTextViewTest, ALongLineScrollsSidewaysToShowASelectionAtItsEnd)
+{
+    view.setPlainText(QString(600, QLatin1Char('x')) + QStringLiteral("target\nshort"));
+    view.show();
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+    view.setSelStart(600);
+    view.setSelLength(6);
+    const QRect viewport = view.viewport()->rect();
+    EXPECT_TRUE(viewport.contains(view.characterRect(600).center()));
+    EXPECT_TRUE(viewport.contains(view.characterRect(605).center()));
+    view.setSelStart(0);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(RichTextViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
+{
+    view.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_TRUE(accessible->state().multiLine);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 28);
+    EXPECT_EQ(text->text(11, 16), QStringLiteral("gamma"));
+    text->setSelection(0, 17, 22);
+    EXPECT_EQ(view.SelText(), u"delta");
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 17);
+    EXPECT_EQ(end, 22);
+    EXPECT_EQ(text->cursorPosition(), 22);
+    const QRect box = text->characterRect(12);
+    EXPECT_EQ(text->offsetAtPoint(QPoint(box.left() + 1, box.center().y())), 12);
+}
+
 TEST(RichTextViewDocument, LoadsADocumentShownFromItsStart)
 {
     RichTextView view;
@@ -120,7 +310,6 @@ TEST(RichTextViewDocument, LoadsADocumentShownFromItsStart)
     EXPECT_EQ(view.Text().rfind(u"Tarnwick Velmora Tool v1.0 Help file", 0), 0u);
     EXPECT_EQ(view.SelStart(), 0);
     EXPECT_EQ(view.SelLength(), 0);
-    EXPECT_TRUE(view.isReadOnly());
     EXPECT_FALSE(view.isTextEmpty());
     view.setPlainText(QString());
     EXPECT_TRUE(view.isTextEmpty());

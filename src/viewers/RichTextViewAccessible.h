@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace tvt {
+
+class RichTextView;
+
+// What assistive technology sees of a document area: read-only multi-line text whose
+// characters, caret and selection it can read, and whose caret and selection it can set.
+class RichTextViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit RichTextViewAccessible(RichTextView* view);
+
+    // Registers the interface for every document area; once is enough, later calls do nothing.
+    static void install();
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    RichTextView* view() const;
+};
+
+} // namespace tvt
