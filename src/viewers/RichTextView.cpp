@@ -392,6 +392,8 @@ void RichTextView::timerEvent(QTimerEvent* event)
     if (event->timerId() == m_caretBlink.timerId()) {
         m_caretShown = !m_caretShown;
         viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+    } else if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
     } else if (event->timerId() == m_dragScroll.timerId()) {
         const QRect inside = viewport()->rect();
         if (m_lastMousePoint.y() < inside.top())
@@ -566,11 +568,19 @@ void RichTextView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const std::int32_t position = positionAt(event->position());
-    setSelection(event->modifiers() & Qt::ShiftModifier ? m_anchor : position, position);
-    scrollToShow(position, position);
     m_selectingByMouse = true;
     m_lastMousePoint = event->position();
+    const std::int32_t position = positionAt(event->position());
+    // A third click soon after a double click, where it was, takes the whole line.
+    if (m_tripleClick.isActive() &&
+        (event->position() - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+        m_tripleClick.stop();
+        const std::int32_t line = m_lines.lineOf(position);
+        setSelection(m_lines.start(line), m_lines.end(line));
+        return;
+    }
+    setSelection(event->modifiers() & Qt::ShiftModifier ? m_anchor : position, position);
+    scrollToShow(position, position);
 }
 
 void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -583,6 +593,8 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
     setSelection(word.start, word.end);
     m_selectingByMouse = true;
     m_lastMousePoint = event->position();
+    m_doubleClickPoint = event->position();
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
 }
 
 void RichTextView::mouseMoveEvent(QMouseEvent* event)

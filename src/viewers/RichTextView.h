@@ -120,6 +120,8 @@ private:
     QPointF m_lastMousePoint;
     QBasicTimer m_caretBlink;
     QBasicTimer m_dragScroll;
+    QBasicTimer m_tripleClick; // runs for a double-click interval after a double click
+    QPointF m_doubleClickPoint;
 };
 
 } // namespace tvt

@@ -226,6 +226,11 @@ TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
 
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(19));
     EXPECT_EQ(view.SelText(), u"delta");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(19));
+    EXPECT_EQ(view.SelText(), u"gamma\tdelta") << "a third click takes the line";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(19));
+    EXPECT_EQ(view.SelStart(), 19) << "a fourth is a click of its own";
+    EXPECT_EQ(view.SelLength(), 0);
 
     const QPoint farRight(view.viewport()->width() - 2, at(0).y());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, farRight);
