@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -306,6 +307,34 @@ TEST_F(RichTextViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
     EXPECT_EQ(text->cursorPosition(), 22);
     const QRect box = text->characterRect(12);
     EXPECT_EQ(text->offsetAtPoint(QPoint(box.left() + 1, box.center().y())), 12);
+}
+
+// The room made for the widest line is measured from single characters at load; it must hold
+// every line as it is laid out, without much room to spare.
+TEST(RichTextViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
+{
+    for (const CatalogueEntry& entry : documentCatalogue()) {
+        RichTextView view;
+        view.resize(300, 200);
+        view.setDocument(entry.id);
+        view.show();
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(view.tabStopDistance());
+        qreal widest = 0;
+        for (const QString& line : view.toPlainText().split(QLatin1Char('\n'))) {
+            QTextLayout layout(line, view.font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            widest = std::max(widest, layout.lineAt(0).naturalTextWidth());
+        }
+        const QScrollBar* horizontal = view.horizontalScrollBar();
+        const int room = horizontal->maximum() + view.viewport()->width();
+        EXPECT_GE(room, widest) << entry.fileName;
+        EXPECT_LE(room, widest + 12) << entry.fileName; // the margins and the caret
+    }
 }
 
 TEST(RichTextViewDocument, LoadsADocumentShownFromItsStart)
