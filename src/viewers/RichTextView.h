@@ -99,7 +99,6 @@ private:
     void layOut(QTextLayout& layout, std::int32_t line) const;
     qreal xOf(std::int32_t position) const;
     QPointF lineOrigin(std::int32_t line) const;
-    int lineHeight() const { return m_lineHeight; }
     std::int32_t fullyVisibleLines() const;
     void measure();
     void updateScrollBars();
