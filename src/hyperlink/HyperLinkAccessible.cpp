@@ -2,20 +2,10 @@
 
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
+#include "platform/qt/AccessibleFactory.h"
 #include "platform/qt/QtStrings.h"
 
 namespace tvt {
-
-namespace {
-
-QAccessibleInterface* createForLink(const QString&, QObject* object)
-{
-    if (auto* link = qobject_cast<HyperLinkWidget*>(object))
-        return new HyperLinkAccessible(link);
-    return nullptr;
-}
-
-} // namespace
 
 HyperLinkAccessible::HyperLinkAccessible(HyperLinkWidget* link)
     : QAccessibleWidget(link, QAccessible::Link)
@@ -24,11 +14,7 @@ HyperLinkAccessible::HyperLinkAccessible(HyperLinkWidget* link)
 
 void HyperLinkAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&createForLink);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory<HyperLinkWidget, HyperLinkAccessible>();
 }
 
 HyperLinkWidget* HyperLinkAccessible::link() const

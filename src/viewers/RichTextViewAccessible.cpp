@@ -1,21 +1,11 @@
 #include "viewers/RichTextViewAccessible.h"
 
+#include "platform/qt/AccessibleFactory.h"
 #include "viewers/RichTextView.h"
 
 #include <algorithm>
 
 namespace tvt {
-
-namespace {
-
-QAccessibleInterface* createForView(const QString&, QObject* object)
-{
-    if (auto* view = qobject_cast<RichTextView*>(object))
-        return new RichTextViewAccessible(view);
-    return nullptr;
-}
-
-} // namespace
 
 RichTextViewAccessible::RichTextViewAccessible(RichTextView* view)
     : QAccessibleWidget(view, QAccessible::EditableText)
@@ -24,11 +14,7 @@ RichTextViewAccessible::RichTextViewAccessible(RichTextView* view)
 
 void RichTextViewAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&createForView);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory<RichTextView, RichTextViewAccessible>();
 }
 
 RichTextView* RichTextViewAccessible::view() const
