@@ -132,8 +132,8 @@ std::int32_t RichTextView::SelLength() const { return std::abs(m_caret - m_ancho
 void RichTextView::setSelLength(std::int32_t length)
 {
     const std::int32_t start = SelStart();
-    const auto size = static_cast<std::int32_t>(m_text.size());
-    setSelection(start, std::clamp(start + std::max(0, length), start, size));
+    const auto end = std::min<std::int64_t>(m_text.size(), std::int64_t(start) + std::max(0, length));
+    setSelection(start, static_cast<std::int32_t>(end));
     scrollToShow(start, m_caret);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tvt {
 namespace {
 
@@ -62,6 +64,8 @@ TEST_F(RichTextViewTest, PositionsAndLengthsPastTheEndStopAtTheEnd)
     const auto size = static_cast<std::int32_t>(view.Text().size());
     view.setSelStart(size - 2);
     view.setSelLength(100);
+    EXPECT_EQ(view.SelLength(), 2);
+    view.setSelLength(std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(view.SelLength(), 2);
     view.setSelStart(size + 50);
     EXPECT_EQ(view.SelStart(), size);
