@@ -185,7 +185,7 @@ void RichTextView::layOut(QTextLayout& layout, std::int32_t line) const
     layout.setCacheEnabled(false);
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
-    textLine.setLineWidth(1e6); // never wraps: the option says so, this only keeps it roomy
+    textLine.setLineWidth(1e6); // wider than any line, so the whole line is laid out at once
     textLine.setPosition(QPointF(0, 0));
     layout.endLayout();
 }
