@@ -159,10 +159,12 @@ void RichTextView::setSelection(std::int32_t anchor, std::int32_t caret)
 
 void RichTextView::selectAll() { setSelection(0, static_cast<std::int32_t>(m_text.size())); }
 
+QString RichTextView::selectedText() const { return m_text.mid(SelStart(), SelLength()); }
+
 void RichTextView::copy() const
 {
     if (SelLength() > 0)
-        QGuiApplication::clipboard()->setText(m_text.mid(SelStart(), SelLength()));
+        QGuiApplication::clipboard()->setText(selectedText());
 }
 
 void RichTextView::notifySelectionChanged()
@@ -237,9 +239,14 @@ std::int32_t RichTextView::positionAt(QPointF point) const
     const int row = static_cast<int>(std::floor((point.y() - kMargin) / m_lineHeight));
     const std::int32_t line =
         std::clamp(verticalScrollBar()->value() + row, 0, m_lines.count() - 1);
+    return positionInLine(line, point.x() - lineOrigin(line).x());
+}
+
+std::int32_t RichTextView::positionInLine(std::int32_t line, qreal x) const
+{
     QTextLayout layout;
     layOut(layout, line);
-    return m_lines.start(line) + layout.lineAt(0).xToCursor(point.x() - lineOrigin(line).x());
+    return m_lines.start(line) + layout.lineAt(0).xToCursor(x);
 }
 
 void RichTextView::measure()
@@ -513,9 +520,7 @@ std::int32_t RichTextView::verticalTarget(std::int32_t lines)
     if (m_goalX < 0)
         m_goalX = xOf(m_caret);
     const std::int32_t line = std::clamp(m_lines.lineOf(m_caret) + lines, 0, m_lines.count() - 1);
-    QTextLayout layout;
-    layOut(layout, line);
-    return m_lines.start(line) + layout.lineAt(0).xToCursor(m_goalX);
+    return positionInLine(line, m_goalX);
 }
 
 void RichTextView::move(Motion motion, Extend extend)
@@ -622,7 +627,7 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event)
     // Where the desktop has a selection clipboard, a selection made with the mouse goes there.
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (SelLength() > 0 && clipboard->supportsSelection())
-        clipboard->setText(m_text.mid(SelStart(), SelLength()), QClipboard::Selection);
+        clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 void RichTextView::dragTo(QPointF point)

@@ -98,6 +98,9 @@ private:
 
     void layOut(QTextLayout& layout, std::int32_t line) const;
     qreal xOf(std::int32_t position) const;
+    // The position in the line nearest to x, which counts from the line's left end.
+    std::int32_t positionInLine(std::int32_t line, qreal x) const;
+    QString selectedText() const;
     QPointF lineOrigin(std::int32_t line) const;
     std::int32_t fullyVisibleLines() const;
     void measure();
