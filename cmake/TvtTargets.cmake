@@ -39,7 +39,19 @@ function(tvt_add_gtest name)
   endif()
   target_compile_definitions(${name} PRIVATE
     TVT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TVT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(T_WIDGETS AND WIN32)
+    # A static Qt links only the Windows platform by itself; the tests run offscreen.
+    qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+  endif()
+  # A cross-built test lists its cases under the emulator (wine) when the tests run, not when
+  # it is built.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery_mode PRE_TEST)
+  else()
+    set(discovery_mode POST_BUILD)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${discovery_mode}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

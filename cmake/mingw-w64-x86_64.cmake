@@ -1,6 +1,7 @@
 # Cross compiling for 64-bit Windows with the mingw-w64 tools (Debian g++-mingw-w64-x86-64).
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #         -DTVT_BUILD_GUI=OFF -DTVT_BUILD_TESTS=OFF -DTVT_BUILD_BENCHMARKS=OFF
+# scripts/windows/build builds the whole program this way, against a static Qt.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -10,7 +11,9 @@ find_program(CMAKE_C_COMPILER NAMES ${TVT_MINGW_PREFIX}-gcc-posix ${TVT_MINGW_PR
 find_program(CMAKE_CXX_COMPILER NAMES ${TVT_MINGW_PREFIX}-g++-posix ${TVT_MINGW_PREFIX}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${TVT_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${TVT_MINGW_PREFIX})
+# The mingw root, and the folders of libraries built for Windows outside it (the static Qt and
+# GoogleTest that scripts/windows/ keeps in its cache), given as TVT_WINDOWS_ROOTS.
+set(CMAKE_FIND_ROOT_PATH /usr/${TVT_MINGW_PREFIX} ${TVT_WINDOWS_ROOTS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

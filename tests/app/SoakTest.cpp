@@ -35,6 +35,14 @@ std::size_t liveHeapBytes()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    // The C runtime's heap has no running total: add up the blocks in use.
+    std::size_t bytes = 0;
+    _HEAPINFO block{};
+    while (_heapwalk(&block) == _HEAPOK)
+        if (block._useflag == _USEDENTRY)
+            bytes += block._size;
+    return bytes;
 #else
     return mallinfo2().uordblks;
 #endif

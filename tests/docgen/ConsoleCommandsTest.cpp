@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace docgen {
 namespace {
@@ -161,6 +163,17 @@ TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
 // The docgen program itself: its help names the command, and a broken dump fails with status 1.
 using DocgenProgram = ConsoleScratch;
 
+// The exit code of a program that std::system ran, or -1 when it did not exit by itself. On
+// Windows std::system returns the exit code as it is.
+int exitCode(int systemStatus)
+{
+#ifdef _WIN32
+    return systemStatus;
+#else
+    return WIFEXITED(systemStatus) ? WEXITSTATUS(systemStatus) : -1;
+#endif
+}
+
 TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
 {
     const std::string docgen = DOCGEN_PATH;
@@ -177,7 +190,7 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
     const int status = std::system(("\"" + docgen + "\" console \"" + dump.string() + "\" \"" +
                                     m_root.string() + "\" 2> \"" + errors.string() + "\"")
                                        .c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(exitCode(status), 1) << status;
     EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
                                     ", line 2: too few separators \" : \" (found 0 of 3; a row is "
                                     "name : value : flags : description)\n");

@@ -195,8 +195,12 @@ TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
 TEST_F(ListingCommands, ScanReportsAFolderItMayNotOpen)
 {
     const fs::path manifest = m_root / "tree.manifest";
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits that keep a folder's owner out of it";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser, so no folder is unreadable";
+#endif
     const fs::path locked = m_root / "tree" / "locked";
     writeFile(locked / "inside.vmt", "x");
     writeFile(m_root / "tree" / "open.vmt", "y");

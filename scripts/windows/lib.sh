@@ -1,0 +1,147 @@
+# Shared by the Windows scripts: the cross-built static Qt and GoogleTest, kept in a cache
+# outside the checkout, and the cross build of the project into build/windows/.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+WIN_BUILD="$BUILD/windows"
+WIN_TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
+WIN_CACHE="${TVT_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-velmora-tool}"
+
+# The static Qt for Windows: Debian's own qt6-base source, the version of the Linux build's Qt,
+# so that its host tools (moc, rcc, uic) from /usr serve the cross build as well.
+QT_SOURCE_PACKAGE=qt6-base
+QT_CONFIGURE=(-release -static -static-runtime -nomake tests -nomake examples
+  -xplatform win32-g++ -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network
+  -no-feature-printsupport -no-feature-dbus -no-feature-concurrent -no-feature-xml
+  -no-feature-tabletevent
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
+
+# Prints the version of an installed Debian package, or fails.
+package_version() { dpkg-query -W -f='${Version}' "$1"; }
+
+# A cache key: a hash of what decides the bytes of a cached build (the package versions and
+# texts given), so that a change to any of them builds a new cache entry beside the old one.
+cache_key() {
+  {
+    printf '%s\n' "$@"
+    package_version g++-mingw-w64-x86-64-posix
+    cat "$WIN_TOOLCHAIN"
+  } | sha256sum | cut -c1-16
+}
+
+# apt with a sources list of its own (Debian's deb-src, checked against Debian's archive key), so
+# that fetching the source changes nothing in the machine's apt set-up and needs no root.
+private_apt() {
+  local dir="$WIN_CACHE/apt"
+  mkdir -p "$dir/lists/partial" "$dir/cache/archives/partial"
+  local suite
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian %s main\n' \
+    "$suite" >"$dir/sources.list"
+  local tool=$1; shift
+  "$tool" -o Dir::Etc::SourceList="$dir/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+    -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" \
+    -o APT::Sandbox::User="$(id -un)" "$@"
+}
+
+# Fetches and unpacks the Qt source of the installed Qt's version into the folder $1 (the
+# source with Debian's patches applied). Fails with a message when the source cannot be had.
+fetch_qt_source() {
+  local into=$1 version
+  version="$(package_version qt6-base-dev)"
+  mkdir -p "$into"
+  if ! private_apt apt-get -qq update || ! (cd "$into" && private_apt apt-get -qq source --download-only \
+      "$QT_SOURCE_PACKAGE=$version" >/dev/null); then
+    echo "The Qt source ($QT_SOURCE_PACKAGE $version) could not be fetched from Debian's archive;" \
+      "the Windows build needs it." >&2
+    return 1
+  fi
+  (cd "$into" && dpkg-source --no-check -x ./*.dsc qt) >/dev/null
+}
+
+# Builds the static Qt into the cache unless it is there. It is built in a scratch folder,
+# installed beside its final place and moved there whole, and the build tree is deleted, so an
+# interrupted build leaves nothing that looks complete.
+QT_PREFIX="$WIN_CACHE/qt-$(cache_key "${QT_CONFIGURE[@]}" "$(package_version qt6-base-dev)")"
+ensure_windows_qt() {
+  [[ -f "$QT_PREFIX/.complete" ]] && return 0
+  install_packages build wine
+  echo "Building the static Qt for Windows into $QT_PREFIX (once; about 20 minutes on 2 cores)"
+  mkdir -p "$WIN_CACHE"
+  local scratch
+  scratch="$(mktemp -d "$WIN_CACHE/qt-build.XXXXXX")"
+  # shellcheck disable=SC2064
+  trap "rm -rf '$scratch'" EXIT
+  fetch_qt_source "$scratch/source"
+  local started=$SECONDS
+  mkdir -p "$scratch/build"
+  (cd "$scratch/build" && "$scratch/source/qt/configure" -prefix "$scratch/install" \
+      "${QT_CONFIGURE[@]}" -qt-host-path /usr -- -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$scratch/configure.log" 2>&1 || {
+    tail -40 "$scratch/configure.log"; echo "Configuring the Windows Qt failed" >&2; return 1; }
+  cmake --build "$scratch/build" --parallel "$(nproc)" >"$scratch/build.log" 2>&1 || {
+    grep -m20 -B2 -A8 'error' "$scratch/build.log" | tail -60; echo "Building the Windows Qt failed" >&2; return 1; }
+  cmake --install "$scratch/build" >/dev/null
+  # Its licence texts, for the package: the static Qt is part of the program.
+  cp -r "$scratch/source/qt/LICENSES" "$scratch/install/LICENSES"
+  touch "$scratch/install/.complete"
+  rm -rf "$QT_PREFIX"
+  mv "$scratch/install" "$QT_PREFIX"
+  rm -rf "$scratch"
+  trap - EXIT
+  echo "Static Qt for Windows built in $((SECONDS - started)) s"
+}
+
+# GoogleTest for Windows, from Debian's googletest source, into the cache unless it is there.
+GTEST_PREFIX="$WIN_CACHE/googletest-$(cache_key "$(package_version googletest)")"
+ensure_windows_gtest() {
+  [[ -f "$GTEST_PREFIX/.complete" ]] && return 0
+  install_packages build wine
+  local scratch
+  scratch="$(mktemp -d "$WIN_CACHE/googletest-build.XXXXXX")"
+  cmake -S /usr/src/googletest -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$scratch/install" \
+    >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; rm -rf "$scratch"; return 1; }
+  cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 &&
+    cmake --install "$scratch/build" >/dev/null || { tail -40 "$scratch/build.log"; rm -rf "$scratch"; return 1; }
+  touch "$scratch/install/.complete"
+  rm -rf "$GTEST_PREFIX"
+  mv "$scratch/install" "$GTEST_PREFIX"
+  rm -rf "$scratch"
+}
+
+# Configures (once) and builds the program, docgen and the tests for Windows into build/windows/,
+# building the cached Qt and GoogleTest first when they are missing.
+build_windows() {
+  install_packages build wine
+  ensure_windows_qt
+  ensure_windows_gtest
+  if [[ ! -f "$WIN_BUILD/build.ninja" ]]; then
+    cmake -S "$ROOT" -B "$WIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+      -DQT_CHAINLOAD_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
+      -DTVT_WINDOWS_ROOTS="$QT_PREFIX;$GTEST_PREFIX" \
+      -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+      -DTVT_BUILD_BENCHMARKS=OFF >/dev/null
+  fi
+  cmake --build "$WIN_BUILD"
+}
+
+# A wine prefix of the project's own under build/windows/prefix, with wine's own fonts in it (a
+# fresh prefix has none, and wine reads them only from its Fonts folder). Without mono and gecko
+# nothing is asked or downloaded. Exports WINEPREFIX and friends for the caller.
+WIN_PREFIX="$WIN_BUILD/prefix"
+prepare_wine_prefix() {
+  install_packages wine
+  export WINEPREFIX="$WIN_PREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    local started
+    started=$(date +%s%N)
+    DISPLAY='' timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "creating the wine prefix failed" >&2; return 1; }
+    timeout 120 wineserver -w
+    local elapsed=$((($(date +%s%N) - started) / 1000000))
+    printf 'wine prefix created in %d.%03d s\n' $((elapsed / 1000)) $((elapsed % 1000))
+  fi
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+}
