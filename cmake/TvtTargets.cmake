@@ -24,7 +24,8 @@ endfunction()
 
 # tvt_add_gtest(NAME SOURCES... [WIDGETS] [LIBS ...])
 # A GoogleTest program registered with CTest. WIDGETS links the widget library and runs the
-# program on Qt's offscreen platform with a QApplication.
+# program with a QApplication: on Qt's offscreen platform, on Windows on the windows platform
+# (tests/support/WidgetTestMain.cpp says why).
 function(tvt_add_gtest name)
   cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -39,19 +40,17 @@ function(tvt_add_gtest name)
   endif()
   target_compile_definitions(${name} PRIVATE
     TVT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TVT_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  if(T_WIDGETS AND WIN32)
-    # A static Qt links only the Windows platform by itself; the tests run offscreen.
-    qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)
-  endif()
-  # A cross-built test lists its cases under the emulator (wine) when the tests run, not when
-  # it is built.
   if(CMAKE_CROSSCOMPILING)
-    set(discovery_mode PRE_TEST)
+    # Under the emulator (wine) each start costs seconds, so a cross-built test program runs
+    # whole, as one test. The widget tests run on one real desktop, sharing its pointer and its
+    # focus: one program at a time.
+    add_test(NAME ${name} COMMAND ${name})
+    if(T_WIDGETS)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   else()
-    set(discovery_mode POST_BUILD)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE ${discovery_mode}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -51,11 +51,9 @@ constexpr TwipsLine kLine1_0{105, 5654, 2460, 2, 0xFFFFFFFF};
 constexpr TwipsLine kLine1_1{90, 5654, 2445, 1, 0xFF808080};
 
 constexpr auto kDescription = u"Tarnwick Velmora Reference Tool";
-constexpr auto kDisclaimer =
-    u"Warning: this is an unofficial reference made by a fan. It is not affiliated with, "
-    u"endorsed or supported by the game's developer or publisher, and the names and content "
-    u"of the game belong to their owners. It is provided as is, without warranty of any kind; "
-    u"use it, and change your game's files, at your own risk.";
+// Short enough for its small box at the box's own type, with the fonts of Windows and of Linux.
+constexpr auto kDisclaimer = u"Warning: this is an unofficial fan reference, not endorsed by the "
+                             u"game's developer or publisher. Use it at your own risk.";
 
 void place(QWidget* control, const TwipsScale& twips, const TwipsBox& box)
 {
@@ -124,7 +122,6 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_lblDisclaimer = label(this, "lblDisclaimer", twips, kLblDisclaimer);
     m_lblDisclaimer->setText(toQString(std::u16string_view(kDisclaimer)));
     paintBlack(m_lblDisclaimer);
-    fitDisclaimer();
 
     setTabOrder(m_cmdOK, m_picIcon);
     setTabOrder(m_picIcon, m_cmdSysInfo);
@@ -170,25 +167,6 @@ void AboutBox::paintEvent(QPaintEvent* event)
     const TwipsScale twips = screenTwips(this);
     drawLine(painter, twips, kLine1_0);
     drawLine(painter, twips, kLine1_1);
-}
-
-// The disclaimer's box is small: its type gets smaller, down to a readable floor, until the
-// whole text fits.
-void AboutBox::fitDisclaimer()
-{
-    constexpr qreal kSmallestPoints = 6.0;
-    QFont font = m_lblDisclaimer->font();
-    if (font.pointSizeF() <= 0) // a font sized in pixels is left as it is
-        return;
-    const QRect box(QPoint(0, 0), m_lblDisclaimer->size());
-    for (qreal points = font.pointSizeF(); points >= kSmallestPoints; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(
-            box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_lblDisclaimer->text());
-        if (needed.height() <= box.height() && needed.width() <= box.width())
-            break;
-    }
-    m_lblDisclaimer->setFont(font);
 }
 
 } // namespace tvt

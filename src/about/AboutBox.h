@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fitDisclaimer();
 
     SystemInfoLauncher m_launcher;
     QLabel* m_picIcon = nullptr;

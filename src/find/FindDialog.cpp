@@ -2,6 +2,7 @@
 
 #include "app/ApplicationIcon.h"
 #include "find/FindDialogState.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
@@ -33,7 +34,7 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
-    // The face and size the layout was drawn for; wider platform fonts cut the captions off.
+    // The face and size the layout was drawn for.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8);
@@ -85,6 +86,8 @@ void FindDialog::Form_Load()
     m_command2->setText(QStringLiteral("Replace"));
     m_check1->setText(QStringLiteral("Whole word only"));
     m_check2->setText(QStringLiteral("Match case"));
+    widenToCaption(m_check1, m_check2->x());
+    widenToCaption(m_check2, width());
     // Drawn as the default button; Enter anywhere in the dialog presses it (keyPressEvent).
     m_command1->setDefault(true);
     setWindowTitle(QStringLiteral("Search"));

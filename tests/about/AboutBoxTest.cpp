@@ -143,14 +143,15 @@ TEST_F(AboutBoxTest, TheEtchedSeparatorIsGreyAboveWhite)
     }
 }
 
-TEST_F(AboutBoxTest, TheDisclaimerFitsItsBox)
+TEST_F(AboutBoxTest, TheDisclaimerFitsItsBoxAtTheBoxsOwnType)
 {
     const QLabel* disclaimer = control<QLabel>("lblDisclaimer");
+    EXPECT_EQ(disclaimer->font(), box->font());
     const QRect needed = disclaimer->fontMetrics().boundingRect(
         disclaimer->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
         disclaimer->text());
-    EXPECT_LE(needed.height(), disclaimer->height());
-    EXPECT_GE(disclaimer->font().pointSizeF(), 6.0);
+    EXPECT_LE(needed.height(), disclaimer->contentsRect().height());
+    EXPECT_LE(needed.width(), disclaimer->contentsRect().width());
 }
 
 TEST_F(AboutBoxTest, OkHasTheFocusAndTheTabOrderRunsToSystemInfo)

@@ -163,14 +163,23 @@ TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
 // The docgen program itself: its help names the command, and a broken dump fails with status 1.
 using DocgenProgram = ConsoleScratch;
 
-// The exit code of a program that std::system ran, or -1 when it did not exit by itself. On
-// Windows std::system returns the exit code as it is.
-int exitCode(int systemStatus)
+// What ends a line that a program writes to its console: Windows' text streams write CR LF.
+#ifdef _WIN32
+const std::string kConsoleNewline = "\r\n";
+#else
+const std::string kConsoleNewline = "\n";
+#endif
+
+// Runs a command line in the shell and gives its exit code, or -1 when it did not exit by itself.
+// cmd.exe takes away the first and the last quote of its line, so there the line is quoted once
+// more; and on Windows std::system gives the exit code as it is.
+int runShell(const std::string& line)
 {
 #ifdef _WIN32
-    return systemStatus;
+    return std::system(("\"" + line + "\"").c_str());
 #else
-    return WIFEXITED(systemStatus) ? WEXITSTATUS(systemStatus) : -1;
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
 }
 
@@ -178,7 +187,7 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
 {
     const std::string docgen = DOCGEN_PATH;
     const fs::path help = m_root / "help.txt";
-    ASSERT_EQ(std::system(("\"" + docgen + "\" --help > \"" + help.string() + "\"").c_str()), 0);
+    ASSERT_EQ(runShell("\"" + docgen + "\" --help > \"" + help.string() + "\""), 0);
     const std::string text = readFile(help);
     EXPECT_NE(text.find("docgen console DUMP OUTDIR"), std::string::npos) << text;
     EXPECT_NE(text.find("cvar-list.rtf"), std::string::npos) << text;
@@ -187,13 +196,12 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
     const fs::path dump = m_root / "dump.txt";
     writeFile(dump, "say : cmd :  : \nbroken\n");
     const fs::path errors = m_root / "errors.txt";
-    const int status = std::system(("\"" + docgen + "\" console \"" + dump.string() + "\" \"" +
-                                    m_root.string() + "\" 2> \"" + errors.string() + "\"")
-                                       .c_str());
-    EXPECT_EQ(exitCode(status), 1) << status;
+    EXPECT_EQ(runShell("\"" + docgen + "\" console \"" + dump.string() + "\" \"" + m_root.string() +
+                       "\" 2> \"" + errors.string() + "\""),
+              1);
     EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
                                     ", line 2: too few separators \" : \" (found 0 of 3; a row is "
-                                    "name : value : flags : description)\n");
+                                    "name : value : flags : description)" + kConsoleNewline);
     EXPECT_FALSE(fs::exists(m_root / "cvar-list.rtf"));
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -131,8 +132,18 @@ TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
     writeFile(tree / "models" / "gurney1.wav.wav", std::string(1000000, 'g'));
     writeFile(tree / "models" / "sub dir" / "a.vmt", "1");
     fs::create_directories(tree / "empty");
-    fs::create_symlink(tree / "readme.txt", tree / "models" / "link.txt");
-    fs::create_directory_symlink(tree / "models", tree / "loop");
+    std::error_code linkError;
+    fs::create_symlink(tree / "readme.txt", tree / "models" / "link.txt", linkError);
+    if (!linkError)
+        fs::create_directory_symlink(tree / "models", tree / "loop", linkError);
+#ifdef _WIN32
+    // Windows lets only privileged users make symbolic links (wine lets nobody): without them
+    // the tree is scanned all the same, and the links are simply not there to be skipped.
+    if (linkError)
+        std::cout << "no symbolic links here (" << linkError.message() << ")\n";
+#else
+    ASSERT_FALSE(linkError) << linkError.message();
+#endif
 
     const fs::path manifest = m_root / "tree.manifest";
     ASSERT_EQ(run("scan", {tree.string(), manifest.string()}), "");
@@ -182,6 +193,7 @@ TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
               std::string::npos);
     EXPECT_FALSE(fs::exists(manifest));
 
+#ifndef _WIN32 // a Windows name holds no TAB or line break, so a Windows tree has no such name
     // A name that a manifest line cannot hold is reported by its path.
     writeFile(m_root / "named" / "ok.vmt", "1");
     writeFile(m_root / "named" / "tab\there.vmt", "2");
@@ -190,6 +202,7 @@ TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
               std::string::npos)
         << named;
     EXPECT_FALSE(fs::exists(manifest));
+#endif
 }
 
 TEST_F(ListingCommands, ScanReportsAFolderItMayNotOpen)

@@ -6,6 +6,7 @@
 #include "hyperlink/WebLinkView.h"
 #include "platform/qt/ScreenTwips.h"
 #include "support/FakeUrlOpener.h"
+#include "support/WindowTesting.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -101,16 +102,15 @@ TEST_F(HyperLinkWidgetTest, DrawsItsTextInBlueUnderlinedFromTheTopLeftCorner)
 
 TEST_F(HyperLinkWidgetTest, PointerOverTheLinkTurnsItLightBlueAndLeavingTurnsItBack)
 {
-    QTest::mouseMove(webLink, QPoint(20, 10));
-    EXPECT_TRUE(link->control().isHovered());
+    EXPECT_TRUE(movePointer(webLink, QPoint(20, 10), [&] { return link->control().isHovered(); }));
     EXPECT_EQ(QWidget::mouseGrabber(), webLink);
     EXPECT_GT(pixelsOf(webLink->backingImage(), kLightBlue), 20);
     EXPECT_EQ(pixelsOf(webLink->backingImage(), kBlue), 0);
     EXPECT_GT(longestRun(webLink->backingImage(), kLightBlue), 40) << "still underlined";
 
     // Below the link, inside the window: the capture brings the move to the link.
-    QTest::mouseMove(webLink, QPoint(20, webLink->height() + 10));
-    EXPECT_FALSE(link->control().isHovered());
+    EXPECT_TRUE(movePointer(webLink, QPoint(20, webLink->height() + 10),
+                            [&] { return !link->control().isHovered(); }));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_GT(pixelsOf(webLink->backingImage(), kBlue), 20);
     EXPECT_EQ(pixelsOf(webLink->backingImage(), kLightBlue), 0);
@@ -125,7 +125,7 @@ TEST_F(HyperLinkWidgetTest, ALeftClickOpensTheAddressOnceAndRaisesClick)
             [&](std::int16_t& button, std::int16_t&, float&, float&) { downs.push_back(button); });
     QObject::connect(link, &HyperLinkWidget::MouseUp, link,
             [&](std::int16_t&, std::int16_t&, float&, float&) { ++ups; });
-    QTest::mouseMove(webLink, QPoint(20, 10));
+    movePointer(webLink, QPoint(20, 10), [&] { return link->control().isHovered(); });
     QTest::mouseClick(webLink, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(urls.opened, (std::vector<std::u16string>{u"https://example.org/links"}));
     EXPECT_EQ(clicks.count(), 1);

@@ -135,10 +135,10 @@ TEST_F(WebsitesWindowTest, HoverTurnsALinkLightBlueAndAClickHandsItsAddressToThe
 {
     HyperLinkWidget* troika = link("HyperLink6");
     WebLinkView* surface = troika->WebLink();
-    QTest::mouseMove(surface, QPoint(10, 8));
+    EXPECT_TRUE(movePointer(surface, QPoint(10, 8), [&] { return troika->control().isHovered(); }));
     EXPECT_GT(pixelsOf(surface->backingImage(), kLightBlue), 20);
     EXPECT_TRUE(troika->control().Font().underline);
-    QTest::mouseMove(surface, QPoint(10, 60));
+    EXPECT_TRUE(movePointer(surface, QPoint(10, 60), [&] { return !troika->control().isHovered(); }));
     EXPECT_EQ(pixelsOf(surface->backingImage(), kLightBlue), 0);
     EXPECT_GT(pixelsOf(surface->backingImage(), kBlue), 20);
 

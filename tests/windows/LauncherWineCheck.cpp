@@ -1,5 +1,5 @@
 // Checks the system information launcher on Windows against the registry it runs on (wine's,
-// in the wine-launcher suite, which writes the values of each case before calling this).
+// in the wine suite, which writes the values of each case before calling this).
 //
 //   launcher_wine_check ROOT start PROGRAM        the launcher starts PROGRAM, and only it
 //   launcher_wine_check ROOT message              the launcher shows its message, starts nothing
