@@ -58,6 +58,23 @@ fetch_qt_source() {
   (cd "$into" && dpkg-source --no-check -x ./*.dsc qt) >/dev/null
 }
 
+# Copies the licence texts of a Qt source tree $1 into $2: Qt's own, and those of the libraries
+# that it bundles, with their attribution files, one folder each under 3rdparty/.
+copy_qt_licences() {
+  local source=$1 into=$2 library
+  mkdir -p "$into/3rdparty"
+  cp "$source"/LICENSES/*.txt "$into/"
+  for library in "$source"/src/3rdparty/*/; do
+    local name files
+    name=$(basename "$library")
+    mapfile -t files < <(find "$library" -maxdepth 1 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' \
+      -o -name qt_attribution.json \))
+    ((${#files[@]})) || continue
+    mkdir -p "$into/3rdparty/$name"
+    cp "${files[@]}" "$into/3rdparty/$name/"
+  done
+}
+
 # Builds the static Qt into the cache unless it is there. It is built in a scratch folder,
 # installed beside its final place and moved there whole, and the build tree is deleted, so an
 # interrupted build leaves nothing that looks complete.
@@ -83,7 +100,7 @@ ensure_windows_qt() {
     grep -m20 -B2 -A8 'error' "$scratch/build.log" | tail -60; echo "Building the Windows Qt failed" >&2; return 1; }
   cmake --install "$scratch/build" >/dev/null
   # Its licence texts, for the package: the static Qt is part of the program.
-  cp -r "$scratch/source/qt/LICENSES" "$scratch/install/LICENSES"
+  copy_qt_licences "$scratch/source/qt" "$scratch/install/LICENSES"
   touch "$scratch/install/.complete"
   rm -rf "$QT_PREFIX"
   mv "$scratch/install" "$QT_PREFIX"
