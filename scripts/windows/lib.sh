@@ -44,7 +44,10 @@ private_apt() {
 }
 
 # Fetches and unpacks the Qt source of the installed Qt's version into the folder $1 (the
-# source with Debian's patches applied). Fails with a message when the source cannot be had.
+# source with Debian's patches applied). apt checks each file it fetches against the hashes of
+# Debian's signed index, and dpkg-source checks them again against the .dsc before unpacking
+# (the uploader's own signature on the .dsc it cannot check without Debian's keyring, and says
+# so). Fails with a message when the source cannot be had.
 fetch_qt_source() {
   local into=$1 version
   version="$(package_version qt6-base-dev)"
@@ -55,7 +58,9 @@ fetch_qt_source() {
       "the Windows build needs it." >&2
     return 1
   fi
-  (cd "$into" && dpkg-source --no-check -x ./*.dsc qt) >/dev/null
+  (cd "$into" && dpkg-source -x ./*.dsc qt 2>&1 | grep -v -e '^gpgv:' -e 'inline signature' -e '^dpkg-source: info' \
+    -e 'patches file .* more than once' -e 'unexpected end of diff' >&2 || true) >/dev/null
+  [[ -f "$into/qt/configure" ]] || { echo "Unpacking the Qt source failed" >&2; return 1; }
 }
 
 # Copies the licence texts of a Qt source tree $1 into $2: Qt's own, and those of the libraries
