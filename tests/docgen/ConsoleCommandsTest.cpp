@@ -56,8 +56,7 @@ TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
     fs::create_directories(tree.sources);
     fs::copy_file(kSourceDir / "documents/source/console-dump.txt",
                   tree.sources / "console-dump.txt");
-    std::ostringstream out;
-    buildConsoleDocuments(tree, out);
+    writeFilesAtomically(shippedConsoleDocuments(tree));
     for (const std::string file : {"cvar-list.rtf", "command-list.rtf"}) {
         const std::string shipped = readFile(kSourceDir / "documents" / file);
         ASSERT_FALSE(shipped.empty()) << file;
@@ -66,15 +65,13 @@ TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
     }
     EXPECT_EQ(entries(tree.documents),
               (std::vector<std::string>{"command-list.rtf", "cvar-list.rtf", "source"}));
-    EXPECT_NE(out.str().find("read 1683 rows"), std::string::npos) << out.str();
 }
 
 TEST_F(ConsoleBuild, ReportsAMissingDumpAndWritesNothing)
 {
     const ShippedTree tree{m_root / "source", m_root};
     try {
-        std::ostringstream out;
-        buildConsoleDocuments(tree, out);
+        shippedConsoleDocuments(tree);
         FAIL() << "built without a dump";
     } catch (const DocgenError& error) {
         EXPECT_EQ(std::string(error.what()),

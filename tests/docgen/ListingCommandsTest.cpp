@@ -88,8 +88,7 @@ protected:
 TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
 {
     const ShippedTree tree{kSourceDir / "documents" / "source", m_root};
-    std::ostringstream out;
-    buildListingDocuments(tree, out);
+    writeFilesAtomically(shippedListingDocuments(tree));
     for (const char* name : {"model-listing.rtf", "character-listing.rtf", "pack-listing.rtf"}) {
         const std::string shipped = readFile(kSourceDir / "documents" / name);
         ASSERT_FALSE(shipped.empty()) << name;
@@ -97,6 +96,8 @@ TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
     }
 }
 
+// docgen build builds every document before it writes any: a bad pack manifest leaves the
+// console documents unwritten as well.
 TEST_F(ListingCommands, BuildWritesNothingWhenASourceIsBad)
 {
     const ShippedTree tree{m_root / "source", m_root / "documents"};
@@ -108,7 +109,7 @@ TEST_F(ListingCommands, BuildWritesNothingWhenASourceIsBad)
     writeFile(tree.sources / "pack" / "pack004.manifest", pack);
     std::ostringstream out;
     try {
-        buildListingDocuments(tree, out);
+        buildShippedDocuments(tree, out);
         FAIL() << "a bad manifest was accepted";
     } catch (const DocgenError& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -44,8 +44,14 @@ std::vector<tvt::ConsoleRow> readDump(const fs::path& dump)
     return std::move(read.rows);
 }
 
-// Builds both documents from the dump and writes them whole into outdir, or writes nothing.
-void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::ostream& out)
+// What the dump gives: both documents, to be written into outdir, and the figures to report.
+struct ConsoleDocuments {
+    std::vector<PendingFile> files;
+    std::vector<std::size_t> lineCounts;
+    std::size_t rows = 0;
+};
+
+ConsoleDocuments consoleDocuments(const fs::path& dump, const fs::path& outdir)
 {
     const std::vector<tvt::ConsoleRow> rows = readDump(dump);
     std::error_code error;
@@ -59,23 +65,30 @@ void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::os
     constexpr std::array<Target, 2> kTargets = {
         {{tvt::ConsoleDocument::CvarList, kCvarListFile},
          {tvt::ConsoleDocument::CommandList, kCommandListFile}}};
-    std::vector<PendingFile> files;
-    std::vector<std::size_t> lineCounts;
+    ConsoleDocuments built;
+    built.rows = rows.size();
     for (const Target& target : kTargets) {
         const tvt::DocumentLines lines = tvt::buildConsoleDocument(target.document, rows);
-        lineCounts.push_back(lines.size());
+        built.lineCounts.push_back(lines.size());
         try {
-            files.push_back({outdir / target.file, tvt::writeStoredForm(lines)});
+            built.files.push_back({outdir / target.file, tvt::writeStoredForm(lines)});
         } catch (const tvt::UnstorableText& unstorable) {
             // parseConsoleRow admits printable ASCII only, so this means a fault of docgen itself.
             throw DocgenError(std::string(target.file) + ": " + unstorable.what());
         }
     }
-    writeFilesAtomically(files);
-    out << "read " << rows.size() << " rows from " << dump.string() << "\n";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        out << "wrote " << files[i].path.string() << " (" << lineCounts[i] << " lines, "
-            << files[i].bytes.size() << " bytes)\n";
+    return built;
+}
+
+// Builds both documents from the dump and writes them whole into outdir, or writes nothing.
+void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::ostream& out)
+{
+    const ConsoleDocuments built = consoleDocuments(dump, outdir);
+    writeFilesAtomically(built.files);
+    out << "read " << built.rows << " rows from " << dump.string() << "\n";
+    for (std::size_t i = 0; i < built.files.size(); ++i)
+        out << "wrote " << built.files[i].path.string() << " (" << built.lineCounts[i] << " lines, "
+            << built.files[i].bytes.size() << " bytes)\n";
 }
 
 const std::array<DocgenCommand, 1> kCommands = {{
@@ -98,9 +111,9 @@ std::span<const DocgenCommand> consoleCommands()
     return kCommands;
 }
 
-void buildConsoleDocuments(const ShippedTree& tree, std::ostream& out)
+std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree)
 {
-    writeConsoleDocuments(tree.sources / kShippedDump, tree.documents, out);
+    return consoleDocuments(tree.sources / kShippedDump, tree.documents).files;
 }
 
 } // namespace docgen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -34,12 +36,19 @@ struct ShippedTree {
     std::filesystem::path documents; // documents
 };
 
-// The commands of the console documents, and how they rebuild the shipped ones.
+// The commands of the console documents, and the shipped ones rebuilt, to be written.
 std::span<const DocgenCommand> consoleCommands();
-void buildConsoleDocuments(const ShippedTree& tree, std::ostream& out);
+std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree);
 
-// The commands of the folder listings, and how they rebuild the shipped ones.
+// The commands of the folder listings, and the shipped ones rebuilt, to be written.
 std::span<const DocgenCommand> listingCommands();
-void buildListingDocuments(const ShippedTree& tree, std::ostream& out);
+std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree);
+
+// docgen build: every shipped document rebuilt from the shipped sources, all written or none.
+void buildShippedDocuments(const ShippedTree& tree, std::ostream& out);
+
+// A message or a name fit for a terminal: control characters other than the line break (an
+// escape sequence in a file name, say) are shown as \xHH instead of being sent as they are.
+std::string terminalSafe(std::string_view text);
 
 } // namespace docgen

@@ -216,7 +216,7 @@ const std::array<DocgenCommand, 4> kCommands = {{
 
 std::span<const DocgenCommand> listingCommands() { return kCommands; }
 
-void buildListingDocuments(const ShippedTree& tree, std::ostream& out)
+std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
 {
     const fs::path model = tree.documents / "model-listing.rtf";
     const fs::path character = tree.documents / "character-listing.rtf";
@@ -225,7 +225,7 @@ void buildListingDocuments(const ShippedTree& tree, std::ostream& out)
     const tvt::FolderTree materials = readManifestFile(tree.sources / "character-listing.manifest");
     const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.sources / "pack");
 
-    const std::vector<PendingFile> files = {
+    return {
         {model, storedForm(building(model, [&] {
                                return tvt::modelListingDocument(models, tvt::StoredBlankLines::Keep);
                            }),
@@ -237,9 +237,6 @@ void buildListingDocuments(const ShippedTree& tree, std::ostream& out)
                           }),
                           pack)},
     };
-    writeFilesAtomically(files);
-    for (const PendingFile& file : files)
-        out << "wrote " << file.path.string() << "\n";
 }
 
 } // namespace docgen

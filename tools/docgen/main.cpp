@@ -2,6 +2,7 @@
 #include "DocgenCommand.h"
 
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -26,8 +27,7 @@ std::vector<DocgenCommand> allCommands()
                                              : std::filesystem::path(args[0]);
                             const docgen::ShippedTree tree{root / "documents" / "source",
                                                            root / "documents"};
-                            docgen::buildConsoleDocuments(tree, out);
-                            docgen::buildListingDocuments(tree, out);
+                            docgen::buildShippedDocuments(tree, out);
                         }});
     return commands;
 }
@@ -56,14 +56,19 @@ int main(int argc, char* argv[])
     for (const auto& command : commands) {
         if (command.name != args[0])
             continue;
+        // What a command says names the user's files; it reaches the terminal made safe.
+        std::ostringstream said;
         try {
-            command.run(docgen::Arguments(args.begin() + 1, args.end()), std::cout);
+            command.run(docgen::Arguments(args.begin() + 1, args.end()), said);
+            std::cout << docgen::terminalSafe(said.str());
             return 0;
         } catch (const std::exception& error) {
-            std::cerr << "docgen " << command.name << ": " << error.what() << "\n";
+            std::cout << docgen::terminalSafe(said.str());
+            std::cerr << "docgen " << command.name << ": " << docgen::terminalSafe(error.what()) << "\n";
             return 1;
         }
     }
-    std::cerr << "docgen: unknown command \"" << args[0] << "\" (docgen --help lists them)\n";
+    std::cerr << "docgen: unknown command \"" << docgen::terminalSafe(args[0])
+              << "\" (docgen --help lists them)\n";
     return 2;
 }
