@@ -339,7 +339,7 @@ TEST_F(ListingCommands, PackListingBuildsTheDocumentFromOneManifestPerPack)
     EXPECT_EQ(built, withoutThem);
 
     EXPECT_EQ(run("pack-listing", {(m_root / "none").string(), out.string()}),
-              (m_root / "none" / "pack000.manifest").string() + ": cannot be opened");
+              (m_root / "none" / "pack000.manifest").string() + ": no such file");
 }
 
 } // namespace

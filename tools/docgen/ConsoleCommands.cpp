@@ -22,22 +22,9 @@ constexpr std::string_view kShippedDump = "console-dump.txt";
 constexpr std::string_view kCvarListFile = "cvar-list.rtf";
 constexpr std::string_view kCommandListFile = "command-list.rtf";
 
-std::string readWhole(const fs::path& path)
-{
-    std::error_code error;
-    if (!fs::exists(path, error))
-        throw DocgenError(path.string() + ": no such file");
-    if (!fs::is_regular_file(path, error))
-        throw DocgenError(path.string() + ": not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DocgenError(path.string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<tvt::ConsoleRow> readDump(const fs::path& dump)
 {
-    tvt::ConsoleDumpReadResult read = tvt::readConsoleDump(readWhole(dump));
+    tvt::ConsoleDumpReadResult read = tvt::readConsoleDump(readWholeFile(dump));
     if (!read.ok())
         throw DocgenError(dump.string() + ", line " + std::to_string(read.errorLine) + ": " +
                           read.error);

@@ -44,6 +44,9 @@ std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree);
 std::span<const DocgenCommand> listingCommands();
 std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree);
 
+// The bytes of an input file; DocgenError naming it and the reason when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& path);
+
 // docgen build: every shipped document rebuilt from the shipped sources, all written or none.
 void buildShippedDocuments(const ShippedTree& tree, std::ostream& out);
 

@@ -9,27 +9,18 @@
 #include "documents/StoredFormWriter.h"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <system_error>
 
 namespace docgen {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readWholeFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DocgenError(path.string() + ": cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw DocgenError(path.string() + ": cannot be read");
-    return text;
-}
 
 tvt::FolderTree readManifestFile(const fs::path& path)
 {
@@ -156,9 +147,11 @@ void runPack(const Arguments& args, std::ostream& out)
         const std::uintmax_t size = fs::file_size(pack, error);
         if (error)
             throw DocgenError(pack.string() + ": " + error.message());
+        errno = 0;
         std::ifstream in(pack, std::ios::binary);
         if (!in)
-            throw DocgenError(pack.string() + ": cannot be opened");
+            throw DocgenError(pack.string() + ": cannot be opened (" +
+                              std::generic_category().message(errno ? errno : EIO) + ")");
         std::vector<tvt::ManifestEntry> entries;
         try {
             for (const tvt::PackEntry& entry : tvt::readPackDirectory(in, size, pack.string()))
