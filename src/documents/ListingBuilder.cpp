@@ -1,6 +1,7 @@
 #include "documents/ListingBuilder.h"
 
 #include "documents/ListingNumber.h"
+#include "documents/Manifest.h"
 #include "documents/NameOrder.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ public:
         own.folders = folder.folders.size();
         own.files = folder.files.size();
         for (const ListingFile& file : folder.files)
-            own.bytes += file.size;
+            add(own.bytes, file.size);
 
         const std::string path = m_options.rootPath + relative;
         m_lines.push_back({numbersRow("FOLDER", path, own)});
@@ -59,7 +60,7 @@ public:
             const Totals below = writeBlock(*child, relative + child->name + "\\");
             total.folders += below.folders;
             total.files += below.files;
-            total.bytes += below.bytes;
+            add(total.bytes, below.bytes);
         }
         m_lines.push_back({numbersRow("TOTAL", path, total)});
         addBlanks(relative, BlankPlace::AfterTotalRow, {});
@@ -81,6 +82,13 @@ public:
     }
 
 private:
+    // readManifest refuses sizes that add up past 64 bits; a tree made otherwise gets the same.
+    static void add(std::uint64_t& total, std::uint64_t size)
+    {
+        if (const std::string overflow = addToTotal(total, size); !overflow.empty())
+            throw ListingError(overflow);
+    }
+
     std::string labelled(std::string_view label, const std::string& text) const
     {
         if (m_options.labels == RowLabels::Plain)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 
@@ -50,6 +51,9 @@ std::string relativePathProblem(std::string_view path)
 {
     if (path.empty())
         return "the path is empty";
+    if (path.size() > kLongestPath)
+        return "the path is " + std::to_string(path.size()) + " characters long, more than the " +
+               std::to_string(kLongestPath) + " of any real tree";
     if (path.front() == '/' || path.front() == '\\')
         return "the path \"" + std::string(path) + "\" is absolute";
     if (path.size() >= 2 && path[1] == ':')
@@ -59,12 +63,24 @@ std::string relativePathProblem(std::string_view path)
             return "the path \"" + std::string(path) + "\" holds control character code " +
                    std::to_string(static_cast<unsigned char>(c));
     }
-    for (const std::string& name : splitPath(path)) {
+    const std::vector<std::string> names = splitPath(path);
+    if (names.size() > kDeepestPath + 1)
+        return "the path is " + std::to_string(names.size() - 1) + " folders deep, more than the " +
+               std::to_string(kDeepestPath) + " of any real tree";
+    for (const std::string& name : names) {
         if (name.empty())
             return "the path \"" + std::string(path) + "\" holds an empty name";
         if (name == "." || name == "..")
             return "the path \"" + std::string(path) + "\" leaves its folder through \"" + name + "\"";
     }
+    return {};
+}
+
+std::string addToTotal(std::uint64_t& total, std::uint64_t size)
+{
+    if (size > UINT64_MAX - total)
+        return "the sizes add up past " + std::to_string(UINT64_MAX) + " bytes, more than a total can hold";
+    total += size;
     return {};
 }
 
@@ -81,6 +97,9 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
     std::unordered_map<std::string, std::size_t> seen; // normalised path -> line
     std::size_t lineNumber = 0;
     std::size_t start = 0;
+    std::uint64_t total = 0;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        start = 3; // a UTF-8 byte order mark, as Windows editors write one
     const auto fail = [&](const std::string& message) {
         throw ManifestError(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message);
     };
@@ -116,6 +135,8 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
             fail(problem);
         if (!folder && (path.back() == '/' || path.back() == '\\'))
             fail("the file path \"" + std::string(path) + "\" ends in a separator");
+        if (const std::string overflow = addToTotal(total, size); !overflow.empty())
+            fail(overflow);
 
         const std::string normal = withForwardSlashes(path);
         if (const auto [it, inserted] = seen.emplace(normal, lineNumber); !inserted)

@@ -2,6 +2,7 @@
 
 #include "documents/FolderTree.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -30,10 +31,19 @@ struct ManifestEntry {
     friend bool operator==(const ManifestEntry&, const ManifestEntry&) = default;
 };
 
+// Limits that no real tree reaches (the game's longest path has 131 characters and 11 folders),
+// so that a hostile manifest or pack cannot make a listing huge or its building deep.
+inline constexpr std::size_t kLongestPath = 4096; // characters
+inline constexpr std::size_t kDeepestPath = 256;  // folders above a file, or of a folder path
+
 // What is wrong with a relative path of a tree ("" when nothing is): it must not be empty,
-// absolute, start with a drive, hold an empty name, "." or "..", or a control character.
-// Both "/" and "\" separate names.
+// absolute, start with a drive, hold an empty name, "." or "..", or a control character, nor
+// be longer than kLongestPath or deeper than kDeepestPath. Both "/" and "\" separate names.
 std::string relativePathProblem(std::string_view path);
+
+// The byte total of a tree so far plus one more size, or a message when it does not fit in 64
+// bits ("" and the sum in total when it does).
+std::string addToTotal(std::uint64_t& total, std::uint64_t size);
 
 // A path with "/" in place of "\" between its names.
 std::string withForwardSlashes(std::string_view path);
@@ -41,7 +51,8 @@ std::string withForwardSlashes(std::string_view path);
 // A manifest is text, one entry a line: "PATH<TAB>SIZE" for a file, "PATH/" for an empty
 // folder; "/" (or "\") separates names, sizes are decimal bytes; empty lines are ignored.
 // Throws ManifestError "NAME:LINE: ..." for a malformed line, a bad size, a path that leaves
-// the root, a duplicate path, or a path that is both a file and a folder.
+// the root or passes the limits, a duplicate path, a path that is both a file and a folder, or
+// sizes that add up past what 64 bits hold. A UTF-8 byte order mark at the start is skipped.
 FolderTree readManifest(std::string_view text, std::string_view sourceName);
 
 // The manifest text of entries, in name order of their paths (bytes compared), LF endings.

@@ -2,6 +2,7 @@
 
 #include "documents/Manifest.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -51,6 +52,57 @@ private:
     std::string m_name;
 };
 
+// The directory read front to back through a buffer of its own: one read of the file for each
+// megabyte, not a seek and a read for each field. It never holds more than a megabyte, however
+// large a (sparse) file claims its directory to be.
+class DirectoryCursor {
+public:
+    DirectoryCursor(PackReader& reader, std::uint64_t start, std::uint64_t end)
+        : m_reader(reader), m_position(start), m_end(end)
+    {
+    }
+
+    std::uint64_t position() const { return m_position; }
+    std::uint64_t left() const { return m_end - m_position; }
+
+    // The next count bytes (count <= left()).
+    void take(char* out, std::uint64_t count, const std::string& what)
+    {
+        while (count > 0) {
+            if (m_position < m_bufferStart || m_position >= m_bufferStart + m_buffer.size()) {
+                const std::uint64_t chunk = std::min<std::uint64_t>(kChunk, m_end - m_position);
+                m_buffer.resize(static_cast<std::size_t>(chunk));
+                m_reader.read(m_position, m_buffer.data(), chunk, what);
+                m_bufferStart = m_position;
+            }
+            const std::uint64_t at = m_position - m_bufferStart;
+            const std::uint64_t n = std::min<std::uint64_t>(count, m_buffer.size() - at);
+            std::copy_n(m_buffer.data() + at, n, out);
+            out += n;
+            count -= n;
+            m_position += n;
+        }
+    }
+
+    std::uint32_t takeU32(const std::string& what)
+    {
+        std::array<char, 4> bytes{};
+        take(bytes.data(), bytes.size(), what);
+        std::uint32_t value = 0;
+        for (std::size_t i = 4; i-- > 0;)
+            value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+        return value;
+    }
+
+private:
+    static constexpr std::uint64_t kChunk = 1 << 20;
+    PackReader& m_reader;
+    std::uint64_t m_position;
+    std::uint64_t m_end;
+    std::vector<char> m_buffer;
+    std::uint64_t m_bufferStart = 0;
+};
+
 } // namespace
 
 std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName)
@@ -76,28 +128,28 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
                     std::to_string(trailer - directory) + " bytes between offset " +
                     std::to_string(directory) + " and the end");
 
+    // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     std::vector<PackEntry> entries;
-    entries.reserve(count);
     std::unordered_map<std::string, std::uint32_t> seen;
-    std::uint64_t position = directory;
+    DirectoryCursor cursor(reader, directory, trailer);
     for (std::uint32_t index = 1; index <= count; ++index) {
         const std::string which = "entry " + std::to_string(index) + " of " + std::to_string(count);
         const auto within = [&](std::uint64_t bytes, const std::string& what) {
-            if (bytes > trailer - position)
+            if (bytes > cursor.left())
                 reader.fail(which + ": " + what + " runs past the end of the directory");
         };
         within(4, "the path length");
-        const std::uint32_t length = reader.readU32(position, which + ": the path length");
-        position += 4;
+        const std::uint32_t length = cursor.takeU32(which + ": the path length");
         within(length, "the path of " + std::to_string(length) + " bytes");
+        if (length > kLongestPath)
+            reader.fail(which + ": the path of " + std::to_string(length) + " bytes is longer than the " +
+                        std::to_string(kLongestPath) + " of any real tree");
         std::string path(length, '\0');
-        reader.read(position, path.data(), length, which + ": the path");
-        position += length;
+        cursor.take(path.data(), length, which + ": the path");
         const std::string named = which + " \"" + path + "\"";
         within(8, "the data offset and length");
-        const std::uint32_t offset = reader.readU32(position, named + ": the data offset");
-        const std::uint32_t size = reader.readU32(position + 4, named + ": the data length");
-        position += 8;
+        const std::uint32_t offset = cursor.takeU32(named + ": the data offset");
+        const std::uint32_t size = cursor.takeU32(named + ": the data length");
         if (const std::string problem = relativePathProblem(path); !problem.empty())
             reader.fail(named + ": " + problem);
         if (static_cast<std::uint64_t>(offset) + size > directory)

@@ -7,23 +7,34 @@ namespace {
 
 TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
 {
-    const FolderTree tree = readManifest("npc/common/guard.mdl\t1200\r\n"
+    // A byte order mark first, as Windows editors write one, and sizes whose total is the
+    // largest that 64 bits hold.
+    const FolderTree tree = readManifest("\xEF\xBB\xBFnpc/common/guard.mdl\t1200\r\n"
                                          "\n"
                                          "npc\\common\\guard.phy\t0\n"
                                          "npc/unique/\n"
-                                         "a b/c d.vmt\t18446744073709551615\n"
+                                         "a b/c d.vmt\t18446744073709550410\n" // the total: 2^64 - 1
                                          "top.txt\t5",
                                          "m");
     ASSERT_EQ(tree.files, (std::vector<ListingFile>{{"top.txt", 5}}));
     ASSERT_EQ(tree.folders.size(), 2u);
     EXPECT_EQ(tree.folders[0].name, "a b");
-    EXPECT_EQ(tree.folders[0].files, (std::vector<ListingFile>{{"c d.vmt", 18446744073709551615ull}}));
+    EXPECT_EQ(tree.folders[0].files, (std::vector<ListingFile>{{"c d.vmt", 18446744073709550410ull}}));
     const FolderTree* common = tree.find("npc/common");
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(common->files, (std::vector<ListingFile>{{"guard.mdl", 1200}, {"guard.phy", 0}}));
     const FolderTree* unique = tree.find("npc\\unique");
     ASSERT_NE(unique, nullptr);
     EXPECT_TRUE(unique->files.empty() && unique->folders.empty());
+}
+
+// "d/d/d/...": count folders of one letter, each followed by "/".
+std::string deepPath(std::size_t count)
+{
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i)
+        path += "d/";
+    return path;
 }
 
 TEST(Manifest, NamesTheFileAndLineOfEveryFault)
@@ -49,6 +60,14 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         {"x\t1\nx/a\t1\n", "pack.manifest:2: \"x\" is a file (line 1) and a folder here"},
         {"x/a\t1\nx\t1\n", "pack.manifest:2: \"x\" is a folder (line 1) and a file here"},
         {"\t1\n", "pack.manifest:1: the path is empty"},
+        // Past what a real tree reaches: sizes that add up past 64 bits, a path too long or
+        // too deep.
+        {"a\t18446744073709551615\nb\t0\nc\t1\n",
+         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can hold"},
+        {std::string(4097, 'x') + "\t1\n",
+         "pack.manifest:1: the path is 4097 characters long, more than the 4096 of any real tree"},
+        {deepPath(257) + "a\t1\n", "pack.manifest:1: the path is 257 folders deep, more than the 256 of any real tree"},
+        {deepPath(30000) + "\n", "pack.manifest:1: the path is 59999 characters long, more than the 4096 of any real tree"},
     };
     for (const Case& c : cases) {
         try {

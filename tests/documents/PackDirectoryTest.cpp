@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
+#include <streambuf>
 
 namespace tvt {
 namespace {
@@ -42,6 +45,10 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
     const std::size_t directory = 12;
     const auto patched = [&](std::size_t at, std::uint32_t value) { return withU32At(good, at, value); };
     const std::size_t trailer = good.size() - 9;
+    std::string deep;
+    for (int i = 0; i < 257; ++i)
+        deep += "d/";
+    deep += "a.vmt";
     struct Case {
         std::string bytes;
         std::string error;
@@ -72,9 +79,68 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
         {makePack({{"", "x"}}), "pack003.vpk: entry 1 of 1 \"\": the path is empty"},
         {makePack({{"a/x", "1"}, {"a\\x", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a\\x\": the path is stored again (first in entry 1)"},
+        // Past what a real tree reaches: a path too long, or too deep.
+        {makePack({{std::string(5000, 'x'), "1"}}),
+         "pack003.vpk: entry 1 of 1: the path of 5000 bytes is longer than the 4096 of any real tree"},
+        {makePack({{deep, "1"}}),
+         "pack003.vpk: entry 1 of 1 \"" + deep + "\": the path is 257 folders deep, more than the 256 of any real tree"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure(c.bytes), c.error);
+}
+
+// A file of 64 GiB of zeros that claims 0xFFFFFFFF entries at offset 0, as a small sparse file
+// can: the reader must not reserve room for them all, and names the entry at fault.
+class SparsePack : public std::streambuf {
+public:
+    static constexpr std::uint64_t kSize = 64ull << 30;
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode) override
+    {
+        const std::uint64_t base = dir == std::ios_base::beg ? 0 : dir == std::ios_base::end ? kSize : m_at;
+        return fill(base + static_cast<std::uint64_t>(offset));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode mode) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, mode);
+    }
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        fill(m_at + static_cast<std::uint64_t>(egptr() - eback()));
+        return m_at >= kSize ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+
+private:
+    pos_type fill(std::uint64_t at)
+    {
+        m_at = at;
+        for (std::size_t i = 0; i < m_window.size(); ++i) {
+            const std::uint64_t byte = at + i;
+            const std::uint64_t fromTrailer = byte - (kSize - 9);
+            m_window[i] = byte >= kSize - 9 && fromTrailer < 4 ? '\xff' : '\0'; // the count
+        }
+        const std::size_t n = at >= kSize ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(m_window.size(), kSize - at));
+        setg(m_window.data(), m_window.data(), m_window.data() + n);
+        return pos_type(off_type(at));
+    }
+
+    std::array<char, 4096> m_window{};
+    std::uint64_t m_at = 0;
+};
+
+TEST(PackDirectory, ASparseFileClaimingBillionsOfEntriesFailsOnTheFirstBadOne)
+{
+    SparsePack sparse;
+    std::istream in(&sparse);
+    try {
+        readPackDirectory(in, SparsePack::kSize, "pack009.vpk");
+        FAIL() << "read a directory of empty paths";
+    } catch (const PackFormatError& error) {
+        EXPECT_EQ(std::string(error.what()), "pack009.vpk: entry 1 of 4294967295 \"\": the path is empty");
+    }
 }
 
 } // namespace
