@@ -24,47 +24,32 @@ public:
     {
     }
 
-    Totals writeBlock(const FolderTree& folder, const std::string& relative)
+    // Writes the blocks of a folder and of everything below it, depth first: the folder's row,
+    // its files, its subfolders' blocks, its total row. A stack of its own walks the tree, so
+    // the depth of the input never reaches the call stack.
+    void writeTree(const FolderTree& root)
     {
-        Totals own;
-        own.folders = folder.folders.size();
-        own.files = folder.files.size();
-        for (const ListingFile& file : folder.files)
-            add(own.bytes, file.size);
-
-        const std::string path = m_options.rootPath + relative;
-        m_lines.push_back({numbersRow("FOLDER", path, own)});
-        addBlanks(relative, BlankPlace::AfterFolderRow, {});
-
-        std::vector<const ListingFile*> files;
-        files.reserve(folder.files.size());
-        for (const ListingFile& file : folder.files)
-            files.push_back(&file);
-        std::sort(files.begin(), files.end(), [](const ListingFile* a, const ListingFile* b) {
-            return compareNames(a->name, b->name) < 0;
-        });
-        for (const ListingFile* file : files) {
-            m_lines.push_back({labelled("FILE", file->name)});
-            addBlanks(relative, BlankPlace::AfterFile, file->name);
+        std::vector<Block> open;
+        open.push_back(beginBlock(root, {}));
+        while (!open.empty()) {
+            Block& block = open.back();
+            if (block.next < block.subfolders.size()) {
+                const FolderTree& child = *block.subfolders[block.next++];
+                std::string relative = block.relative + child.name + "\\";
+                open.push_back(beginBlock(child, std::move(relative)));
+                continue;
+            }
+            m_lines.push_back({numbersRow("TOTAL", m_options.rootPath + block.relative, block.total)});
+            addBlanks(block.relative, BlankPlace::AfterTotalRow, {});
+            const Totals below = block.total;
+            open.pop_back();
+            if (!open.empty()) {
+                Totals& parent = open.back().total;
+                parent.folders += below.folders;
+                parent.files += below.files;
+                add(parent.bytes, below.bytes);
+            }
         }
-
-        std::vector<const FolderTree*> folders;
-        folders.reserve(folder.folders.size());
-        for (const FolderTree& child : folder.folders)
-            folders.push_back(&child);
-        std::sort(folders.begin(), folders.end(), [](const FolderTree* a, const FolderTree* b) {
-            return compareNames(a->name, b->name) < 0;
-        });
-        Totals total = own;
-        for (const FolderTree* child : folders) {
-            const Totals below = writeBlock(*child, relative + child->name + "\\");
-            total.folders += below.folders;
-            total.files += below.files;
-            add(total.bytes, below.bytes);
-        }
-        m_lines.push_back({numbersRow("TOTAL", path, total)});
-        addBlanks(relative, BlankPlace::AfterTotalRow, {});
-        return total;
     }
 
     DocumentLines finish()
@@ -82,6 +67,47 @@ public:
     }
 
 private:
+    // A folder whose block is being written: its rows so far, and the subfolders still to come.
+    struct Block {
+        std::string relative;
+        Totals total;
+        std::vector<const FolderTree*> subfolders; // in name order
+        std::size_t next = 0;
+    };
+
+    // Writes a folder's row and its files, and gives its block with its own figures.
+    Block beginBlock(const FolderTree& folder, std::string relative)
+    {
+        Totals own;
+        own.folders = folder.folders.size();
+        own.files = folder.files.size();
+        for (const ListingFile& file : folder.files)
+            add(own.bytes, file.size);
+
+        m_lines.push_back({numbersRow("FOLDER", m_options.rootPath + relative, own)});
+        addBlanks(relative, BlankPlace::AfterFolderRow, {});
+
+        std::vector<const ListingFile*> files;
+        files.reserve(folder.files.size());
+        for (const ListingFile& file : folder.files)
+            files.push_back(&file);
+        std::sort(files.begin(), files.end(), [](const ListingFile* a, const ListingFile* b) {
+            return compareNames(a->name, b->name) < 0;
+        });
+        for (const ListingFile* file : files) {
+            m_lines.push_back({labelled("FILE", file->name)});
+            addBlanks(relative, BlankPlace::AfterFile, file->name);
+        }
+
+        Block block{std::move(relative), own, {}, 0};
+        block.subfolders.reserve(folder.folders.size());
+        for (const FolderTree& child : folder.folders)
+            block.subfolders.push_back(&child);
+        std::sort(block.subfolders.begin(), block.subfolders.end(),
+                  [](const FolderTree* a, const FolderTree* b) { return compareNames(a->name, b->name) < 0; });
+        return block;
+    }
+
     // readManifest refuses sizes that add up past 64 bits; a tree made otherwise gets the same.
     static void add(std::uint64_t& total, std::uint64_t size)
     {
@@ -134,7 +160,7 @@ private:
 DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options)
 {
     ListingWriter writer(options);
-    writer.writeBlock(tree, {});
+    writer.writeTree(tree);
     return writer.finish();
 }
 

@@ -32,17 +32,26 @@ std::vector<std::string> splitPath(std::string_view path)
     return names;
 }
 
-FolderTree toTree(const std::string& name, const PendingFolder& pending)
+// The tree that the pending folders describe, built with a stack of its own rather than by
+// recursion, so the depth of the input never reaches the call stack.
+FolderTree toTree(const PendingFolder& pendingRoot)
 {
-    FolderTree tree;
-    tree.name = name;
-    tree.files.reserve(pending.files.size());
-    for (const auto& [fileName, file] : pending.files)
-        tree.files.push_back({fileName, file.first});
-    tree.folders.reserve(pending.folders.size());
-    for (const auto& [folderName, folder] : pending.folders)
-        tree.folders.push_back(toTree(folderName, folder));
-    return tree;
+    FolderTree root;
+    std::vector<std::pair<const PendingFolder*, FolderTree*>> toFill{{&pendingRoot, &root}};
+    while (!toFill.empty()) {
+        const auto [pending, tree] = toFill.back();
+        toFill.pop_back();
+        tree->files.reserve(pending->files.size());
+        for (const auto& [fileName, file] : pending->files)
+            tree->files.push_back({fileName, file.first});
+        // Reserved first, so the addresses handed on stay valid while the siblings are added.
+        tree->folders.reserve(pending->folders.size());
+        for (const auto& [folderName, folder] : pending->folders) {
+            tree->folders.push_back(FolderTree{folderName, {}, {}});
+            toFill.emplace_back(&folder, &tree->folders.back());
+        }
+    }
+    return root;
 }
 
 } // namespace
@@ -163,7 +172,7 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
             current->files.emplace(names.back(), std::make_pair(size, lineNumber));
         }
     }
-    return toTree({}, root);
+    return toTree(root);
 }
 
 std::string writeManifest(std::vector<ManifestEntry> entries)
