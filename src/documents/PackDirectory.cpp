@@ -130,7 +130,8 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
 
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     std::vector<PackEntry> entries;
-    std::unordered_map<std::string, std::uint32_t> seen;
+    std::unordered_map<std::string, std::uint32_t> seen;    // file paths, by entry
+    std::unordered_map<std::string, std::uint32_t> folders; // folder paths, by the first entry below
     DirectoryCursor cursor(reader, directory, trailer);
     for (std::uint32_t index = 1; index <= count; ++index) {
         const std::string which = "entry " + std::to_string(index) + " of " + std::to_string(count);
@@ -159,6 +160,17 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
         std::string normal = withForwardSlashes(path);
         if (const auto [it, inserted] = seen.emplace(normal, index); !inserted)
             reader.fail(named + ": the path is stored again (first in entry " + std::to_string(it->second) + ")");
+        // A name is a file or a folder, never both, as a listing shows it.
+        if (const auto folder = folders.find(normal); folder != folders.end())
+            reader.fail(named + ": \"" + normal + "\" is a folder (entry " + std::to_string(folder->second) +
+                        ") and a file here");
+        for (std::size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
+            const std::string above = normal.substr(0, slash);
+            if (const auto file = seen.find(above); file != seen.end())
+                reader.fail(named + ": \"" + above + "\" is a file (entry " + std::to_string(file->second) +
+                            ") and a folder here");
+            folders.emplace(above, index);
+        }
         entries.push_back({std::move(normal), offset, size});
     }
     return entries;

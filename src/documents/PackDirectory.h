@@ -31,7 +31,8 @@ struct PackEntry {
 // of its path (u32), n bytes of path ("/" or "\" between names, no terminator), the offset of
 // its data from the start of the file (u32) and the data's length (u32); data is stored as is.
 // Every field is checked against fileSize before it is used; anything out of place, a path
-// that leaves the pack's root and a path stored twice throw PackFormatError.
+// that leaves the pack's root or passes the limits of a real tree, a path stored twice and a
+// name that is a file and a folder both throw PackFormatError.
 std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName);
 
 } // namespace tvt

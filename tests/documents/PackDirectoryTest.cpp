@@ -79,6 +79,10 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
         {makePack({{"", "x"}}), "pack003.vpk: entry 1 of 1 \"\": the path is empty"},
         {makePack({{"a/x", "1"}, {"a\\x", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a\\x\": the path is stored again (first in entry 1)"},
+        {makePack({{"a", "1"}, {"a/b", "2"}}),
+         "pack003.vpk: entry 2 of 2 \"a/b\": \"a\" is a file (entry 1) and a folder here"},
+        {makePack({{"a/b/c", "1"}, {"a\\b", "2"}}),
+         "pack003.vpk: entry 2 of 2 \"a\\b\": \"a/b\" is a folder (entry 1) and a file here"},
         // Past what a real tree reaches: a path too long, or too deep.
         {makePack({{std::string(5000, 'x'), "1"}}),
          "pack003.vpk: entry 1 of 1: the path of 5000 bytes is longer than the 4096 of any real tree"},

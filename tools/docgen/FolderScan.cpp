@@ -8,11 +8,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What in a name a manifest line cannot carry as it is ("" when nothing): a "\\", which a
+// manifest takes for a separator, or a control character.
+std::string nameProblem(const std::string& name)
+{
+    for (const char c : name) {
+        if (c == '\\')
+            return "the name holds a \"\\\", which a manifest reads as a folder separator";
+        if (c == '\t' || c == '\r' || c == '\n')
+            return "the name holds a TAB or line break";
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return "the name holds control character code " + std::to_string(static_cast<unsigned char>(c));
+    }
+    return {};
+}
+
+// Walks the tree with a list of its own of the folders still to read, not by recursion, so the
+// depth of the tree never reaches the call stack; a path past the limits is refused by name.
 class FolderWalk {
 public:
     explicit FolderWalk(FolderScanResult& result) : m_result(result) {}
 
-    void walk(const fs::path& folder, const std::string& relative)
+    void walk(const fs::path& root)
+    {
+        std::vector<std::pair<fs::path, std::string>> folders{{root, {}}};
+        while (!folders.empty()) {
+            auto [folder, relative] = std::move(folders.back());
+            folders.pop_back();
+            readFolder(folder, relative, folders);
+        }
+    }
+
+private:
+    void readFolder(const fs::path& folder, const std::string& relative,
+                    std::vector<std::pair<fs::path, std::string>>& folders)
     {
         std::error_code error;
         fs::directory_iterator it(folder, error);
@@ -20,15 +49,19 @@ public:
             m_result.unreadable.push_back(shown(folder) + ": " + error.message());
             return;
         }
-        bool empty = true;
+        // A folder in which nothing is listed (empty, or holding only what is skipped, such as
+        // links) is listed as an empty folder, so that its parent's count stays right.
+        bool listedInside = false;
         for (const fs::directory_iterator end; it != end; it.increment(error)) {
             const fs::directory_entry& entry = *it;
-            empty = false;
             const std::string name = entry.path().filename().string();
             const std::string path = relative.empty() ? name : relative + "/" + name;
-            if (name.find_first_of("\t\r\n") != std::string::npos) {
-                m_result.unreadable.push_back(shown(entry.path()) +
-                                              ": the name holds a TAB or line break");
+            if (const std::string problem = nameProblem(name); !problem.empty()) {
+                m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
+                continue;
+            }
+            if (const std::string problem = tvt::relativePathProblem(path); !problem.empty()) {
+                m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
                 continue;
             }
             std::error_code statusError;
@@ -38,8 +71,10 @@ public:
             } else if (fs::is_symlink(status)) {
                 m_result.skipped.push_back(shown(entry.path()) + ": a symbolic link, not followed");
             } else if (fs::is_directory(status)) {
-                walk(entry.path(), path);
+                listedInside = true;
+                folders.emplace_back(entry.path(), path);
             } else if (fs::is_regular_file(status)) {
+                listedInside = true;
                 std::error_code sizeError;
                 const std::uintmax_t size = entry.file_size(sizeError);
                 if (sizeError)
@@ -54,11 +89,10 @@ public:
             m_result.unreadable.push_back(shown(folder) + ": " + error.message());
             return;
         }
-        if (empty && !relative.empty())
+        if (!listedInside && !relative.empty())
             m_result.entries.push_back({relative, 0, tvt::ManifestEntryKind::EmptyFolder});
     }
 
-private:
     static std::string shown(const fs::path& path) { return path.string(); }
 
     FolderScanResult& m_result;
@@ -76,7 +110,7 @@ FolderScanResult scanFolder(const fs::path& root)
                                     (error ? error.message() : std::string("not a folder")));
         return result;
     }
-    FolderWalk(result).walk(root, {});
+    FolderWalk(result).walk(root);
     return result;
 }
 
