@@ -1,5 +1,7 @@
 #include "documents/Manifest.h"
 
+#include "documents/TextEncoding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -67,6 +69,9 @@ std::string relativePathProblem(std::string_view path)
         return "the path \"" + std::string(path) + "\" is absolute";
     if (path.size() >= 2 && path[1] == ':')
         return "the path \"" + std::string(path) + "\" starts with a drive";
+    if (const std::size_t bad = firstNonUtf8(path); bad != std::string_view::npos)
+        return "the path is not UTF-8 text (byte " + std::to_string(static_cast<unsigned char>(path[bad])) +
+               " at column " + std::to_string(bad + 1) + ")";
     for (const char c : path) {
         if (static_cast<unsigned char>(c) < 32 || c == 127)
             return "the path \"" + std::string(path) + "\" holds control character code " +
@@ -123,6 +128,9 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
             line.remove_suffix(1);
         if (line.empty())
             continue;
+        if (const std::size_t bad = firstNonUtf8(line); bad != std::string_view::npos)
+            fail("the line is not UTF-8 text (byte " + std::to_string(static_cast<unsigned char>(line[bad])) +
+                 " at column " + std::to_string(bad + 1) + ")");
 
         std::string_view path;
         std::uint64_t size = 0;

@@ -38,7 +38,8 @@ inline constexpr std::size_t kDeepestPath = 256;  // folders above a file, or of
 
 // What is wrong with a relative path of a tree ("" when nothing is): it must not be empty,
 // absolute, start with a drive, hold an empty name, "." or "..", or a control character, nor
-// be longer than kLongestPath or deeper than kDeepestPath. Both "/" and "\" separate names.
+// be longer than kLongestPath or deeper than kDeepestPath, and it must be UTF-8. Both "/" and
+// "\" separate names.
 std::string relativePathProblem(std::string_view path);
 
 // The byte total of a tree so far plus one more size, or a message when it does not fit in 64
@@ -52,7 +53,8 @@ std::string withForwardSlashes(std::string_view path);
 // folder; "/" (or "\") separates names, sizes are decimal bytes; empty lines are ignored.
 // Throws ManifestError "NAME:LINE: ..." for a malformed line, a bad size, a path that leaves
 // the root or passes the limits, a duplicate path, a path that is both a file and a folder, or
-// sizes that add up past what 64 bits hold. A UTF-8 byte order mark at the start is skipped.
+// sizes that add up past what 64 bits hold, or a line that is not UTF-8. A UTF-8 byte order
+// mark at the start is skipped.
 FolderTree readManifest(std::string_view text, std::string_view sourceName);
 
 // The manifest text of entries, in name order of their paths (bytes compared), LF endings.

@@ -1,5 +1,7 @@
 #include "documents/StoredFormReader.h"
 
+#include "documents/TextEncoding.h"
+
 #include <array>
 #include <cctype>
 
@@ -158,10 +160,16 @@ private:
                 setError(start, "a control word is longer than 32 letters");
                 return;
             }
-            if (end < m_rtf.size() && m_rtf[end] == '-')
+            const bool negative = end < m_rtf.size() && m_rtf[end] == '-';
+            if (negative)
                 ++end;
-            while (end < m_rtf.size() && isDigit(m_rtf[end]))
+            long parameter = 0;
+            std::size_t digits = 0;
+            while (end < m_rtf.size() && isDigit(m_rtf[end])) {
+                if (digits++ < 10)
+                    parameter = parameter * 10 + (m_rtf[end] - '0');
                 ++end;
+            }
             if (end < m_rtf.size() && m_rtf[end] == ' ')
                 ++end; // the delimiting space belongs to the control word
             m_pos = end;
@@ -169,6 +177,8 @@ private:
                 endLine(ParagraphMark::Par);
             else if (word == "tab")
                 addChar('\t');
+            else if (word == "u" && digits > 0)
+                addUnicode(negative ? -parameter : parameter);
             return;
         }
         ++m_pos;
@@ -189,7 +199,7 @@ private:
                 setError(start, "\"\\'\" is not followed by two hexadecimal digits");
                 return;
             }
-            addChar(static_cast<char>(high * 16 + low));
+            addCodePoint(fromWindows1252(static_cast<unsigned char>(high * 16 + low)));
             m_pos += 2;
             break;
         }
@@ -198,14 +208,72 @@ private:
         }
     }
 
+    // "\uN": a UTF-16 code unit as a signed 16-bit number, then one character for readers that
+    // cannot show it, which is skipped.
+    void addUnicode(long value)
+    {
+        const auto unit = static_cast<char16_t>(value < 0 ? value + 0x10000 : value);
+        if (m_pos < m_rtf.size()) {
+            if (m_rtf.compare(m_pos, 2, "\\'") == 0)
+                m_pos += 4;
+            else if (m_rtf[m_pos] != '\\' && m_rtf[m_pos] != '{' && m_rtf[m_pos] != '}')
+                ++m_pos;
+        }
+        if (m_depth != 1)
+            return;
+        if (m_text) {
+            *m_text += unit;
+            return;
+        }
+        if (unit >= 0xD800 && unit < 0xDC00) { // the first of a pair
+            flushSurrogate();
+            m_highSurrogate = unit;
+            return;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000 && m_highSurrogate) {
+            appendUtf8(m_line, 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00));
+            m_highSurrogate = 0;
+            return;
+        }
+        flushSurrogate();
+        appendUtf8(m_line, unit >= 0xD800 && unit < 0xE000 ? char32_t(0xFFFD) : char32_t(unit));
+    }
+
+    // A first code unit of a pair that no second one followed stands for a replacement character.
+    void flushSurrogate()
+    {
+        if (m_highSurrogate)
+            appendUtf8(m_line, 0xFFFD);
+        m_highSurrogate = 0;
+    }
+
+    void addCodePoint(char32_t c)
+    {
+        if (m_depth != 1)
+            return;
+        if (!m_text) {
+            flushSurrogate();
+            appendUtf8(m_line, c);
+            return;
+        }
+        if (c < 0x10000) {
+            *m_text += static_cast<char16_t>(c);
+        } else {
+            *m_text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *m_text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+
     void addChar(char c)
     {
         if (m_depth != 1)
             return;
-        if (m_text)
+        if (m_text) {
             *m_text += static_cast<char16_t>(static_cast<unsigned char>(c));
-        else
+        } else {
+            flushSurrogate();
             m_line += c;
+        }
     }
 
     void endLine(ParagraphMark mark)
@@ -216,6 +284,7 @@ private:
             *m_text += u'\n';
             return;
         }
+        flushSurrogate();
         m_result.lines.push_back({std::move(m_line), mark});
         m_line.clear();
     }
@@ -225,6 +294,7 @@ private:
     int m_depth = 0;
     std::u16string* m_text = nullptr;
     std::string m_line;
+    char16_t m_highSurrogate = 0; // lines only: the first code unit of a pair, waiting for its second
     StoredFormReadResult m_result;
 };
 

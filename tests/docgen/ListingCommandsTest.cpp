@@ -187,6 +187,55 @@ TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
                                                                 "TOTAL\tF:\\#t\\\t-------\t0\t1\t1\t1", ""}));
 }
 
+// What scan accepts, listing accepts and shows as it is; what listing would refuse, scan
+// refuses at the source, naming the file.
+TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
+{
+    const std::vector<std::string> accepted = {
+        "temp teeth.tth", "#hash;semi{brace}.vmt", "d\xc3\xa9j\xc3\xa0 vu.vmt", "\xe6\x97\xa5\xe6\x9c\xac.vmt",
+        "\xe2\x82\xac.wav",
+    };
+    const fs::path tree = m_root / "tree";
+    for (const std::string& name : accepted)
+        writeFile(tree / "npc" / fs::path(std::u8string(name.begin(), name.end())), "x");
+    fs::create_directories(tree / "npc" / "only a link");
+    std::error_code linkError;
+    fs::create_symlink(tree / "npc" / accepted[0], tree / "npc" / "only a link" / "link.tth", linkError);
+
+    const fs::path manifest = m_root / "tree.manifest";
+    ASSERT_EQ(run("scan", {tree.string(), manifest.string()}), "");
+    const fs::path listing = m_root / "tree.rtf";
+    ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--root", "R:\\"}), "");
+    const std::vector<std::string> lines = documentLines(listing);
+    for (const std::string& name : accepted)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), name), lines.end()) << name;
+    // The folder whose one entry, a link, is skipped is an empty folder of the count.
+    EXPECT_EQ(lines[0], "R:\\\t-------\t1\t0\t0\t0");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "R:\\npc\\only a link\\\t-------\t0\t0\t0\t0"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "R:\\npc\\\t-------\t1\t5\t5\t5"), lines.end());
+
+#ifndef _WIN32 // Windows names hold neither a backslash nor control characters
+    struct Refused {
+        std::string name;
+        std::string why;
+    };
+    const Refused refused[] = {
+        {"back\\slash.vmt", "the name holds a \"\\\", which a manifest reads as a folder separator"},
+        {"esc\x1b[2J.vmt", "the name holds control character code 27"},
+        {"trailing\\", "the name holds a \"\\\", which a manifest reads as a folder separator"},
+    };
+    for (const Refused& r : refused) {
+        const fs::path bad = m_root / "bad";
+        fs::remove_all(bad);
+        writeFile(bad / r.name, "x");
+        fs::remove(manifest);
+        const std::string message = run("scan", {bad.string(), manifest.string()});
+        EXPECT_NE(message.find((bad / r.name).string() + ": " + r.why), std::string::npos) << message;
+        EXPECT_FALSE(fs::exists(manifest)) << r.name;
+    }
+#endif
+}
+
 TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
 {
     const fs::path manifest = m_root / "tree.manifest";

@@ -60,9 +60,11 @@ TEST(HelpDocument, EmptyLinesStandWhereTheyBelong)
     for (int number : {3, 6, 9, 15, 16, 18, 20, 22, 25, 27, 35, 38, 43, 45, 47, 49, 51})
         EXPECT_EQ(lines[number - 1].text, "") << "line " << number;
     // Lines 15 and 16 are the only two empty lines in a row.
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].text.empty() && lines[i - 1].text.empty())
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].text.empty() && lines[i - 1].text.empty()) {
             EXPECT_EQ(i, 15u);
+        }
+    }
 }
 
 TEST(HelpDocument, InstallationNotesNameTheRuntimeAndWhereToGetIt)

@@ -60,6 +60,8 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         {"x\t1\nx/a\t1\n", "pack.manifest:2: \"x\" is a file (line 1) and a folder here"},
         {"x/a\t1\nx\t1\n", "pack.manifest:2: \"x\" is a folder (line 1) and a file here"},
         {"\t1\n", "pack.manifest:1: the path is empty"},
+        {"ok\t1\n\xc3\xa4rger.vmt\t1\nx\xff.vmt\t2\n",
+         "pack.manifest:3: the line is not UTF-8 text (byte 255 at column 2)"},
         // Past what a real tree reaches: sizes that add up past 64 bits, a path too long or
         // too deep.
         {"a\t18446744073709551615\nb\t0\nc\t1\n",

@@ -83,6 +83,8 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
          "pack003.vpk: entry 2 of 2 \"a/b\": \"a\" is a file (entry 1) and a folder here"},
         {makePack({{"a/b/c", "1"}, {"a\\b", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a\\b\": \"a/b\" is a folder (entry 1) and a file here"},
+        {makePack({{"caf\xe9.vmt", "1"}}),
+         "pack003.vpk: entry 1 of 1 \"caf\xe9.vmt\": the path is not UTF-8 text (byte 233 at column 4)"},
         // Past what a real tree reaches: a path too long, or too deep.
         {makePack({{std::string(5000, 'x'), "1"}}),
          "pack003.vpk: entry 1 of 1: the path of 5000 bytes is longer than the 4096 of any real tree"},

@@ -29,11 +29,45 @@ TEST(StoredFormWriter, RejectsWhatCannotBeStoredNamingLineAndColumn)
         writeStoredForm({{"fine"}, {"ab\x01"}});
         FAIL() << "a control character was stored";
     } catch (const UnstorableText& error) {
-        EXPECT_STREQ(error.what(),
-                     "line 2, column 3: character code 1 cannot be stored (only printable ASCII and TAB)");
+        EXPECT_STREQ(error.what(), "line 2, column 3: character code 1 cannot be stored (a control character)");
     }
-    EXPECT_THROW(writeStoredForm({{"caf\xe9"}}), UnstorableText);
+    try {
+        writeStoredForm({{"caf\xe9"}}); // Latin-1, not UTF-8
+        FAIL() << "bytes that are not UTF-8 were stored";
+    } catch (const UnstorableText& error) {
+        EXPECT_STREQ(error.what(), "line 1, column 4: the byte 233 does not begin a UTF-8 character");
+    }
     EXPECT_THROW(writeStoredForm({{"a", ParagraphMark::None}, {"b"}}), UnstorableText);
+}
+
+// Names beyond ASCII (a user's mod folder, a localised install): a character of Windows-1252 as
+// "\'hh", any other as its UTF-16 code units, and each read back as it was, in lines (UTF-8) and
+// in the plain text a viewer shows (UTF-16).
+TEST(StoredForm, StoresCharactersBeyondAsciiAndReadsThemBack)
+{
+    struct Case {
+        std::string utf8;
+        std::string stored;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"\xc3\x84rger", "\\'c4rger", u"\u00c4rger"},
+        {"\xe2\x82\xac" "5 \xc5\x93", "\\'805 \\'9c", u"\u20ac5 \u0153"},
+        {"\xe6\x97\xa5\xe6\x9c\xac", "\\u26085?\\u26412?", u"\u65e5\u672c"},
+        {"\xd0\x96\xef\xbf\xbd", "\\u1046?\\u-3?", u"\u0416\ufffd"},
+        {"x\xf0\x9f\x98\x80y", "x\\u-10179?\\u-8704?y", u"x\U0001F600y"},
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = writeStoredForm({{c.utf8}});
+        EXPECT_EQ(rtf, kHeader + c.stored + "\r\n\\par }") << c.stored;
+        const StoredFormReadResult read = readStoredForm(rtf);
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.lines.size(), 1u);
+        EXPECT_EQ(read.lines[0].text, c.utf8) << c.stored;
+        std::u16string text;
+        EXPECT_EQ(readStoredFormText(rtf, text), "");
+        EXPECT_EQ(text, c.text + u"\n") << c.stored;
+    }
 }
 
 // Every line form a document holds survives writing and reading back.

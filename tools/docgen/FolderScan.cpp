@@ -8,6 +8,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A file's name as UTF-8, the encoding of a manifest (on Windows path::string() would give the
+// ANSI code page's bytes).
+std::string utf8Name(const fs::path& path)
+{
+    const std::u8string name = path.filename().u8string();
+    return {name.begin(), name.end()};
+}
+
 // What in a name a manifest line cannot carry as it is ("" when nothing): a "\\", which a
 // manifest takes for a separator, or a control character.
 std::string nameProblem(const std::string& name)
@@ -54,7 +62,7 @@ private:
         bool listedInside = false;
         for (const fs::directory_iterator end; it != end; it.increment(error)) {
             const fs::directory_entry& entry = *it;
-            const std::string name = entry.path().filename().string();
+            const std::string name = utf8Name(entry.path());
             const std::string path = relative.empty() ? name : relative + "/" + name;
             if (const std::string problem = nameProblem(name); !problem.empty()) {
                 m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
