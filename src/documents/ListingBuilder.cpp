@@ -58,7 +58,7 @@ public:
             if (m_used[i])
                 continue;
             const ListingBlankLines& blank = m_options.blankLines[i];
-            throw ListingError("empty lines placed in folder \"" + blank.folder + "\"" +
+            throw UnplacedBlankLines("empty lines placed in folder \"" + blank.folder + "\"" +
                                (blank.place == BlankPlace::AfterFile ? " after file \"" + blank.file + "\""
                                                                      : std::string()) +
                                ": the tree has no such row");

@@ -9,10 +9,17 @@
 
 namespace tvt {
 
-// A listing cannot be built as asked (a placement of empty lines names no row of the tree).
+// A listing cannot be built as asked: a placement of empty lines names no row of the tree, or
+// the byte totals do not fit in 64 bits.
 class ListingError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
+};
+
+// A placed empty line follows a row that the tree does not have.
+class UnplacedBlankLines : public ListingError {
+public:
+    using ListingError::ListingError;
 };
 
 enum class RowLabels {
@@ -50,7 +57,7 @@ struct ListingOptions {
 // The rows of a tree in the listing grammar, depth first: each folder's row, its own files
 // in name order, its subfolders' blocks in name order, its total row. A folder row holds the
 // path, "-------", D, F, S, S for the folder's own contents; a total row the same for its whole
-// subtree. Throws ListingError when a blank line placement matches no row.
+// subtree. Throws UnplacedBlankLines when a blank line placement matches no row.
 DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options);
 
 } // namespace tvt

@@ -40,19 +40,34 @@ std::vector<ListingBlankLines> lastPackBlankLines()
     };
 }
 
+// The listing with the stored empty lines where the tree has all the rows they follow, and
+// without them where it does not.
+DocumentLines listingWithStoredBlanks(const FolderTree& tree, ListingOptions options,
+                                      std::vector<ListingBlankLines> blanks)
+{
+    options.blankLines = std::move(blanks);
+    try {
+        return buildListing(tree, options);
+    } catch (const UnplacedBlankLines&) {
+        options.blankLines.clear();
+        return buildListing(tree, options);
+    }
+}
+
 } // namespace
 
-DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks)
+DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks,
+                                   std::string_view root)
 {
-    ListingOptions options{std::string(kModelListingRoot), RowLabels::Plain, {}};
-    if (blanks == StoredBlankLines::Keep)
-        options.blankLines = modelBlankLines();
-    DocumentLines lines = buildListing(modelsCharacter, options);
+    const ListingOptions options{std::string(root), RowLabels::Plain, {}};
+    DocumentLines lines = blanks == StoredBlankLines::Keep
+                              ? listingWithStoredBlanks(modelsCharacter, options, modelBlankLines())
+                              : buildListing(modelsCharacter, options);
     lines.push_back({""});
     return lines;
 }
 
-DocumentLines characterListingDocument(const FolderTree& materialsCharacter)
+DocumentLines characterListingDocument(const FolderTree& materialsCharacter, std::string_view root)
 {
     DocumentLines lines = {
         {"Character Full List after all Vpk Have Been Extracted"},
@@ -60,7 +75,7 @@ DocumentLines characterListingDocument(const FolderTree& materialsCharacter)
         {std::string(55, '.')},
     };
     const DocumentLines rows =
-        buildListing(materialsCharacter, {std::string(kCharacterListingRoot), RowLabels::Plain, {}});
+        buildListing(materialsCharacter, {std::string(root), RowLabels::Plain, {}});
     lines.insert(lines.end(), rows.begin(), rows.end());
     lines.push_back({""});
     return lines;
@@ -78,10 +93,10 @@ DocumentLines packListingDocument(std::span<const FolderTree> packs, StoredBlank
         if (folder == nullptr)
             throw ListingError(std::string(sections[i].pack) + ": the pack holds no folder \"" +
                                std::string(sections[i].folder) + "\"");
-        ListingOptions options{std::string(sections[i].rootPath), RowLabels::Labelled, {}};
-        if (blanks == StoredBlankLines::Keep && i + 1 == sections.size())
-            options.blankLines = lastPackBlankLines();
-        rows.push_back(buildListing(*folder, options));
+        const ListingOptions options{std::string(sections[i].rootPath), RowLabels::Labelled, {}};
+        rows.push_back(blanks == StoredBlankLines::Keep && i + 1 == sections.size()
+                           ? listingWithStoredBlanks(*folder, options, lastPackBlankLines())
+                           : buildListing(*folder, options));
     }
     return buildPackListing(rows);
 }

@@ -11,7 +11,10 @@
 namespace tvt {
 
 enum class StoredBlankLines {
-    Keep, // the empty lines the shipped document holds inside its blocks
+    // The empty lines the shipped document holds inside its blocks, when the tree is the shipped
+    // one (it has every row they follow); they belong to the shipped listing, so a user's own
+    // tree gets none of them.
+    Keep,
     Drop, // none: a listing of a user's own tree
 };
 
@@ -20,12 +23,15 @@ inline constexpr std::string_view kModelListingRoot =
 inline constexpr std::string_view kCharacterListingRoot =
     "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
 
-// The model listing: the block of models\character\ and one empty line.
-DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks);
+// The model listing: the block of models\character\ and one empty line. The rows name the
+// folders from root (the shipped listing's by default; it ends in "\").
+DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks,
+                                   std::string_view root = kModelListingRoot);
 
 // The character listing: three text lines, the block of materials\models\character\ and one
-// empty line.
-DocumentLines characterListingDocument(const FolderTree& materialsCharacter);
+// empty line; the rows name the folders from root.
+DocumentLines characterListingDocument(const FolderTree& materialsCharacter,
+                                       std::string_view root = kCharacterListingRoot);
 
 // The pack listing from the trees of the eight listed packs, in the order of
 // packListingSections(); each tree is the whole pack, the section lists its folder.

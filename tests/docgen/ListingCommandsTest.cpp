@@ -2,6 +2,7 @@
 #include "DocgenCommand.h"
 #include "ScratchFolder.h"
 
+#include "documents/ListingDocuments.h"
 #include "documents/StoredFormReader.h"
 #include "support/TestPacks.h"
 
@@ -93,6 +94,40 @@ TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
         const std::string shipped = readFile(kSourceDir / "documents" / name);
         ASSERT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(readFile(m_root / name) == shipped) << name << " differs from the shipped document";
+    }
+}
+
+// A user's own manifests in place of the shipped ones: the empty lines that the shipped
+// listings hold at fixed places belong to those alone, and a listing of one's own tree is built.
+TEST_F(ListingCommands, BuildTakesAUsersOwnModelManifest)
+{
+    const ShippedTree tree{m_root / "source", m_root / "documents"};
+    fs::copy(kSourceDir / "documents" / "source", tree.sources, fs::copy_options::recursive);
+    fs::create_directories(tree.documents);
+    writeFile(tree.sources / "model-listing.manifest", "npc/guard/guard.mdl\t10\nshared/a.mdl\t2\n");
+    std::ostringstream out;
+    buildShippedDocuments(tree, out);
+    const std::string root(tvt::kModelListingRoot);
+    EXPECT_EQ(documentLines(tree.documents / "model-listing.rtf"),
+              (std::vector<std::string>{
+                  root + "\t-------\t2\t0\t0\t0", root + "npc\\\t-------\t1\t0\t0\t0",
+                  root + "npc\\guard\\\t-------\t0\t1\t10\t10", "guard.mdl",
+                  root + "npc\\guard\\\t-------\t0\t1\t10\t10", root + "npc\\\t-------\t1\t1\t10\t10",
+                  root + "shared\\\t-------\t0\t1\t2\t2", "a.mdl", root + "shared\\\t-------\t0\t1\t2\t2",
+                  root + "\t-------\t3\t2\t12\t12", ""}));
+    EXPECT_TRUE(readFile(tree.documents / "pack-listing.rtf") == readFile(kSourceDir / "documents" / "pack-listing.rtf"));
+}
+
+TEST_F(ListingCommands, ListingAsAShippedDocumentTakesItsRootFromTheCommandLine)
+{
+    const fs::path manifest = m_root / "m.manifest";
+    writeFile(manifest, "pc/x.vmt\t3\n");
+    const fs::path listing = m_root / "l.rtf";
+    for (const char* as : {"character", "model"}) {
+        ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--as", as, "--root", "D:\\mods"}), "") << as;
+        const std::vector<std::string> lines = documentLines(listing);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "D:\\mods\\pc\\\t-------\t0\t1\t3\t3"), lines.end())
+            << as;
     }
 }
 

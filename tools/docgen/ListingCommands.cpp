@@ -116,19 +116,27 @@ void runListing(const Arguments& args, std::ostream& out)
         if (tree == nullptr)
             throw DocgenError(manifest.string() + ": holds no folder \"" + *below + "\"");
     }
+    // The root as the rows name it, ending in "\": --root, or the document's own, or (a plain
+    // listing) the listed folder itself.
+    const auto rootPath = [&](std::string_view fallback) {
+        std::string path = root.value_or(std::string(fallback));
+        if (!path.empty() && path.back() != '\\')
+            path += '\\';
+        return path;
+    };
     tvt::DocumentLines lines;
     if (as == "model") {
-        lines = building(target, [&] { return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop); });
+        lines = building(target, [&] {
+            return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop, rootPath(tvt::kModelListingRoot));
+        });
     } else if (as == "character") {
-        lines = building(target, [&] { return tvt::characterListingDocument(*tree); });
+        lines = building(target,
+                         [&] { return tvt::characterListingDocument(*tree, rootPath(tvt::kCharacterListingRoot)); });
     } else if (as) {
         throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) + "\"");
     } else {
-        // Without --root the rows name folders relative to the listed one.
-        std::string rootPath = root.value_or(std::string(".\\"));
-        if (!rootPath.empty() && rootPath.back() != '\\')
-            rootPath += '\\';
-        lines = building(target, [&] { return tvt::buildListing(*tree, {rootPath, labels, {}}); });
+        const std::string path = rootPath(".\\");
+        lines = building(target, [&] { return tvt::buildListing(*tree, {path, labels, {}}); });
         lines.push_back({""});
     }
     writeFilesAtomically({{target, storedForm(lines, target)}});
