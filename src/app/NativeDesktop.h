@@ -11,9 +11,9 @@ namespace tvt {
 // and for the tools and benchmarks that run the program's windows.
 class NativeDesktop {
 public:
-    DesktopServices services()
+    DesktopServices services(const DocumentSource& documents = builtInDocuments())
     {
-        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls};
+        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls, documents};
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentSource.h"
 #include "find/FindDialogId.h"
 #include "viewers/ViewerKind.h"
 
@@ -17,13 +18,15 @@ class RegistryService;
 class UrlOpener;
 class WindowInstance;
 
-// The desktop services that the windows use, handed in by main (or by a test).
+// The desktop services that the windows use, handed in by main (or by a test), and where the
+// windows take their documents from (the built-in ones unless main is told otherwise).
 struct DesktopServices {
     MessageBoxService& messages;
     RegistryService& registry;
     FileSystemService& files;
     ProcessService& processes;
     UrlOpener& urls;
+    const DocumentSource& documents = builtInDocuments();
 };
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one

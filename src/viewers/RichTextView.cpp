@@ -89,11 +89,12 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent)
     updateScrollBars();
 }
 
-void RichTextView::setDocument(DocumentId id)
+void RichTextView::setDocument(DocumentId id, const DocumentSource& source)
 {
     std::u16string text;
-    const std::string error = readStoredFormText(storedForm(id), text);
-    // The documents are compiled in and checked by the tests; a failure here is a build fault.
+    const std::string error = readStoredFormText(source.storedForm(id), text);
+    // The built-in documents are checked by the tests, a user's own when they are read: a
+    // failure here is a fault of the program.
     Q_ASSERT_X(error.empty(), "RichTextView::setDocument", error.c_str());
     setPlainText(toQString(text));
 }

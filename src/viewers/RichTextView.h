@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/DocumentCatalogue.h"
+#include "documents/DocumentSource.h"
 #include "platform/TextView.h"
 #include "viewers/TextLines.h"
 
@@ -28,8 +28,8 @@ class RichTextView final : public QAbstractScrollArea, public TextView {
 public:
     explicit RichTextView(QWidget* parent = nullptr);
 
-    // Puts a constant document in place, as the window is built; the caret at its start.
-    void setDocument(DocumentId id);
+    // Puts a document in place, as the window is built; the caret at its start.
+    void setDocument(DocumentId id, const DocumentSource& source = builtInDocuments());
     // Replaces the text; the caret goes to its start and the view to its top.
     void setPlainText(const QString& text);
     const QString& toPlainText() const { return m_text; }

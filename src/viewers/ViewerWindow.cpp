@@ -22,7 +22,7 @@ ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
 
     m_text1 = new RichTextView(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setDocument(m_kind.document);
+    m_text1->setDocument(m_kind.document, m_windows.services().documents);
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);

@@ -2,6 +2,9 @@
 
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "documents/DocumentSource.h"
+#include "documents/StoredFormReader.h"
+#include "documents/StoredFormWriter.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
@@ -15,8 +18,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace tvt {
 namespace {
+
+std::size_t builtInCommandListLength()
+{
+    std::u16string text;
+    readStoredFormText(storedForm(DocumentId::CommandList), text);
+    return text.size();
+}
 
 class ViewerWindowTest : public ::testing::Test {
 protected:
@@ -31,6 +44,29 @@ protected:
     TestDesktop desktop;
     WindowInstances windows{desktop.services()};
 };
+
+// Started with --documents, a viewer shows the user's own document in place of the built-in one.
+TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tvt-viewer-own-documents";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "cvar-list.rtf", std::ios::binary) << writeStoredForm({{"my_cvar : 1 : : mine"}});
+    std::vector<std::string> problems;
+    const DocumentSource own = DocumentSource::fromFolder(folder, problems);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(problems.empty());
+
+    TestDesktop desktop;
+    DesktopServices services{desktop.messages, desktop.registry, desktop.files, desktop.processes, desktop.urls, own};
+    WindowInstances windows{services};
+    windows.viewer(ViewerId::Form3).show();
+    windows.viewer(ViewerId::Form5).show();
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget())->Text1()->toPlainText(),
+              QStringLiteral("my_cvar : 1 : : mine\n"));
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget())->Text1()->Text().size(),
+              builtInCommandListLength()) << "the command list stays built in";
+    flushDeletes();
+}
 
 // Records key presses that reach the window, i.e. that its text area let through.
 class KeyRecorder final : public QObject {
