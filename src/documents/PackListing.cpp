@@ -1,5 +1,7 @@
 #include "documents/PackListing.h"
 
+#include "documents/ListingBuilder.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,31 @@ DocumentLines buildPackListing(std::span<const DocumentLines> sectionRows)
             lines.push_back({std::string(frame.remark)});
         }
         for (int n = 0; n < frame.emptyLinesAfter; ++n)
+            lines.push_back({""});
+    }
+    return lines;
+}
+
+DocumentLines userPackListing(std::span<const NamedPack> packs, std::string_view root)
+{
+    DocumentLines lines;
+    for (const std::string_view note : kNote)
+        lines.push_back({std::string(note)});
+    std::string rootPath(root);
+    if (!rootPath.empty() && rootPath.back() != '\\')
+        rootPath += '\\';
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        const std::string title = packs[i].fileName + " filelist";
+        lines.push_back({title});
+        lines.push_back({std::string(title.size() + 1, '.')});
+        if (packs[i].tree.files.empty() && packs[i].tree.folders.empty()) {
+            lines.push_back({""});
+            lines.push_back({"The pack holds no files"});
+        } else {
+            const DocumentLines rows = buildListing(packs[i].tree, {rootPath, RowLabels::Labelled, {}});
+            lines.insert(lines.end(), rows.begin(), rows.end());
+        }
+        for (int n = 0; n < (i + 1 == packs.size() ? 3 : 2); ++n)
             lines.push_back({""});
     }
     return lines;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "documents/DocumentLine.h"
+#include "documents/FolderTree.h"
+
+#include <string>
 
 #include <span>
 #include <string_view>
@@ -22,5 +25,18 @@ std::span<const PackListingSection> packListingSections();
 // the end. sectionRows holds the labelled rows of the eight listed sections, in order.
 // Throws std::invalid_argument when it does not hold eight.
 DocumentLines buildPackListing(std::span<const DocumentLines> sectionRows);
+
+// One pack of a user's own game: its file name ("pack003.vpk") and its whole tree.
+struct NamedPack {
+    std::string fileName;
+    FolderTree tree;
+};
+
+// The pack-by-pack listing of any packs in the shipped listing's grammar: the same three-line
+// note, then one section per pack, in the order given: a title naming the pack file, a rule of
+// dots one longer than the title, the labelled rows of the pack's whole tree with its folders
+// named from root (or, for a pack with no files, an empty line and a remark), then two empty
+// lines, three after the last.
+DocumentLines userPackListing(std::span<const NamedPack> packs, std::string_view root);
 
 } // namespace tvt

@@ -423,7 +423,35 @@ TEST_F(ListingCommands, PackListingBuildsTheDocumentFromOneManifestPerPack)
     EXPECT_EQ(built, withoutThem);
 
     EXPECT_EQ(run("pack-listing", {(m_root / "none").string(), out.string()}),
-              (m_root / "none" / "pack000.manifest").string() + ": no such file");
+              (m_root / "none").string() + ": no such folder");
+}
+
+// Any set of manifests, of any names: one section per pack, in name order, named by its file.
+TEST_F(ListingCommands, PackListingTakesAnyPacksAndNamesEachSectionByItsFile)
+{
+    const fs::path manifests = m_root / "manifests";
+    writeFile(manifests / "zz_mod.manifest", "models/character/x.mdl\t4\n");
+    writeFile(manifests / "pack000.manifest", "sound/a.wav\t2\nsound/b.wav\t3\n");
+    fs::create_directories(manifests / "empty.manifest.d");
+    writeFile(manifests / "Empty.manifest", "");
+    const fs::path out = m_root / "pack-listing.rtf";
+    ASSERT_EQ(run("pack-listing", {manifests.string(), out.string(), "--root", "G:\\game"}), "");
+    const std::vector<std::string> lines = documentLines(out);
+    const std::vector<std::string> sections(lines.begin() + 3, lines.end());
+    EXPECT_EQ(sections, (std::vector<std::string>{
+                            "Empty.vpk filelist", std::string(19, '.'), "", "The pack holds no files", "", "",
+                            "pack000.vpk filelist", std::string(21, '.'),
+                            "FOLDER\tG:\\game\\\t-------\t1\t0\t0\t0",
+                            "FOLDER\tG:\\game\\sound\\\t-------\t0\t2\t5\t5", "FILE\ta.wav", "FILE\tb.wav",
+                            "TOTAL\tG:\\game\\sound\\\t-------\t0\t2\t5\t5",
+                            "TOTAL\tG:\\game\\\t-------\t1\t2\t5\t5", "", "",
+                            "zz_mod.vpk filelist", std::string(20, '.'),
+                            "FOLDER\tG:\\game\\\t-------\t1\t0\t0\t0",
+                            "FOLDER\tG:\\game\\models\\\t-------\t1\t0\t0\t0",
+                            "FOLDER\tG:\\game\\models\\character\\\t-------\t0\t1\t4\t4", "FILE\tx.mdl",
+                            "TOTAL\tG:\\game\\models\\character\\\t-------\t0\t1\t4\t4",
+                            "TOTAL\tG:\\game\\models\\\t-------\t1\t1\t4\t4",
+                            "TOTAL\tG:\\game\\\t-------\t2\t1\t4\t4", "", "", ""}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <span>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,20 @@ void buildShippedDocuments(const ShippedTree& tree, std::ostream& out);
 // A message or a name fit for a terminal: control characters other than the line break (an
 // escape sequence in a file name, say) are shown as \xHH instead of being sent as they are.
 std::string terminalSafe(std::string_view text);
+
+// A stream buffer that hands on what is written to it made terminalSafe, as it comes (so a
+// progress line shows at once).
+class TerminalSafeBuffer : public std::streambuf {
+public:
+    explicit TerminalSafeBuffer(std::streambuf& to) : m_to(to) {}
+
+protected:
+    int overflow(int c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    std::streambuf& m_to;
+};
 
 } // namespace docgen

@@ -4,10 +4,12 @@
 
 #include "documents/ListingDocuments.h"
 #include "documents/Manifest.h"
+#include "documents/NameOrder.h"
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
 #include "documents/StoredFormWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -183,14 +185,62 @@ void runPack(const Arguments& args, std::ostream& out)
         out << "wrote " << manifest.path.string() << "\n";
 }
 
+// The manifests in a folder (every NAME.manifest), in name order.
+std::vector<fs::path> manifestsIn(const fs::path& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        throw DocgenError(folder.string() + ": no such folder");
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".manifest" && entry.is_regular_file(error))
+            found.push_back(entry.path());
+    if (error)
+        throw DocgenError(folder.string() + ": " + error.message());
+    if (found.empty())
+        throw DocgenError(folder.string() + ": holds no .manifest file");
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
+    });
+    return found;
+}
+
 void runPackListing(const Arguments& args, std::ostream& out)
 {
-    if (args.size() != 2)
-        throw DocgenError("usage: docgen pack-listing MANIFEST-DIR OUT");
-    const fs::path target(args[1]);
-    const std::array<tvt::FolderTree, 8> packs = readPackManifests(fs::path(args[0]));
-    const tvt::DocumentLines lines =
-        building(target, [&] { return tvt::packListingDocument(packs, tvt::StoredBlankLines::Drop); });
+    std::optional<std::string> root;
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--root" && i + 1 < args.size())
+            root = std::string(args[++i]);
+        else
+            positional.push_back(args[i]);
+    }
+    if (positional.size() != 2)
+        throw DocgenError("usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH]");
+    const fs::path folder(positional[0]);
+    const fs::path target(positional[1]);
+    const std::vector<fs::path> manifests = manifestsIn(folder);
+
+    // The game's eight numbered manifests, each with the folder its section lists, give the
+    // shipped listing's own form; any other set gives one section per manifest.
+    bool shippedSet = !root && manifests.size() == tvt::packListingSections().size();
+    for (std::size_t i = 0; shippedSet && i < manifests.size(); ++i)
+        shippedSet = manifests[i].filename() == std::string(tvt::packListingSections()[i].pack) + ".manifest";
+    tvt::DocumentLines lines;
+    if (shippedSet) {
+        const std::array<tvt::FolderTree, 8> packs = readPackManifests(folder);
+        try {
+            lines = tvt::packListingDocument(packs, tvt::StoredBlankLines::Drop);
+        } catch (const tvt::ListingError&) {
+            shippedSet = false; // a pack without its section's folder: listed as any other set
+        }
+    }
+    if (!shippedSet) {
+        std::vector<tvt::NamedPack> packs;
+        for (const fs::path& manifest : manifests)
+            packs.push_back({manifest.stem().string() + ".vpk", readManifestFile(manifest)});
+        lines = building(target, [&] { return tvt::userPackListing(packs, root.value_or(".\\")); });
+    }
     writeFilesAtomically({{target, storedForm(lines, target)}});
     out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
 }
@@ -208,8 +258,9 @@ const std::array<DocgenCommand, 4> kCommands = {{
     {"pack", "pack PACKFILE... MANIFEST-DIR",
      "reads the game's numbered pack files directly and writes one manifest per pack (NAME.manifest)",
      runPack},
-    {"pack-listing", "pack-listing MANIFEST-DIR OUT",
-     "writes the pack-by-pack listing from pack000.manifest ... pack007.manifest (as docgen pack names them)",
+    {"pack-listing", "pack-listing MANIFEST-DIR OUT [--root PATH]",
+     "writes the pack-by-pack listing from the folder's manifests (as docgen pack names them), one section "
+     "per pack; the game's pack000.manifest ... pack007.manifest give the shipped listing's own form",
      runPackListing},
 }};
 

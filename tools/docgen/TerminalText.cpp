@@ -20,4 +20,23 @@ std::string terminalSafe(std::string_view text)
     return safe;
 }
 
+int TerminalSafeBuffer::overflow(int c)
+{
+    if (c == traits_type::eof())
+        return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    const std::string safe = terminalSafe(std::string_view(&ch, 1));
+    m_to.sputn(safe.data(), static_cast<std::streamsize>(safe.size()));
+    return c;
+}
+
+std::streamsize TerminalSafeBuffer::xsputn(const char* text, std::streamsize count)
+{
+    const std::string safe = terminalSafe(std::string_view(text, static_cast<std::size_t>(count)));
+    m_to.sputn(safe.data(), static_cast<std::streamsize>(safe.size()));
+    return count;
+}
+
+int TerminalSafeBuffer::sync() { return m_to.pubsync(); }
+
 } // namespace docgen

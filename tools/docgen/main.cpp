@@ -2,7 +2,6 @@
 #include "DocgenCommand.h"
 
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -57,13 +56,14 @@ int main(int argc, char* argv[])
         if (command.name != args[0])
             continue;
         // What a command says names the user's files; it reaches the terminal made safe.
-        std::ostringstream said;
+        docgen::TerminalSafeBuffer safe(*std::cout.rdbuf());
+        std::ostream said(&safe);
         try {
             command.run(docgen::Arguments(args.begin() + 1, args.end()), said);
-            std::cout << docgen::terminalSafe(said.str());
+            said.flush();
             return 0;
         } catch (const std::exception& error) {
-            std::cout << docgen::terminalSafe(said.str());
+            said.flush();
             std::cerr << "docgen " << command.name << ": " << docgen::terminalSafe(error.what()) << "\n";
             return 1;
         }
