@@ -98,6 +98,11 @@ std::span<const DocgenCommand> consoleCommands()
     return kCommands;
 }
 
+std::vector<PendingFile> consoleDocumentFiles(const fs::path& dump, const fs::path& outdir)
+{
+    return consoleDocuments(dump, outdir).files;
+}
+
 std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree)
 {
     return consoleDocuments(tree.sources / kShippedDump, tree.documents).files;

@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -23,6 +25,15 @@ namespace docgen {
 namespace fs = std::filesystem;
 
 namespace {
+
+tvt::FolderTree readManifestText(const std::string& text, const std::string& name)
+{
+    try {
+        return tvt::readManifest(text, name);
+    } catch (const tvt::ManifestError& error) {
+        throw DocgenError(error.what());
+    }
+}
 
 tvt::FolderTree readManifestFile(const fs::path& path)
 {
@@ -145,6 +156,28 @@ void runListing(const Arguments& args, std::ostream& out)
     out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
 }
 
+// The files of a pack, read straight from its directory.
+std::vector<tvt::ManifestEntry> packEntries(const fs::path& pack)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(pack, error);
+    if (error)
+        throw DocgenError(pack.string() + ": " + error.message());
+    errno = 0;
+    std::ifstream in(pack, std::ios::binary);
+    if (!in)
+        throw DocgenError(pack.string() + ": cannot be opened (" +
+                          std::generic_category().message(errno ? errno : EIO) + ")");
+    std::vector<tvt::ManifestEntry> entries;
+    try {
+        for (const tvt::PackEntry& entry : tvt::readPackDirectory(in, size, pack.string()))
+            entries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
+    } catch (const tvt::PackFormatError& bad) {
+        throw DocgenError(bad.what());
+    }
+    return entries;
+}
+
 void runPack(const Arguments& args, std::ostream& out)
 {
     if (args.size() < 2)
@@ -153,22 +186,7 @@ void runPack(const Arguments& args, std::ostream& out)
     std::vector<PendingFile> manifests;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         const fs::path pack(args[i]);
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(pack, error);
-        if (error)
-            throw DocgenError(pack.string() + ": " + error.message());
-        errno = 0;
-        std::ifstream in(pack, std::ios::binary);
-        if (!in)
-            throw DocgenError(pack.string() + ": cannot be opened (" +
-                              std::generic_category().message(errno ? errno : EIO) + ")");
-        std::vector<tvt::ManifestEntry> entries;
-        try {
-            for (const tvt::PackEntry& entry : tvt::readPackDirectory(in, size, pack.string()))
-                entries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
-        } catch (const tvt::PackFormatError& bad) {
-            throw DocgenError(bad.what());
-        }
+        std::vector<tvt::ManifestEntry> entries = packEntries(pack);
         const fs::path target = folder / (pack.stem().string() + ".manifest");
         for (const PendingFile& earlier : manifests) {
             if (earlier.path == target)
@@ -245,7 +263,126 @@ void runPackListing(const Arguments& args, std::ostream& out)
     out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
 }
 
-const std::array<DocgenCommand, 4> kCommands = {{
+// The game folder as the listings' rows name it: its absolute path with "\\" between names.
+std::string gameRoot(const fs::path& game)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(game, error);
+    const std::u8string text = (error ? game : absolute).lexically_normal().u8string();
+    std::string root(text.begin(), text.end());
+    std::replace(root.begin(), root.end(), '/', '\\');
+    if (root.empty() || root.back() != '\\')
+        root += '\\';
+    return root;
+}
+
+bool isPackFile(const fs::path& path)
+{
+    std::string name = path.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.starts_with("pack") && name.ends_with(".vpk");
+}
+
+// docgen game: the five reference documents of a game, straight from its packs (and the mods
+// installed loose in its models/ and materials/ folders), with no extraction.
+void runGame(const Arguments& args, std::ostream& out)
+{
+    std::optional<fs::path> dump;
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--console" && i + 1 < args.size())
+            dump = fs::path(args[++i]);
+        else if (args[i].starts_with("--"))
+            throw DocgenError("unknown option " + std::string(args[i]));
+        else
+            positional.push_back(args[i]);
+    }
+    if (positional.size() != 2)
+        throw DocgenError("usage: docgen game GAME_FOLDER OUT_FOLDER [--console DUMP]");
+    const fs::path game(positional[0]);
+    const fs::path outdir(positional[1]);
+    std::error_code error;
+    if (!fs::is_directory(game, error))
+        throw DocgenError(game.string() + ": no such folder");
+
+    std::vector<fs::path> packFiles;
+    for (const fs::directory_entry& entry : fs::directory_iterator(game, error))
+        if (isPackFile(entry.path()) && entry.is_regular_file(error))
+            packFiles.push_back(entry.path());
+    if (error)
+        throw DocgenError(game.string() + ": " + error.message());
+    if (packFiles.empty())
+        throw DocgenError(game.string() + ": holds no pack*.vpk file");
+    std::sort(packFiles.begin(), packFiles.end(), [](const fs::path& a, const fs::path& b) {
+        return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
+    });
+
+    // Every file of the game by path: a later pack's copy in name order over an earlier one's,
+    // and a loose file over any pack's.
+    std::map<std::string, std::uint64_t> files;
+    std::vector<tvt::NamedPack> packs;
+    std::size_t packed = 0;
+    for (const fs::path& pack : packFiles) {
+        const std::vector<tvt::ManifestEntry> entries = packEntries(pack);
+        packs.push_back({pack.filename().string(), readManifestText(tvt::writeManifest(entries), pack.string())});
+        for (const tvt::ManifestEntry& entry : entries)
+            files[entry.path] = entry.size;
+        packed += entries.size();
+        out << "read " << pack.filename().string() << ": " << entries.size() << " files\n" << std::flush;
+    }
+    std::size_t loose = 0;
+    for (const char* folder : {"models", "materials"}) {
+        if (!fs::is_directory(game / folder, error))
+            continue;
+        const FolderScanResult scan = scanFolder(game / folder);
+        if (!scan.unreadable.empty())
+            throw DocgenError(scan.unreadable.front() + (scan.unreadable.size() > 1 ? " (and more)" : ""));
+        for (const tvt::ManifestEntry& entry : scan.entries) {
+            if (entry.kind != tvt::ManifestEntryKind::File)
+                continue;
+            files[std::string(folder) + "/" + entry.path] = entry.size;
+            ++loose;
+        }
+    }
+    std::vector<tvt::ManifestEntry> all;
+    all.reserve(files.size());
+    for (const auto& [path, size] : files)
+        all.push_back({path, size, tvt::ManifestEntryKind::File});
+    const tvt::FolderTree tree = readManifestText(tvt::writeManifest(std::move(all)), game.string());
+    const tvt::FolderTree none;
+    const tvt::FolderTree* models = tree.find("models/character");
+    const tvt::FolderTree* materials = tree.find("materials/models/character");
+
+    const std::string root = gameRoot(game);
+    const fs::path model = outdir / "model-listing.rtf";
+    const fs::path character = outdir / "character-listing.rtf";
+    const fs::path pack = outdir / "pack-listing.rtf";
+    std::vector<PendingFile> documents = {
+        {model, storedForm(building(model, [&] {
+                               return tvt::modelListingDocument(models ? *models : none, tvt::StoredBlankLines::Drop,
+                                                                root + "models\\character\\");
+                           }),
+                           model)},
+        {character, storedForm(building(character, [&] {
+                                   return tvt::characterListingDocument(materials ? *materials : none,
+                                                                        root + "materials\\models\\character\\");
+                               }),
+                               character)},
+        {pack, storedForm(building(pack, [&] { return tvt::userPackListing(packs, root); }), pack)},
+    };
+    fs::create_directories(outdir, error);
+    if (error)
+        throw DocgenError(outdir.string() + ": " + error.message());
+    if (dump)
+        for (PendingFile& file : consoleDocumentFiles(*dump, outdir))
+            documents.push_back(std::move(file));
+    writeFilesAtomically(documents);
+    out << "wrote " << documents.size() << " documents into " << outdir.string() << " from " << packs.size()
+        << " packs (" << packed << " files) and " << loose << " loose files\n";
+}
+
+const std::array<DocgenCommand, 5> kCommands = {{
     {"scan", "scan FOLDER MANIFEST",
      "writes the manifest of a real folder: one line per file (path, size) and per empty folder; "
      "symbolic links are not followed",
@@ -262,6 +399,11 @@ const std::array<DocgenCommand, 4> kCommands = {{
      "writes the pack-by-pack listing from the folder's manifests (as docgen pack names them), one section "
      "per pack; the game's pack000.manifest ... pack007.manifest give the shipped listing's own form",
      runPackListing},
+    {"game", "game GAME_FOLDER OUT_FOLDER [--console DUMP]",
+     "writes the five reference documents of a game straight from its pack*.vpk files (and the mods loose "
+     "in its models/ and materials/ folders) into OUT_FOLDER, under the names of the built-in ones; "
+     "TarnwickVelmoraTool --documents OUT_FOLDER shows them",
+     runGame},
 }};
 
 } // namespace
