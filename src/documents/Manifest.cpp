@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <functional>
 
 namespace tvt {
 
@@ -14,25 +14,11 @@ namespace {
 
 // A folder while the manifest is read: std::map keeps its nodes in place as it grows.
 struct PendingFolder {
-    std::size_t line = 0; // the line that made it a folder (first one)
-    std::map<std::string, PendingFolder> folders;
-    std::map<std::string, std::pair<std::uint64_t, std::size_t>> files; // size, line
+    std::size_t line = 0;   // the line that made it a folder (first one)
+    std::size_t listed = 0; // the line that lists it as an empty folder, if one does
+    std::map<std::string, PendingFolder, std::less<>> folders;
+    std::map<std::string, std::pair<std::uint64_t, std::size_t>, std::less<>> files; // size, line
 };
-
-std::vector<std::string> splitPath(std::string_view path)
-{
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = path.find_first_of("/\\", start);
-        const std::size_t stop = end == std::string_view::npos ? path.size() : end;
-        names.emplace_back(path.substr(start, stop - start));
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return names;
-}
 
 // The tree that the pending folders describe, built with a stack of its own rather than by
 // recursion, so the depth of the input never reaches the call stack.
@@ -77,16 +63,22 @@ std::string relativePathProblem(std::string_view path)
             return "the path \"" + std::string(path) + "\" holds control character code " +
                    std::to_string(static_cast<unsigned char>(c));
     }
-    const std::vector<std::string> names = splitPath(path);
-    if (names.size() > kDeepestPath + 1)
-        return "the path is " + std::to_string(names.size() - 1) + " folders deep, more than the " +
-               std::to_string(kDeepestPath) + " of any real tree";
-    for (const std::string& name : names) {
+    std::size_t names = 0;
+    for (std::size_t start = 0;; ++names) {
+        const std::size_t separator = path.find_first_of("/\\", start);
+        const std::string_view name = path.substr(start, separator == std::string_view::npos ? std::string_view::npos
+                                                                                              : separator - start);
         if (name.empty())
             return "the path \"" + std::string(path) + "\" holds an empty name";
         if (name == "." || name == "..")
-            return "the path \"" + std::string(path) + "\" leaves its folder through \"" + name + "\"";
+            return "the path \"" + std::string(path) + "\" leaves its folder through \"" + std::string(name) + "\"";
+        if (separator == std::string_view::npos)
+            break;
+        start = separator + 1;
     }
+    if (names > kDeepestPath)
+        return "the path is " + std::to_string(names) + " folders deep, more than the " +
+               std::to_string(kDeepestPath) + " of any real tree";
     return {};
 }
 
@@ -105,13 +97,76 @@ std::string withForwardSlashes(std::string_view path)
     return out;
 }
 
+namespace {
+
+// Puts entries one by one into a tree of pending folders, refusing a path listed again and a
+// name that is a file and a folder both; where names the source and the unit ("line", "entry").
+class TreeBuilder {
+public:
+    TreeBuilder(std::string_view sourceName, std::string_view unit) : m_source(sourceName), m_unit(unit) {}
+
+    void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number)
+    {
+        m_number = number;
+        if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
+            fail(overflow);
+        PendingFolder* current = &m_root;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t separator = path.find_first_of("/\\", start);
+            const std::string_view name = path.substr(start, separator == std::string_view::npos ? std::string_view::npos
+                                                                                                  : separator - start);
+            const bool last = separator == std::string_view::npos;
+            if (last && !folder) {
+                if (const auto other = current->folders.find(name); other != current->folders.end())
+                    fail("\"" + withForwardSlashes(path) + "\" is a folder (" + where(other->second.line) +
+                         ") and a file here");
+                const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
+                if (!inserted)
+                    fail("\"" + withForwardSlashes(path) + "\" is listed again (first on " + where(file->second.second) + ")");
+                return;
+            }
+            if (const auto file = current->files.find(name); file != current->files.end())
+                fail("\"" + withForwardSlashes(path.substr(0, separator)) + "\" is a file (" +
+                     where(file->second.second) + ") and a folder here");
+            PendingFolder& next = current->folders.try_emplace(std::string(name)).first->second;
+            if (next.line == 0)
+                next.line = number;
+            current = &next;
+            if (last) {
+                if (next.listed != 0)
+                    fail("\"" + withForwardSlashes(path) + "\" is listed again (first on " + where(next.listed) + ")");
+                next.listed = number;
+                return;
+            }
+            start = separator + 1;
+        }
+    }
+
+    FolderTree finish() const { return toTree(m_root); }
+
+    [[noreturn]] void fail(const std::string& message) const
+    {
+        throw ManifestError(std::string(m_source) + ":" + std::to_string(m_number) + ": " + message);
+    }
+
+private:
+    std::string where(std::size_t number) const { return std::string(m_unit) + " " + std::to_string(number); }
+
+    std::string_view m_source;
+    std::string_view m_unit;
+    PendingFolder m_root;
+    std::uint64_t m_total = 0;
+    std::size_t m_number = 0;
+};
+
+} // namespace
+
 FolderTree readManifest(std::string_view text, std::string_view sourceName)
 {
-    PendingFolder root;
-    std::unordered_map<std::string, std::size_t> seen; // normalised path -> line
+    TreeBuilder tree(sourceName, "line");
     std::size_t lineNumber = 0;
     std::size_t start = 0;
-    std::uint64_t total = 0;
     if (text.starts_with("\xEF\xBB\xBF"))
         start = 3; // a UTF-8 byte order mark, as Windows editors write one
     const auto fail = [&](const std::string& message) {
@@ -152,35 +207,21 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
             fail(problem);
         if (!folder && (path.back() == '/' || path.back() == '\\'))
             fail("the file path \"" + std::string(path) + "\" ends in a separator");
-        if (const std::string overflow = addToTotal(total, size); !overflow.empty())
-            fail(overflow);
-
-        const std::string normal = withForwardSlashes(path);
-        if (const auto [it, inserted] = seen.emplace(normal, lineNumber); !inserted)
-            fail("\"" + normal + "\" is listed again (first on line " + std::to_string(it->second) + ")");
-
-        const std::vector<std::string> names = splitPath(path);
-        PendingFolder* current = &root;
-        const std::size_t folderNames = folder ? names.size() : names.size() - 1;
-        std::string sofar;
-        for (std::size_t i = 0; i < folderNames; ++i) {
-            sofar += (i ? "/" : "") + names[i];
-            if (const auto file = current->files.find(names[i]); file != current->files.end())
-                fail("\"" + sofar + "\" is a file (line " + std::to_string(file->second.second) +
-                     ") and a folder here");
-            PendingFolder& next = current->folders[names[i]];
-            if (next.line == 0)
-                next.line = lineNumber;
-            current = &next;
-        }
-        if (!folder) {
-            if (const auto other = current->folders.find(names.back()); other != current->folders.end())
-                fail("\"" + normal + "\" is a folder (line " + std::to_string(other->second.line) +
-                     ") and a file here");
-            current->files.emplace(names.back(), std::make_pair(size, lineNumber));
-        }
+        tree.add(path, size, folder, lineNumber);
     }
-    return toTree(root);
+    return tree.finish();
+}
+
+FolderTree buildTree(const std::vector<ManifestEntry>& entries, std::string_view sourceName)
+{
+    TreeBuilder tree(sourceName, "entry");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ManifestEntry& entry = entries[i];
+        if (const std::string problem = relativePathProblem(entry.path); !problem.empty())
+            tree.fail(problem);
+        tree.add(entry.path, entry.size, entry.kind == ManifestEntryKind::EmptyFolder, i + 1);
+    }
+    return tree.finish();
 }
 
 std::string writeManifest(std::vector<ManifestEntry> entries)

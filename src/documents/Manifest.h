@@ -57,6 +57,10 @@ std::string withForwardSlashes(std::string_view path);
 // mark at the start is skipped.
 FolderTree readManifest(std::string_view text, std::string_view sourceName);
 
+// The tree of entries, checked as readManifest checks its lines; ManifestError "NAME:N: ..."
+// names the entry (counted from 1) at fault.
+FolderTree buildTree(const std::vector<ManifestEntry>& entries, std::string_view sourceName);
+
 // The manifest text of entries, in name order of their paths (bytes compared), LF endings.
 std::string writeManifest(std::vector<ManifestEntry> entries);
 

@@ -66,13 +66,13 @@ public:
     std::uint64_t left() const { return m_end - m_position; }
 
     // The next count bytes (count <= left()).
-    void take(char* out, std::uint64_t count, const std::string& what)
+    void take(char* out, std::uint64_t count, std::string_view what)
     {
         while (count > 0) {
             if (m_position < m_bufferStart || m_position >= m_bufferStart + m_buffer.size()) {
                 const std::uint64_t chunk = std::min<std::uint64_t>(kChunk, m_end - m_position);
                 m_buffer.resize(static_cast<std::size_t>(chunk));
-                m_reader.read(m_position, m_buffer.data(), chunk, what);
+                m_reader.read(m_position, m_buffer.data(), chunk, std::string(what));
                 m_bufferStart = m_position;
             }
             const std::uint64_t at = m_position - m_bufferStart;
@@ -84,7 +84,7 @@ public:
         }
     }
 
-    std::uint32_t takeU32(const std::string& what)
+    std::uint32_t takeU32(std::string_view what)
     {
         std::array<char, 4> bytes{};
         take(bytes.data(), bytes.size(), what);
@@ -134,42 +134,48 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
     std::unordered_map<std::string, std::uint32_t> folders; // folder paths, by the first entry below
     DirectoryCursor cursor(reader, directory, trailer);
     for (std::uint32_t index = 1; index <= count; ++index) {
-        const std::string which = "entry " + std::to_string(index) + " of " + std::to_string(count);
-        const auto within = [&](std::uint64_t bytes, const std::string& what) {
+        // The messages name the entry; they are made only when one is needed.
+        const auto which = [&] { return "entry " + std::to_string(index) + " of " + std::to_string(count); };
+        const auto within = [&](std::uint64_t bytes, const char* what) {
             if (bytes > cursor.left())
-                reader.fail(which + ": " + what + " runs past the end of the directory");
+                reader.fail(which() + ": " + what + " runs past the end of the directory");
         };
         within(4, "the path length");
-        const std::uint32_t length = cursor.takeU32(which + ": the path length");
-        within(length, "the path of " + std::to_string(length) + " bytes");
+        const std::uint32_t length = cursor.takeU32("the directory");
+        if (length > cursor.left())
+            reader.fail(which() + ": the path of " + std::to_string(length) + " bytes runs past the end of the directory");
         if (length > kLongestPath)
-            reader.fail(which + ": the path of " + std::to_string(length) + " bytes is longer than the " +
+            reader.fail(which() + ": the path of " + std::to_string(length) + " bytes is longer than the " +
                         std::to_string(kLongestPath) + " of any real tree");
         std::string path(length, '\0');
-        cursor.take(path.data(), length, which + ": the path");
-        const std::string named = which + " \"" + path + "\"";
+        cursor.take(path.data(), length, "the directory");
+        const auto named = [&] { return which() + " \"" + path + "\""; };
         within(8, "the data offset and length");
-        const std::uint32_t offset = cursor.takeU32(named + ": the data offset");
-        const std::uint32_t size = cursor.takeU32(named + ": the data length");
+        const std::uint32_t offset = cursor.takeU32("the directory");
+        const std::uint32_t size = cursor.takeU32("the directory");
         if (const std::string problem = relativePathProblem(path); !problem.empty())
-            reader.fail(named + ": " + problem);
+            reader.fail(named() + ": " + problem);
         if (static_cast<std::uint64_t>(offset) + size > directory)
-            reader.fail(named + ": its data (" + std::to_string(size) + " bytes at offset " +
+            reader.fail(named() + ": its data (" + std::to_string(size) + " bytes at offset " +
                         std::to_string(offset) + ") runs past the end of the data area (" +
                         std::to_string(directory) + " bytes)");
         std::string normal = withForwardSlashes(path);
         if (const auto [it, inserted] = seen.emplace(normal, index); !inserted)
-            reader.fail(named + ": the path is stored again (first in entry " + std::to_string(it->second) + ")");
+            reader.fail(named() + ": the path is stored again (first in entry " + std::to_string(it->second) + ")");
         // A name is a file or a folder, never both, as a listing shows it.
         if (const auto folder = folders.find(normal); folder != folders.end())
-            reader.fail(named + ": \"" + normal + "\" is a folder (entry " + std::to_string(folder->second) +
+            reader.fail(named() + ": \"" + normal + "\" is a folder (entry " + std::to_string(folder->second) +
                         ") and a file here");
-        for (std::size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
-            const std::string above = normal.substr(0, slash);
+        // From the deepest folder up: once one is known, so are those above it.
+        for (std::size_t slash = normal.rfind('/'); slash != std::string::npos && slash > 0;
+             slash = normal.rfind('/', slash - 1)) {
+            std::string above = normal.substr(0, slash);
+            if (folders.contains(above))
+                break;
             if (const auto file = seen.find(above); file != seen.end())
-                reader.fail(named + ": \"" + above + "\" is a file (entry " + std::to_string(file->second) +
+                reader.fail(named() + ": \"" + above + "\" is a file (entry " + std::to_string(file->second) +
                             ") and a folder here");
-            folders.emplace(above, index);
+            folders.emplace(std::move(above), index);
         }
         entries.push_back({std::move(normal), offset, size});
     }

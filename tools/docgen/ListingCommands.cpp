@@ -26,10 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-tvt::FolderTree readManifestText(const std::string& text, const std::string& name)
+tvt::FolderTree treeOf(const std::vector<tvt::ManifestEntry>& entries, const std::string& name)
 {
     try {
-        return tvt::readManifest(text, name);
+        return tvt::buildTree(entries, name);
     } catch (const tvt::ManifestError& error) {
         throw DocgenError(error.what());
     }
@@ -325,7 +325,7 @@ void runGame(const Arguments& args, std::ostream& out)
     std::size_t packed = 0;
     for (const fs::path& pack : packFiles) {
         const std::vector<tvt::ManifestEntry> entries = packEntries(pack);
-        packs.push_back({pack.filename().string(), readManifestText(tvt::writeManifest(entries), pack.string())});
+        packs.push_back({pack.filename().string(), treeOf(entries, pack.string())});
         for (const tvt::ManifestEntry& entry : entries)
             files[entry.path] = entry.size;
         packed += entries.size();
@@ -349,7 +349,7 @@ void runGame(const Arguments& args, std::ostream& out)
     all.reserve(files.size());
     for (const auto& [path, size] : files)
         all.push_back({path, size, tvt::ManifestEntryKind::File});
-    const tvt::FolderTree tree = readManifestText(tvt::writeManifest(std::move(all)), game.string());
+    const tvt::FolderTree tree = treeOf(all, game.string());
     const tvt::FolderTree none;
     const tvt::FolderTree* models = tree.find("models/character");
     const tvt::FolderTree* materials = tree.find("materials/models/character");

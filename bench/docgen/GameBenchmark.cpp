@@ -1,0 +1,146 @@
+// docgen game over generated packs of 10,000 and 100,000 entries: its time should grow no faster
+// than the entry count ("x_10000_entries" at most 11 for the larger run). And the listing of one
+// pack read straight from its directory against the listing of the same tree's manifest
+// ("x_manifest_listing", at most 1.2).
+#include "DocgenCommand.h"
+
+#include "documents/ListingBuilder.h"
+#include "documents/Manifest.h"
+#include "documents/PackDirectory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void putU32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A pack of the game's form holding count empty files in a tree like the game's.
+std::string makePack(std::size_t first, std::size_t count)
+{
+    std::string directory;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string path = (i % 2 ? "materials/models/character/npc_" : "models/character/npc_") +
+                                 std::to_string(i / 1000) + "/outfit_" + std::to_string(i / 100 % 10) +
+                                 "/part_" + std::to_string(i) + (i % 2 ? ".vmt" : ".mdl");
+        putU32(directory, static_cast<std::uint32_t>(path.size()));
+        directory += path;
+        putU32(directory, 0);
+        putU32(directory, 0);
+    }
+    putU32(directory, static_cast<std::uint32_t>(count));
+    putU32(directory, 0);
+    directory += '\0';
+    return directory;
+}
+
+// A game folder of four packs with the given number of entries in all, made once per size.
+class Game {
+public:
+    explicit Game(std::size_t entries)
+        : m_root(fs::temp_directory_path() / ("docgen-game-bench-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(entries)))
+    {
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "game");
+        for (std::size_t pack = 0; pack < 4; ++pack) {
+            std::ofstream out(m_root / "game" / ("pack00" + std::to_string(pack) + ".vpk"), std::ios::binary);
+            out << makePack(pack * entries / 4, entries / 4);
+        }
+    }
+    ~Game() { fs::remove_all(m_root); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    fs::path folder() const { return m_root / "game"; }
+    fs::path out() const { return m_root / "documents"; }
+    fs::path pack() const { return m_root / "game" / "pack000.vpk"; }
+
+private:
+    fs::path m_root;
+};
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void runGame(const Game& game)
+{
+    for (const docgen::DocgenCommand& command : docgen::listingCommands()) {
+        if (command.name != "game")
+            continue;
+        const std::vector<std::string> args = {game.folder().string(), game.out().string()};
+        std::ostringstream said;
+        command.run(docgen::Arguments(args.begin(), args.end()), said);
+    }
+}
+
+double secondsFor10000 = 0;
+
+void BM_Game(benchmark::State& state)
+{
+    const auto entries = static_cast<std::size_t>(state.range(0));
+    const Game game(entries);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runGame(game);
+        const double took = seconds(std::chrono::steady_clock::now() - start);
+        total += took;
+        state.SetIterationTime(took);
+    }
+    const double each = total / double(state.iterations());
+    state.counters["entries_per_s"] = benchmark::Counter(double(entries) / each);
+    if (entries == 10000)
+        secondsFor10000 = each;
+    else if (secondsFor10000 > 0)
+        state.counters["x_10000_entries"] = benchmark::Counter(each / secondsFor10000);
+}
+BENCHMARK(BM_Game)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PackAgainstManifestListing(benchmark::State& state)
+{
+    const Game game(400000); // pack000 holds 100,000 entries
+    std::ifstream probe(game.pack(), std::ios::binary);
+    const std::uint64_t size = fs::file_size(game.pack());
+    const std::vector<tvt::PackEntry> entries = tvt::readPackDirectory(probe, size, "pack000.vpk");
+    std::vector<tvt::ManifestEntry> manifestEntries;
+    for (const tvt::PackEntry& entry : entries)
+        manifestEntries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
+    const std::string manifest = tvt::writeManifest(manifestEntries);
+    const tvt::ListingOptions options{"R:\\", tvt::RowLabels::Labelled, {}};
+
+    double fromPack = 0, fromManifest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::ifstream in(game.pack(), std::ios::binary);
+            std::vector<tvt::ManifestEntry> read;
+            for (tvt::PackEntry& entry : tvt::readPackDirectory(in, size, "pack000.vpk"))
+                read.push_back({std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
+            benchmark::DoNotOptimize(tvt::buildListing(tvt::buildTree(read, "p"), options));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(tvt::buildListing(tvt::readManifest(manifest, "m"), options));
+        const auto end = std::chrono::steady_clock::now();
+        fromPack += seconds(middle - start);
+        fromManifest += seconds(end - middle);
+        state.SetIterationTime(seconds(middle - start));
+    }
+    state.counters["x_manifest_listing"] = benchmark::Counter(fromPack / fromManifest);
+}
+BENCHMARK(BM_PackAgainstManifestListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
