@@ -108,7 +108,7 @@ void BM_Game(benchmark::State& state)
     else if (secondsFor10000 > 0)
         state.counters["x_10000_entries"] = benchmark::Counter(each / secondsFor10000);
 }
-BENCHMARK(BM_Game)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Game)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PackAgainstManifestListing(benchmark::State& state)
 {
@@ -127,10 +127,7 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         {
             std::ifstream in(game.pack(), std::ios::binary);
-            std::vector<tvt::ManifestEntry> read;
-            for (tvt::PackEntry& entry : tvt::readPackDirectory(in, size, "pack000.vpk"))
-                read.push_back({std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
-            benchmark::DoNotOptimize(tvt::buildListing(tvt::buildTree(read, "p"), options));
+            benchmark::DoNotOptimize(tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options));
         }
         const auto middle = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(tvt::buildListing(tvt::readManifest(manifest, "m"), options));
@@ -141,6 +138,6 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
     }
     state.counters["x_manifest_listing"] = benchmark::Counter(fromPack / fromManifest);
 }
-BENCHMARK(BM_PackAgainstManifestListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PackAgainstManifestListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

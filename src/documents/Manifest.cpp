@@ -97,74 +97,74 @@ std::string withForwardSlashes(std::string_view path)
     return out;
 }
 
-namespace {
+struct EntryTree::Pending : PendingFolder {};
 
-// Puts entries one by one into a tree of pending folders, refusing a path listed again and a
-// name that is a file and a folder both; where names the source and the unit ("line", "entry").
-class TreeBuilder {
-public:
-    TreeBuilder(std::string_view sourceName, std::string_view unit) : m_source(sourceName), m_unit(unit) {}
+EntryTree::EntryTree(Describe describe, std::string_view firstPhrase)
+    : m_describe(std::move(describe)), m_firstPhrase(firstPhrase), m_root(std::make_unique<Pending>())
+{
+}
 
-    void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number)
-    {
-        m_number = number;
-        if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
-            fail(overflow);
-        PendingFolder* current = &m_root;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t separator = path.find_first_of("/\\", start);
-            const std::string_view name = path.substr(start, separator == std::string_view::npos ? std::string_view::npos
-                                                                                                  : separator - start);
-            const bool last = separator == std::string_view::npos;
-            if (last && !folder) {
-                if (const auto other = current->folders.find(name); other != current->folders.end())
-                    fail("\"" + withForwardSlashes(path) + "\" is a folder (" + where(other->second.line) +
-                         ") and a file here");
-                const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
-                if (!inserted)
-                    fail("\"" + withForwardSlashes(path) + "\" is listed again (first on " + where(file->second.second) + ")");
-                return;
-            }
-            if (const auto file = current->files.find(name); file != current->files.end())
-                fail("\"" + withForwardSlashes(path.substr(0, separator)) + "\" is a file (" +
-                     where(file->second.second) + ") and a folder here");
-            PendingFolder& next = current->folders.try_emplace(std::string(name)).first->second;
-            if (next.line == 0)
-                next.line = number;
-            current = &next;
-            if (last) {
-                if (next.listed != 0)
-                    fail("\"" + withForwardSlashes(path) + "\" is listed again (first on " + where(next.listed) + ")");
-                next.listed = number;
-                return;
-            }
-            start = separator + 1;
+EntryTree::~EntryTree() = default;
+
+void EntryTree::fail(std::size_t number, const std::string& message) const
+{
+    throw ManifestError(m_describe(number) + ": " + message);
+}
+
+void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std::size_t number)
+{
+    if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
+        fail(number, overflow);
+    PendingFolder* current = m_root.get();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t separator = path.find_first_of("/\\", start);
+        const bool last = separator == std::string_view::npos;
+        const std::string_view name = path.substr(start, last ? std::string_view::npos : separator - start);
+        if (last && !folder) {
+            if (const auto other = current->folders.find(name); other != current->folders.end())
+                fail(number, "\"" + withForwardSlashes(path) + "\" is a folder (" + where(other->second.line) +
+                                 ") and a file here");
+            const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
+            if (!inserted)
+                fail(number, "\"" + withForwardSlashes(path) + "\" is listed again (first " + std::string(m_firstPhrase) + " " +
+                                 std::to_string(file->second.second) + ")");
+            return;
         }
+        if (const auto file = current->files.find(name); file != current->files.end())
+            fail(number, "\"" + withForwardSlashes(path.substr(0, separator)) + "\" is a file (" +
+                             where(file->second.second) + ") and a folder here");
+        auto found = current->folders.find(name);
+        if (found == current->folders.end())
+            found = current->folders.emplace(std::string(name), PendingFolder{}).first;
+        PendingFolder& next = found->second;
+        if (next.line == 0)
+            next.line = number;
+        current = &next;
+        if (last) {
+            if (next.listed != 0)
+                fail(number, "\"" + withForwardSlashes(path) + "\" is listed again (first " + std::string(m_firstPhrase) + " " +
+                                 std::to_string(next.listed) + ")");
+            next.listed = number;
+            return;
+        }
+        start = separator + 1;
     }
+}
 
-    FolderTree finish() const { return toTree(m_root); }
+FolderTree EntryTree::finish() const { return toTree(*m_root); }
 
-    [[noreturn]] void fail(const std::string& message) const
-    {
-        throw ManifestError(std::string(m_source) + ":" + std::to_string(m_number) + ": " + message);
-    }
-
-private:
-    std::string where(std::size_t number) const { return std::string(m_unit) + " " + std::to_string(number); }
-
-    std::string_view m_source;
-    std::string_view m_unit;
-    PendingFolder m_root;
-    std::uint64_t m_total = 0;
-    std::size_t m_number = 0;
-};
-
-} // namespace
+std::string EntryTree::where(std::size_t number) const
+{
+    // "line 3" or "entry 3": the phrase without its preposition.
+    const std::string_view unit = m_firstPhrase.substr(m_firstPhrase.find(' ') + 1);
+    return std::string(unit) + " " + std::to_string(number);
+}
 
 FolderTree readManifest(std::string_view text, std::string_view sourceName)
 {
-    TreeBuilder tree(sourceName, "line");
+    EntryTree tree([&](std::size_t line) { return std::string(sourceName) + ":" + std::to_string(line); },
+                   "on line");
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -214,11 +214,12 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
 
 FolderTree buildTree(const std::vector<ManifestEntry>& entries, std::string_view sourceName)
 {
-    TreeBuilder tree(sourceName, "entry");
+    EntryTree tree([&](std::size_t entry) { return std::string(sourceName) + ":" + std::to_string(entry); },
+                   "in entry");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ManifestEntry& entry = entries[i];
         if (const std::string problem = relativePathProblem(entry.path); !problem.empty())
-            tree.fail(problem);
+            tree.fail(i + 1, problem);
         tree.add(entry.path, entry.size, entry.kind == ManifestEntryKind::EmptyFolder, i + 1);
     }
     return tree.finish();

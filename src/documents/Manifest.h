@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +58,33 @@ std::string withForwardSlashes(std::string_view path);
 // sizes that add up past what 64 bits hold, or a line that is not UTF-8. A UTF-8 byte order
 // mark at the start is skipped.
 FolderTree readManifest(std::string_view text, std::string_view sourceName);
+
+// A tree built entry by entry, refusing a path listed again, a name that is a file and a folder
+// both, and sizes that add up past 64 bits: ManifestError "WHERE: what", WHERE from describe
+// (given the entry's number), and the first of a pair named with firstPhrase ("on line 3",
+// "in entry 3").
+class EntryTree {
+public:
+    using Describe = std::function<std::string(std::size_t number)>;
+    EntryTree(Describe describe, std::string_view firstPhrase);
+    ~EntryTree();
+    EntryTree(const EntryTree&) = delete;
+    EntryTree& operator=(const EntryTree&) = delete;
+
+    // path is checked by the caller (relativePathProblem); folder says it is an empty folder.
+    void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
+    FolderTree finish() const;
+    [[noreturn]] void fail(std::size_t number, const std::string& message) const;
+
+private:
+    struct Pending;
+    std::string where(std::size_t number) const;
+
+    Describe m_describe;
+    std::string_view m_firstPhrase;
+    std::unique_ptr<Pending> m_root;
+    std::uint64_t m_total = 0;
+};
 
 // The tree of entries, checked as readManifest checks its lines; ManifestError "NAME:N: ..."
 // names the entry (counted from 1) at fault.

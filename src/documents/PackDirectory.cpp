@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace tvt {
 
@@ -24,6 +23,8 @@ public:
     {
         throw PackFormatError(m_name + ": " + message);
     }
+
+    const std::string& name() const { return m_name; }
 
     void read(std::uint64_t offset, char* bytes, std::uint64_t count, const std::string& what)
     {
@@ -105,7 +106,7 @@ private:
 
 } // namespace
 
-std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName)
+PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName)
 {
     PackReader reader(in, fileSize, packName);
     if (fileSize < kTrailerSize)
@@ -129,13 +130,17 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
                     std::to_string(directory) + " and the end");
 
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
-    std::vector<PackEntry> entries;
-    std::unordered_map<std::string, std::uint32_t> seen;    // file paths, by entry
-    std::unordered_map<std::string, std::uint32_t> folders; // folder paths, by the first entry below
+    PackContents contents;
+    std::vector<PackEntry>& entries = contents.entries;
+    entries.reserve(std::min<std::uint32_t>(count, 1 << 16)); // and more as real entries come
+    std::string raw; // the path of the entry being read, as the pack stores it
+    std::uint32_t index = 0;
+    const auto which = [&] { return "entry " + std::to_string(index) + " of " + std::to_string(count); };
+    // The tree refuses a path stored twice and a name that is a file and a folder both.
+    EntryTree tree([&](std::size_t) { return reader.name() + ": " + which() + " \"" + raw + "\""; }, "in entry");
     DirectoryCursor cursor(reader, directory, trailer);
-    for (std::uint32_t index = 1; index <= count; ++index) {
+    for (index = 1; index <= count; ++index) {
         // The messages name the entry; they are made only when one is needed.
-        const auto which = [&] { return "entry " + std::to_string(index) + " of " + std::to_string(count); };
         const auto within = [&](std::uint64_t bytes, const char* what) {
             if (bytes > cursor.left())
                 reader.fail(which() + ": " + what + " runs past the end of the directory");
@@ -147,39 +152,33 @@ std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSiz
         if (length > kLongestPath)
             reader.fail(which() + ": the path of " + std::to_string(length) + " bytes is longer than the " +
                         std::to_string(kLongestPath) + " of any real tree");
-        std::string path(length, '\0');
-        cursor.take(path.data(), length, "the directory");
-        const auto named = [&] { return which() + " \"" + path + "\""; };
+        raw.assign(length, '\0');
+        cursor.take(raw.data(), length, "the directory");
+        const auto named = [&] { return which() + " \"" + raw + "\""; };
         within(8, "the data offset and length");
         const std::uint32_t offset = cursor.takeU32("the directory");
         const std::uint32_t size = cursor.takeU32("the directory");
-        if (const std::string problem = relativePathProblem(path); !problem.empty())
+        if (const std::string problem = relativePathProblem(raw); !problem.empty())
             reader.fail(named() + ": " + problem);
         if (static_cast<std::uint64_t>(offset) + size > directory)
             reader.fail(named() + ": its data (" + std::to_string(size) + " bytes at offset " +
                         std::to_string(offset) + ") runs past the end of the data area (" +
                         std::to_string(directory) + " bytes)");
-        std::string normal = withForwardSlashes(path);
-        if (const auto [it, inserted] = seen.emplace(normal, index); !inserted)
-            reader.fail(named() + ": the path is stored again (first in entry " + std::to_string(it->second) + ")");
-        // A name is a file or a folder, never both, as a listing shows it.
-        if (const auto folder = folders.find(normal); folder != folders.end())
-            reader.fail(named() + ": \"" + normal + "\" is a folder (entry " + std::to_string(folder->second) +
-                        ") and a file here");
-        // From the deepest folder up: once one is known, so are those above it.
-        for (std::size_t slash = normal.rfind('/'); slash != std::string::npos && slash > 0;
-             slash = normal.rfind('/', slash - 1)) {
-            std::string above = normal.substr(0, slash);
-            if (folders.contains(above))
-                break;
-            if (const auto file = seen.find(above); file != seen.end())
-                reader.fail(named() + ": \"" + above + "\" is a file (entry " + std::to_string(file->second) +
-                            ") and a folder here");
-            folders.emplace(std::move(above), index);
+        try {
+            tree.add(raw, size, false, index);
+        } catch (const ManifestError& error) {
+            throw PackFormatError(error.what());
         }
-        entries.push_back({std::move(normal), offset, size});
+        std::replace(raw.begin(), raw.end(), '\\', '/');
+        entries.push_back({std::move(raw), offset, size});
     }
-    return entries;
+    contents.tree = tree.finish();
+    return contents;
+}
+
+std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName)
+{
+    return readPack(in, fileSize, packName).entries;
 }
 
 } // namespace tvt

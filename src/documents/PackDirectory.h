@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/FolderTree.h"
+
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
@@ -34,5 +36,12 @@ struct PackEntry {
 // that leaves the pack's root or passes the limits of a real tree, a path stored twice and a
 // name that is a file and a folder both throw PackFormatError.
 std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName);
+
+// The same reading, with the tree of the pack's files built on the way.
+struct PackContents {
+    std::vector<PackEntry> entries;
+    FolderTree tree;
+};
+PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName);
 
 } // namespace tvt

@@ -78,7 +78,7 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
          "pack003.vpk: entry 1 of 1 \"../escape.vmt\": the path \"../escape.vmt\" leaves its folder through \"..\""},
         {makePack({{"", "x"}}), "pack003.vpk: entry 1 of 1 \"\": the path is empty"},
         {makePack({{"a/x", "1"}, {"a\\x", "2"}}),
-         "pack003.vpk: entry 2 of 2 \"a\\x\": the path is stored again (first in entry 1)"},
+         "pack003.vpk: entry 2 of 2 \"a\\x\": \"a/x\" is listed again (first in entry 1)"},
         {makePack({{"a", "1"}, {"a/b", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a/b\": \"a\" is a file (entry 1) and a folder here"},
         {makePack({{"a/b/c", "1"}, {"a\\b", "2"}}),

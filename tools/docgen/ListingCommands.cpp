@@ -156,8 +156,13 @@ void runListing(const Arguments& args, std::ostream& out)
     out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
 }
 
-// The files of a pack, read straight from its directory.
-std::vector<tvt::ManifestEntry> packEntries(const fs::path& pack)
+// The files of a pack, read straight from its directory, and their tree.
+struct PackFiles {
+    std::vector<tvt::ManifestEntry> entries;
+    tvt::FolderTree tree;
+};
+
+PackFiles packFiles(const fs::path& pack)
 {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(pack, error);
@@ -168,14 +173,16 @@ std::vector<tvt::ManifestEntry> packEntries(const fs::path& pack)
     if (!in)
         throw DocgenError(pack.string() + ": cannot be opened (" +
                           std::generic_category().message(errno ? errno : EIO) + ")");
-    std::vector<tvt::ManifestEntry> entries;
     try {
-        for (const tvt::PackEntry& entry : tvt::readPackDirectory(in, size, pack.string()))
-            entries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
+        tvt::PackContents contents = tvt::readPack(in, size, pack.string());
+        PackFiles files{{}, std::move(contents.tree)};
+        files.entries.reserve(contents.entries.size());
+        for (tvt::PackEntry& entry : contents.entries)
+            files.entries.push_back({std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
+        return files;
     } catch (const tvt::PackFormatError& bad) {
         throw DocgenError(bad.what());
     }
-    return entries;
 }
 
 void runPack(const Arguments& args, std::ostream& out)
@@ -186,7 +193,7 @@ void runPack(const Arguments& args, std::ostream& out)
     std::vector<PendingFile> manifests;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         const fs::path pack(args[i]);
-        std::vector<tvt::ManifestEntry> entries = packEntries(pack);
+        std::vector<tvt::ManifestEntry> entries = packFiles(pack).entries;
         const fs::path target = folder / (pack.stem().string() + ".manifest");
         for (const PendingFile& earlier : manifests) {
             if (earlier.path == target)
@@ -306,15 +313,15 @@ void runGame(const Arguments& args, std::ostream& out)
     if (!fs::is_directory(game, error))
         throw DocgenError(game.string() + ": no such folder");
 
-    std::vector<fs::path> packFiles;
+    std::vector<fs::path> packPaths;
     for (const fs::directory_entry& entry : fs::directory_iterator(game, error))
         if (isPackFile(entry.path()) && entry.is_regular_file(error))
-            packFiles.push_back(entry.path());
+            packPaths.push_back(entry.path());
     if (error)
         throw DocgenError(game.string() + ": " + error.message());
-    if (packFiles.empty())
+    if (packPaths.empty())
         throw DocgenError(game.string() + ": holds no pack*.vpk file");
-    std::sort(packFiles.begin(), packFiles.end(), [](const fs::path& a, const fs::path& b) {
+    std::sort(packPaths.begin(), packPaths.end(), [](const fs::path& a, const fs::path& b) {
         return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
     });
 
@@ -323,13 +330,13 @@ void runGame(const Arguments& args, std::ostream& out)
     std::map<std::string, std::uint64_t> files;
     std::vector<tvt::NamedPack> packs;
     std::size_t packed = 0;
-    for (const fs::path& pack : packFiles) {
-        const std::vector<tvt::ManifestEntry> entries = packEntries(pack);
-        packs.push_back({pack.filename().string(), treeOf(entries, pack.string())});
-        for (const tvt::ManifestEntry& entry : entries)
+    for (const fs::path& pack : packPaths) {
+        PackFiles read = packFiles(pack);
+        for (const tvt::ManifestEntry& entry : read.entries)
             files[entry.path] = entry.size;
-        packed += entries.size();
-        out << "read " << pack.filename().string() << ": " << entries.size() << " files\n" << std::flush;
+        packed += read.entries.size();
+        out << "read " << pack.filename().string() << ": " << read.entries.size() << " files\n" << std::flush;
+        packs.push_back({pack.filename().string(), std::move(read.tree)});
     }
     std::size_t loose = 0;
     for (const char* folder : {"models", "materials"}) {
