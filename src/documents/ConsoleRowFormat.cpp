@@ -21,7 +21,12 @@ std::string_view trimTrailingSpaces(std::string_view text)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string out; // appended, not concatenated: GCC 12 for mingw warns wrongly on "\"" + text
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
 }
 
 // Returns what is wrong with the value cell, or an empty string.
