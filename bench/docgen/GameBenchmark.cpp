@@ -7,6 +7,7 @@
 #include "documents/ListingBuilder.h"
 #include "documents/Manifest.h"
 #include "documents/PackDirectory.h"
+#include "documents/StoredFormWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,16 +111,20 @@ void BM_Game(benchmark::State& state)
 }
 BENCHMARK(BM_Game)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// As docgen lists them: from the file on disk to the document in its stored form, the pack read
+// from its directory against the manifest of the same tree read from its text.
 void BM_PackAgainstManifestListing(benchmark::State& state)
 {
     const Game game(400000); // pack000 holds 100,000 entries
-    std::ifstream probe(game.pack(), std::ios::binary);
     const std::uint64_t size = fs::file_size(game.pack());
-    const std::vector<tvt::PackEntry> entries = tvt::readPackDirectory(probe, size, "pack000.vpk");
-    std::vector<tvt::ManifestEntry> manifestEntries;
-    for (const tvt::PackEntry& entry : entries)
-        manifestEntries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
-    const std::string manifest = tvt::writeManifest(manifestEntries);
+    const fs::path manifestFile = game.folder() / "pack000.manifest";
+    {
+        std::ifstream probe(game.pack(), std::ios::binary);
+        std::vector<tvt::ManifestEntry> entries;
+        for (const tvt::PackEntry& entry : tvt::readPackDirectory(probe, size, "pack000.vpk"))
+            entries.push_back({entry.path, entry.size, tvt::ManifestEntryKind::File});
+        std::ofstream(manifestFile, std::ios::binary) << tvt::writeManifest(entries);
+    }
     const tvt::ListingOptions options{"R:\\", tvt::RowLabels::Labelled, {}};
 
     double fromPack = 0, fromManifest = 0;
@@ -127,10 +132,12 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         {
             std::ifstream in(game.pack(), std::ios::binary);
-            benchmark::DoNotOptimize(tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options));
+            benchmark::DoNotOptimize(
+                tvt::writeStoredForm(tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options)));
         }
         const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tvt::buildListing(tvt::readManifest(manifest, "m"), options));
+        benchmark::DoNotOptimize(tvt::writeStoredForm(
+            tvt::buildListing(tvt::readManifest(docgen::readWholeFile(manifestFile), "m"), options)));
         const auto end = std::chrono::steady_clock::now();
         fromPack += seconds(middle - start);
         fromManifest += seconds(end - middle);

@@ -6,7 +6,7 @@ const FolderTree* FolderTree::find(std::string_view relativePath) const
 {
     const FolderTree* folder = this;
     while (!relativePath.empty()) {
-        const std::size_t separator = relativePath.find_first_of("/\\");
+        const std::size_t separator = findSeparator(relativePath);
         const std::string_view childName = relativePath.substr(0, separator);
         relativePath = separator == std::string_view::npos ? std::string_view()
                                                            : relativePath.substr(separator + 1);

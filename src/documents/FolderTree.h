@@ -15,6 +15,17 @@ struct ListingFile {
     friend bool operator==(const ListingFile&, const ListingFile&) = default;
 };
 
+// Where the next "/" or "\" of a path lies from start on, or npos. (A loop of its own:
+// find_first_of searches its set of two once for every character, which a listing of a game's
+// hundred thousand paths notices.)
+inline std::size_t findSeparator(std::string_view path, std::size_t start = 0)
+{
+    for (std::size_t i = start; i < path.size(); ++i)
+        if (path[i] == '/' || path[i] == '\\')
+            return i;
+    return std::string_view::npos;
+}
+
 // A folder and everything below it, as a listing describes it. The order of files and
 // folders here carries no meaning: a listing sorts them by name.
 struct FolderTree {

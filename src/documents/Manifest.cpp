@@ -65,7 +65,7 @@ std::string relativePathProblem(std::string_view path)
     }
     std::size_t names = 0;
     for (std::size_t start = 0;; ++names) {
-        const std::size_t separator = path.find_first_of("/\\", start);
+        const std::size_t separator = findSeparator(path, start);
         const std::string_view name = path.substr(start, separator == std::string_view::npos ? std::string_view::npos
                                                                                               : separator - start);
         if (name.empty())
@@ -118,7 +118,7 @@ void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std:
     PendingFolder* current = m_root.get();
     std::size_t start = 0;
     while (true) {
-        const std::size_t separator = path.find_first_of("/\\", start);
+        const std::size_t separator = findSeparator(path, start);
         const bool last = separator == std::string_view::npos;
         const std::string_view name = path.substr(start, last ? std::string_view::npos : separator - start);
         if (last && !folder) {
