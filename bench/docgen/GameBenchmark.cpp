@@ -30,14 +30,16 @@ void putU32(std::string& out, std::uint32_t value)
         out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
-// A pack of the game's form holding count empty files in a tree like the game's.
+// A pack of the game's form holding count empty files in a tree like the game's, stored folder
+// by folder as the game's packs store them: the models, then the materials.
 std::string makePack(std::size_t first, std::size_t count)
 {
     std::string directory;
     for (std::size_t i = first; i < first + count; ++i) {
-        const std::string path = (i % 2 ? "materials/models/character/npc_" : "models/character/npc_") +
+        const bool material = i - first >= count / 2;
+        const std::string path = (material ? "materials/models/character/npc_" : "models/character/npc_") +
                                  std::to_string(i / 1000) + "/outfit_" + std::to_string(i / 100 % 10) +
-                                 "/part_" + std::to_string(i) + (i % 2 ? ".vmt" : ".mdl");
+                                 "/part_" + std::to_string(i) + (material ? ".vmt" : ".mdl");
         putU32(directory, static_cast<std::uint32_t>(path.size()));
         directory += path;
         putU32(directory, 0);

@@ -113,6 +113,16 @@ void EntryTree::fail(std::size_t number, const std::string& message) const
 
 void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std::size_t number)
 {
+    insert(path, size, folder, number, Again::Refuse);
+}
+
+void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::size_t number)
+{
+    insert(path, size, false, number, Again::Replace);
+}
+
+void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number, Again again)
+{
     if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
         fail(number, overflow);
     PendingFolder* current = m_root.get();
@@ -126,6 +136,11 @@ void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std:
                 fail(number, "\"" + withForwardSlashes(path) + "\" is a folder (" + where(other->second.line) +
                                  ") and a file here");
             const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
+            if (!inserted && again == Again::Replace) {
+                m_total -= file->second.first; // the size replaced no longer counts
+                file->second = {size, number};
+                return;
+            }
             if (!inserted)
                 fail(number, "\"" + withForwardSlashes(path) + "\" is listed again (first " + std::string(m_firstPhrase) + " " +
                                  std::to_string(file->second.second) + ")");

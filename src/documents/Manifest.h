@@ -73,11 +73,15 @@ public:
 
     // path is checked by the caller (relativePathProblem); folder says it is an empty folder.
     void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
+    // A file; one of that path already there takes the new size in place of refusing it.
+    void addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
     FolderTree finish() const;
     [[noreturn]] void fail(std::size_t number, const std::string& message) const;
 
 private:
     struct Pending;
+    enum class Again { Refuse, Replace };
+    void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number, Again again);
     std::string where(std::size_t number) const;
 
     Describe m_describe;

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -25,15 +24,6 @@ namespace docgen {
 namespace fs = std::filesystem;
 
 namespace {
-
-tvt::FolderTree treeOf(const std::vector<tvt::ManifestEntry>& entries, const std::string& name)
-{
-    try {
-        return tvt::buildTree(entries, name);
-    } catch (const tvt::ManifestError& error) {
-        throw DocgenError(error.what());
-    }
-}
 
 tvt::FolderTree readManifestFile(const fs::path& path)
 {
@@ -325,15 +315,24 @@ void runGame(const Arguments& args, std::ostream& out)
         return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
     });
 
-    // Every file of the game by path: a later pack's copy in name order over an earlier one's,
-    // and a loose file over any pack's.
-    std::map<std::string, std::uint64_t> files;
+    // Every file of the game in one tree: a later pack's copy in name order over an earlier
+    // one's, and a loose file over any pack's.
+    tvt::EntryTree combined([&](std::size_t) { return game.string(); }, "in entry");
     std::vector<tvt::NamedPack> packs;
     std::size_t packed = 0;
+    std::size_t number = 0;
+    const auto addAll = [&](const std::vector<tvt::ManifestEntry>& entries, std::string_view prefix) {
+        try {
+            for (const tvt::ManifestEntry& entry : entries)
+                if (entry.kind == tvt::ManifestEntryKind::File)
+                    combined.addOrReplace(std::string(prefix) + entry.path, entry.size, ++number);
+        } catch (const tvt::ManifestError& bad) {
+            throw DocgenError(bad.what());
+        }
+    };
     for (const fs::path& pack : packPaths) {
         PackFiles read = packFiles(pack);
-        for (const tvt::ManifestEntry& entry : read.entries)
-            files[entry.path] = entry.size;
+        addAll(read.entries, {});
         packed += read.entries.size();
         out << "read " << pack.filename().string() << ": " << read.entries.size() << " files\n" << std::flush;
         packs.push_back({pack.filename().string(), std::move(read.tree)});
@@ -345,18 +344,12 @@ void runGame(const Arguments& args, std::ostream& out)
         const FolderScanResult scan = scanFolder(game / folder);
         if (!scan.unreadable.empty())
             throw DocgenError(scan.unreadable.front() + (scan.unreadable.size() > 1 ? " (and more)" : ""));
-        for (const tvt::ManifestEntry& entry : scan.entries) {
-            if (entry.kind != tvt::ManifestEntryKind::File)
-                continue;
-            files[std::string(folder) + "/" + entry.path] = entry.size;
-            ++loose;
-        }
+        addAll(scan.entries, std::string(folder) + "/");
+        loose += static_cast<std::size_t>(std::count_if(scan.entries.begin(), scan.entries.end(), [](const auto& e) {
+            return e.kind == tvt::ManifestEntryKind::File;
+        }));
     }
-    std::vector<tvt::ManifestEntry> all;
-    all.reserve(files.size());
-    for (const auto& [path, size] : files)
-        all.push_back({path, size, tvt::ManifestEntryKind::File});
-    const tvt::FolderTree tree = treeOf(all, game.string());
+    const tvt::FolderTree tree = combined.finish();
     const tvt::FolderTree none;
     const tvt::FolderTree* models = tree.find("models/character");
     const tvt::FolderTree* materials = tree.find("materials/models/character");
