@@ -58,6 +58,7 @@ protected:
         writeFile(game / "pack001.vpk", tvt::makePack({{"models/character/npc/guard.mdl", "12345"},
                                                         {"materials/models/character/npc/guard.vmt", "x"}}));
         writeFile(game / "pack010.vpk", tvt::makePack({{"models/character/npc/guard.mdl", "1234567"},
+                                                        {"materials/models/character/npc/guard.vmt", "123456789"},
                                                         {"materials\\models\\character\\pc\\f.vmt", "yy"}}));
         writeFile(game / "models" / "character" / "npc" / "guard.mdl", "mod"); // an installed mod
         writeFile(game / "materials" / "models" / "character" / "mod" / "new.vmt", "zzzz");
@@ -92,10 +93,10 @@ TEST_F(GameCommand, WritesTheGamesListingsStraightFromItsPacksWithTheLooseModsWi
 {
     const fs::path out = m_root / "documents";
     const std::string said = run({game.string(), out.string()});
-    EXPECT_NE(said.find("read pack000.vpk: 1 files\nread pack001.vpk: 2 files\nread pack010.vpk: 2 files\n"),
+    EXPECT_NE(said.find("read pack000.vpk: 1 files\nread pack001.vpk: 2 files\nread pack010.vpk: 3 files\n"),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find("wrote 3 documents into " + out.string() + " from 3 packs (5 files) and 2 loose files"),
+    EXPECT_NE(said.find("wrote 3 documents into " + out.string() + " from 3 packs (6 files) and 2 loose files"),
               std::string::npos)
         << said;
     EXPECT_EQ(entries(out), (std::vector<std::string>{"character-listing.rtf", "model-listing.rtf", "pack-listing.rtf"}));
@@ -109,7 +110,8 @@ TEST_F(GameCommand, WritesTheGamesListingsStraightFromItsPacksWithTheLooseModsWi
     const std::string materials = root() + "materials\\models\\character\\";
     ASSERT_GE(characters.size(), 4u);
     EXPECT_EQ(characters[3], materials + "\t-------\t3\t0\t0\t0");
-    EXPECT_EQ(characters[characters.size() - 2], materials + "\t-------\t3\t3\t7\t7");
+    // guard.vmt: the later pack's copy (9 bytes) over the earlier one's (1).
+    EXPECT_EQ(characters[characters.size() - 2], materials + "\t-------\t3\t3\t15\t15");
     EXPECT_NE(std::find(characters.begin(), characters.end(), "new.vmt"), characters.end());
 
     const std::vector<std::string> packs = documentLines(out / "pack-listing.rtf");
