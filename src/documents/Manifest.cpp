@@ -97,6 +97,22 @@ std::string withForwardSlashes(std::string_view path)
     return out;
 }
 
+namespace {
+
+// A path in quotes, with "/" between its names. (Appended, not concatenated: GCC 12 for mingw
+// warns wrongly on "\"" + name.)
+std::string quotedPath(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size() + 2);
+    out += '"';
+    out += withForwardSlashes(path);
+    out += '"';
+    return out;
+}
+
+} // namespace
+
 struct EntryTree::Pending : PendingFolder {};
 
 EntryTree::EntryTree(Describe describe, std::string_view firstPhrase)
@@ -133,7 +149,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
         const std::string_view name = path.substr(start, last ? std::string_view::npos : separator - start);
         if (last && !folder) {
             if (const auto other = current->folders.find(name); other != current->folders.end())
-                fail(number, "\"" + withForwardSlashes(path) + "\" is a folder (" + where(other->second.line) +
+                fail(number, quotedPath(path) + " is a folder (" + where(other->second.line) +
                                  ") and a file here");
             const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
             if (!inserted && again == Again::Replace) {
@@ -142,12 +158,12 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
                 return;
             }
             if (!inserted)
-                fail(number, "\"" + withForwardSlashes(path) + "\" is listed again (first " + std::string(m_firstPhrase) + " " +
+                fail(number, quotedPath(path) + " is listed again (first " + std::string(m_firstPhrase) + " " +
                                  std::to_string(file->second.second) + ")");
             return;
         }
         if (const auto file = current->files.find(name); file != current->files.end())
-            fail(number, "\"" + withForwardSlashes(path.substr(0, separator)) + "\" is a file (" +
+            fail(number, quotedPath(path.substr(0, separator)) + " is a file (" +
                              where(file->second.second) + ") and a folder here");
         auto found = current->folders.find(name);
         if (found == current->folders.end())
@@ -158,7 +174,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
         current = &next;
         if (last) {
             if (next.listed != 0)
-                fail(number, "\"" + withForwardSlashes(path) + "\" is listed again (first " + std::string(m_firstPhrase) + " " +
+                fail(number, quotedPath(path) + " is listed again (first " + std::string(m_firstPhrase) + " " +
                                  std::to_string(next.listed) + ")");
             next.listed = number;
             return;
