@@ -28,24 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> documentLines(const fs::path& rtf)
-{
-    std::ifstream in(rtf, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const tvt::StoredFormReadResult read = tvt::readStoredForm(bytes);
-    EXPECT_TRUE(read.ok()) << rtf.string() << ": " << read.error;
-    std::vector<std::string> lines;
-    for (const tvt::DocumentLine& line : read.lines)
-        lines.push_back(line.text);
-    return lines;
-}
-
 class GameCommand : public ScratchFolder {
 protected:
     GameCommand() : ScratchFolder("docgen-game-") {}

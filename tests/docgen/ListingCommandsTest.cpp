@@ -27,29 +27,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceDir = TVT_SOURCE_DIR;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::vector<std::string> documentLines(const fs::path& rtf)
-{
-    const tvt::StoredFormReadResult read = tvt::readStoredForm(readFile(rtf));
-    EXPECT_TRUE(read.ok()) << read.error;
-    std::vector<std::string> out;
-    for (const tvt::DocumentLine& line : read.lines)
-        out.push_back(line.text);
-    return out;
-}
-
 // Runs one docgen command in this process; returns its message on failure, "" on success.
 std::string run(std::string_view name, const std::vector<std::string>& args)
 {

@@ -200,24 +200,32 @@ void runPack(const Arguments& args, std::ostream& out)
         out << "wrote " << manifest.path.string() << "\n";
 }
 
-// The manifests in a folder (every NAME.manifest), in name order.
-std::vector<fs::path> manifestsIn(const fs::path& folder)
+// The regular files of a folder that match, in name order; a folder that is not there, or holds
+// none, is refused ("holds no " + kind).
+template <typename Matches>
+std::vector<fs::path> filesIn(const fs::path& folder, Matches matches, std::string_view kind)
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         throw DocgenError(folder.string() + ": no such folder");
     std::vector<fs::path> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.path().extension() == ".manifest" && entry.is_regular_file(error))
+        if (matches(entry.path()) && entry.is_regular_file(error))
             found.push_back(entry.path());
     if (error)
         throw DocgenError(folder.string() + ": " + error.message());
     if (found.empty())
-        throw DocgenError(folder.string() + ": holds no .manifest file");
+        throw DocgenError(folder.string() + ": holds no " + std::string(kind));
     std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
         return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
     });
     return found;
+}
+
+// The manifests in a folder (every NAME.manifest), in name order.
+std::vector<fs::path> manifestsIn(const fs::path& folder)
+{
+    return filesIn(folder, [](const fs::path& path) { return path.extension() == ".manifest"; }, ".manifest file");
 }
 
 void runPackListing(const Arguments& args, std::ostream& out)
@@ -300,20 +308,7 @@ void runGame(const Arguments& args, std::ostream& out)
     const fs::path game(positional[0]);
     const fs::path outdir(positional[1]);
     std::error_code error;
-    if (!fs::is_directory(game, error))
-        throw DocgenError(game.string() + ": no such folder");
-
-    std::vector<fs::path> packPaths;
-    for (const fs::directory_entry& entry : fs::directory_iterator(game, error))
-        if (isPackFile(entry.path()) && entry.is_regular_file(error))
-            packPaths.push_back(entry.path());
-    if (error)
-        throw DocgenError(game.string() + ": " + error.message());
-    if (packPaths.empty())
-        throw DocgenError(game.string() + ": holds no pack*.vpk file");
-    std::sort(packPaths.begin(), packPaths.end(), [](const fs::path& a, const fs::path& b) {
-        return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
-    });
+    const std::vector<fs::path> packPaths = filesIn(game, isPackFile, "pack*.vpk file");
 
     // Every file of the game in one tree: a later pack's copy in name order over an earlier
     // one's, and a loose file over any pack's.
