@@ -136,6 +136,13 @@ AboutBox::AboutBox(const DesktopServices& services)
     setFixedSize(twips.toPixelsX(kClientWidth), twips.toPixelsY(kClientHeight));
     setGeometry(origin.x() + twips.toPixelsX(kScreenLeft), origin.y() + twips.toPixelsY(kScreenTop),
                 width(), height());
+    // At that place, or as near as the screen's available area allows (a small or scaled
+    // screen), its frame included.
+    const QRect outer = frameGeometry();
+    const PixelRect fitted = fitOnScreen({outer.x(), outer.y(), outer.width(), outer.height()},
+                                         availableScreenArea(this, outer.center()));
+    if (fitted.x != outer.x() || fitted.y != outer.y())
+        move(fitted.x, fitted.y);
 }
 
 void AboutBox::Form_Load()

@@ -112,7 +112,8 @@ void FindDialog::place(const FindDialogPlacement& placement)
     // Qt moves a window by its frame but sizes it by its client area.
     const QSize frame = frameGeometry().size() - size();
     resize(placement.width - frame.width(), placement.height - frame.height());
-    move(placement.x, placement.y);
+    // At its viewer's upper right, or as near as the screen's available area allows.
+    moveOntoScreen(this, {placement.x, placement.y, placement.width, placement.height});
 }
 
 bool FindDialog::event(QEvent* event)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,15 @@ TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
     reactivate(viewer, dialog);
     EXPECT_EQ(dialog->frameGeometry(), expected) << "moved back and its size reset";
 
+    // A viewer whose right edge passes the screen's: the dialog stays at the same height and
+    // moves left the least that keeps it on the screen's available area.
+    viewer->move(viewer->screen()->availableGeometry().right() - 300, 80);
+    reactivate(viewer, dialog);
+    const QRect available = viewer->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(dialog->frameGeometry())) << "kept on the screen";
+    EXPECT_EQ(dialog->frameGeometry().right(), available.right());
+    EXPECT_EQ(dialog->frameGeometry().top(), viewer->frameGeometry().y() + 123);
+
     // The controls fit inside the client area the frame leaves.
     EXPECT_TRUE(dialog->rect().contains(control<QWidget>(dialog, "Command1")->geometry()));
     EXPECT_TRUE(dialog->rect().contains(control<QWidget>(dialog, "Check2")->geometry()));
@@ -293,7 +303,7 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     cvars->move(50, 50);
     ViewerWindow* characters =
         open(ViewerId::Form12, QStringLiteral("sv_cheats, and sv_cheats again"));
-    characters->move(300, 200);
+    characters->move(20, 200); // wholly on the offscreen platform's 800-pixel-wide screen
     FindDialogInstance& shared = windows.findDialog(FindDialogId::Form2);
 
     // The cvar viewer's Search addresses the character listing, which loaded last.

@@ -16,4 +16,24 @@ TwipsScale screenTwips(const QWidget* widget)
     return TwipsScale::fromDotsPerInch(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
+PixelRect availableScreenArea(const QWidget* widget, QPoint at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen && widget)
+        screen = widget->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+void moveOntoScreen(QWidget* window, PixelRect frame)
+{
+    const PixelRect area = availableScreenArea(window, QPoint(frame.x + frame.width / 2, frame.y + frame.height / 2));
+    const PixelRect fitted = area.width > 0 ? fitOnScreen(frame, area) : frame;
+    window->move(fitted.x, fitted.y); // move() places the frame's top-left corner
+}
+
 } // namespace tvt
