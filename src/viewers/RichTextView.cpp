@@ -404,10 +404,12 @@ void RichTextView::timerEvent(QTimerEvent* event)
         m_tripleClick.stop();
     } else if (event->timerId() == m_dragScroll.timerId()) {
         const QRect inside = viewport()->rect();
-        if (m_lastMousePoint.y() < inside.top())
-            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        else if (m_lastMousePoint.y() > inside.bottom())
-            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        // Faster the further the pointer is past the top or the bottom edge.
+        const double above = inside.top() - m_lastMousePoint.y();
+        const double below = m_lastMousePoint.y() - inside.bottom();
+        const int lines = m_dragLines.step(std::max(above, below), kDragScrollMs);
+        QScrollBar* vertical = verticalScrollBar();
+        vertical->setValue(vertical->value() + (above > 0 ? -lines : lines) * vertical->singleStep());
         if (m_lastMousePoint.x() < inside.left())
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else if (m_lastMousePoint.x() > inside.right())
@@ -625,6 +627,7 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event)
     }
     m_selectingByMouse = false;
     m_dragScroll.stop();
+    m_dragLines.reset();
     // Where the desktop has a selection clipboard, a selection made with the mouse goes there.
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (SelLength() > 0 && clipboard->supportsSelection())

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentSource.h"
 #include "platform/TextView.h"
+#include "viewers/DragScroll.h"
 #include "viewers/TextLines.h"
 
 #include <QAbstractScrollArea>
@@ -122,6 +123,7 @@ private:
     QPointF m_lastMousePoint;
     QBasicTimer m_caretBlink;
     QBasicTimer m_dragScroll;
+    DragScroll m_dragLines;
     QBasicTimer m_tripleClick; // runs for a double-click interval after a double click
     QPointF m_doubleClickPoint;
 };

@@ -242,6 +242,27 @@ TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
     EXPECT_EQ(view.SelStart(), 10) << "past the end of a line is its end";
 }
 
+// A drag held far below the view scrolls at the pace of DragScroll, not a line at a time.
+TEST_F(RichTextViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
+{
+    QString many;
+    for (int i = 0; i < 20000; ++i)
+        many += QStringLiteral("line %1\n").arg(i);
+    view.setPlainText(many);
+    view.show();
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    const QPoint farBelow(5, view.viewport()->height() + 100);
+    QMouseEvent drag(QEvent::MouseMove, farBelow, view.viewport()->mapToGlobal(farBelow), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drag);
+    // About 50 lines a step of 50 ms at 100 pixels out: 100 lines within two seconds, where a
+    // line a step would take five.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->value() >= 100; }, 2000))
+        << view.verticalScrollBar()->value();
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, farBelow);
+    EXPECT_GT(view.SelLength(), 100) << "the selection follows";
+}
+
 TEST_F(RichTextViewTest, CopyPutsTheSelectionOnTheClipboard)
 {
     view.show();
