@@ -109,6 +109,7 @@ public:
     void place(const FindDialogPlacement&) override {}
     TwipsRect outerGeometryTwips() const override { return {}; }
     TextView& documentView() override { return m_view; }
+    void returnToDocument() override {}
 
     NoMessages messages;
     FindDialogState state;

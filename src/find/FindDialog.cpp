@@ -2,6 +2,7 @@
 
 #include "app/ApplicationIcon.h"
 #include "find/FindDialogState.h"
+#include "find/FindOwner.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
@@ -147,6 +148,14 @@ void FindDialog::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void FindDialog::closeEvent(QCloseEvent* event)
+{
+    // Closed by Esc, its close box or its viewer: the user goes on in the viewer's document.
+    if (FindOwner* owner = m_state.Owner(); owner && isVisible())
+        owner->returnToDocument();
+    QWidget::closeEvent(event);
 }
 
 void FindDialog::Form_Activate() { m_state.Form_Activate(screenTwips(this)); }

@@ -49,6 +49,12 @@ TwipsRect ViewerWindow::outerGeometryTwips() const
 
 TextView& ViewerWindow::documentView() { return *m_text1; }
 
+void ViewerWindow::returnToDocument()
+{
+    activateWindow();
+    m_text1->setFocus(Qt::OtherFocusReason);
+}
+
 void ViewerWindow::Form_Load()
 {
     m_command1->setText(QStringLiteral("Search"));

@@ -30,6 +30,7 @@ public:
     // What the find dialog bound to this viewer uses of it.
     TwipsRect outerGeometryTwips() const override;
     TextView& documentView() override;
+    void returnToDocument() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

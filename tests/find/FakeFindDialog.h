@@ -23,9 +23,11 @@ public:
 
     TwipsRect outerGeometryTwips() const override { return outer; }
     TextView& documentView() override { return view; }
+    void returnToDocument() override { ++returns; }
 
     FakeTextView view;
     TwipsRect outer;
+    int returns = 0;
 };
 
 // The find dialog's window and controls. Like the real ones, setting a control to a new value

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,25 @@ TEST_F(FindDialogTest, TheCopyFollowsAChangedDocument)
     viewer->Text1()->setPlainText(QStringLiteral("Gamma Delta"));
     reactivate(viewer, dialog);
     EXPECT_EQ(windows.findDialog(FindDialogId::Form6).state().OwnerText(), u"gamma delta");
+}
+
+// Search pressed (the button takes the focus), then Esc: the user is back in the document, so
+// Page Down moves it at once.
+TEST_F(FindDialogTest, EscBringsTheUserBackToTheDocumentForPageDown)
+{
+    QString many;
+    for (int i = 0; i < 500; ++i)
+        many += QStringLiteral("sv_line_%1 : 0 : , sv : a cvar\n").arg(i);
+    ViewerWindow* viewer = open(ViewerId::Form3, many);
+    FindDialog* dialog = pressSearch(viewer);
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    flushDeletes();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_EQ(QApplication::focusWidget(), viewer->Text1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(viewer->Text1()->SelStart(), 0) << "Page Down moved the caret";
+    EXPECT_GT(viewer->Text1()->verticalScrollBar()->value(), 0) << "and the view";
 }
 
 TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
