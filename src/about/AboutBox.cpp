@@ -3,6 +3,7 @@
 #include "app/ApplicationIcon.h"
 #include "app/ApplicationInfo.h"
 #include "app/WindowInstances.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
@@ -112,6 +113,9 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     place(m_cmdSysInfo, twips, kCmdSysInfo);
+    // Where the platform's face or a scaled screen makes the caption wider than the button, the
+    // button grows to the left, short of the disclaimer.
+    widenToCaptionLeftwards(m_cmdSysInfo, twips.toPixelsX(kLblDisclaimer.left + kLblDisclaimer.width) + 1);
 
     m_lblTitle = label(this, "lblTitle", twips, kLblTitle);
     paintBlack(m_lblTitle);

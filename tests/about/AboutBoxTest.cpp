@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace tvt {
 namespace {
 
@@ -90,10 +92,16 @@ TEST_F(AboutBoxTest, ControlsStandAtTheirPlacesInTwips)
     for (const Place& p : places) {
         const QWidget* widget = control<QWidget>(p.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(),
-                  QRect(twips.toPixelsX(p.left), twips.toPixelsY(p.top), twips.toPixelsX(p.width),
-                        twips.toPixelsY(p.height)))
-            << p.name;
+        QRect expected(twips.toPixelsX(p.left), twips.toPixelsY(p.top), twips.toPixelsX(p.width),
+                       twips.toPixelsY(p.height));
+        // A caption wider than its button widens System Info... to the left, short of the
+        // disclaimer; its right edge stays.
+        if (std::string_view(p.name) == "cmdSysInfo") {
+            EXPECT_LE(widget->x(), expected.x());
+            EXPECT_GT(widget->x(), control<QWidget>("lblDisclaimer")->geometry().right());
+            expected.setLeft(widget->x());
+        }
+        EXPECT_EQ(widget->geometry(), expected) << p.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/CaptionFit.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,25 @@ TEST(CaptionFit, WidensACutCaptionToTheRightUpToTheNextControlAndNoFurther)
         widenToCaption(&box, 10 + c.rightLimit);
         EXPECT_EQ(box.geometry(), QRect(10, 20, c.expectedWidth, 17)) << c.what;
     }
+}
+
+TEST(CaptionFit, ARightHandButtonGrowsToTheLeftByWhatItsCaptionMisses)
+{
+    QPushButton button(QStringLiteral("&System Info..."));
+    const int text = button.fontMetrics().horizontalAdvance(QStringLiteral("System Info..."));
+    button.setGeometry(300, 40, text / 2, 23); // far too narrow
+    widenToCaptionLeftwards(&button, 0);
+    const QRect grown = button.geometry();
+    EXPECT_EQ(grown.right(), 300 + text / 2 - 1) << "the right edge stays";
+    EXPECT_GT(grown.width(), text) << "the caption fits now";
+
+    button.setGeometry(300, 40, text / 2, 23);
+    widenToCaptionLeftwards(&button, 290); // only ten pixels to spare
+    EXPECT_EQ(button.geometry(), QRect(290, 40, text / 2 + 10, 23));
+
+    button.setGeometry(300, 40, text + 40, 23);
+    widenToCaptionLeftwards(&button, 0);
+    EXPECT_EQ(button.geometry(), QRect(300, 40, text + 40, 23)) << "one that fits stays";
 }
 
 } // namespace

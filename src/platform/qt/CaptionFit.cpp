@@ -1,5 +1,8 @@
 #include "platform/qt/CaptionFit.h"
 
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +15,24 @@ void widenToCaption(QWidget* control, int rightLimit)
     const int room = std::max(control->width(), rightLimit - control->x());
     if (needed > control->width())
         control->resize(std::min(needed, room), control->height());
+}
+
+void widenToCaptionLeftwards(QPushButton* button, int leftLimit)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.rect = button->rect();
+    const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&')); // the access key's mark is drawn as an underline, not a character
+    const int missing = button->fontMetrics().horizontalAdvance(caption) - inside.width();
+    const QRect place = button->geometry();
+    const int room = place.left() - leftLimit;
+    if (missing > 0 && room > 0) {
+        const int grow = std::min(missing, room);
+        button->setGeometry(place.left() - grow, place.y(), place.width() + grow, place.height());
+    }
 }
 
 } // namespace tvt

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPushButton;
 class QWidget;
 
 namespace tvt {
@@ -10,5 +11,10 @@ namespace tvt {
 // further than rightLimit (the left edge of the next control); a caption that fits keeps the
 // stored width.
 void widenToCaption(QWidget* control, int rightLimit);
+
+// The same for a push button whose right edge stays (at a box's right side): where its caption
+// is wider than the room the style leaves inside it, it grows to the left by what is missing, no
+// further than leftLimit (the right edge of the control beside it).
+void widenToCaptionLeftwards(QPushButton* button, int leftLimit);
 
 } // namespace tvt
