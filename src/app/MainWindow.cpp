@@ -10,7 +10,10 @@
 #include "platform/qt/ScreenTwips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 
 namespace tvt {
@@ -36,6 +39,16 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
                 window->show();
         });
     }
+
+    // F10 enters the menu bar as a press and release of Alt does, the convention on every
+    // desktop; the arrow keys then move through the commands and Enter runs one.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+        QCoreApplication::sendEvent(this, &release);
+    });
 
     // The client size is that of the area below the menu bar.
     const TwipsScale twips = screenTwips(this);

@@ -191,6 +191,20 @@ TEST_F(MainWindowTest, CarriesTheTrayIconWhileLoaded)
     EXPECT_EQ(gone.count(), 1);
 }
 
+// F10 enters the menu bar as Alt does; the arrows move through the commands, Enter runs one.
+TEST_F(MainWindowTest, F10EntersTheMenuBarAndTheArrowsAndEnterRunACommand)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_F10);
+    EXPECT_EQ(main->menuBar()->activeAction(), command("mnuCharacterFull"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(main->menuBar()->activeAction(), command("mnuCvarlist"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded()) << "Enter opened the cvar list";
+}
+
 TEST_F(MainWindowTest, MenuCommandsAreReachableByAssistiveTechnology)
 {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(main);
