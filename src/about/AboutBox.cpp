@@ -143,10 +143,7 @@ AboutBox::AboutBox(const DesktopServices& services)
     // At that place, or as near as the screen's available area allows (a small or scaled
     // screen), its frame included.
     const QRect outer = frameGeometry();
-    const PixelRect fitted = fitOnScreen({outer.x(), outer.y(), outer.width(), outer.height()},
-                                         availableScreenArea(this, outer.center()));
-    if (fitted.x != outer.x() || fitted.y != outer.y())
-        move(fitted.x, fitted.y);
+    moveOntoScreen(this, {outer.x(), outer.y(), outer.width(), outer.height()});
 }
 
 void AboutBox::Form_Load()

@@ -67,13 +67,7 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
         const std::optional<char32_t> decoded = nextUtf8(text, i);
         if (!decoded)
             ++i; // a byte that begins no character
-        const char32_t c = decoded.value_or(U'\uFFFD');
-        if (c >= 0x10000) {
-            wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            wide += static_cast<char16_t>(c);
-        }
+        appendUtf16(wide, decoded.value_or(U'\uFFFD'));
     }
     return wide;
 }

@@ -139,8 +139,6 @@ void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::siz
 
 void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number, Again again)
 {
-    if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
-        fail(number, overflow);
     PendingFolder* current = m_root.get();
     std::size_t start = 0;
     while (true) {
@@ -152,14 +150,15 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
                 fail(number, quotedPath(path) + " is a folder (" + where(other->second.line) +
                                  ") and a file here");
             const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
-            if (!inserted && again == Again::Replace) {
-                m_total -= file->second.first; // the size replaced no longer counts
-                file->second = {size, number};
-                return;
-            }
-            if (!inserted)
+            if (!inserted && again == Again::Refuse)
                 fail(number, quotedPath(path) + " is listed again (first " + std::string(m_firstPhrase) + " " +
                                  std::to_string(file->second.second) + ")");
+            if (!inserted) {
+                m_total -= file->second.first; // the size replaced no longer counts
+                file->second = {size, number};
+            }
+            if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
+                fail(number, overflow);
             return;
         }
         if (const auto file = current->files.find(name); file != current->files.end())
@@ -239,19 +238,6 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
         if (!folder && (path.back() == '/' || path.back() == '\\'))
             fail("the file path \"" + std::string(path) + "\" ends in a separator");
         tree.add(path, size, folder, lineNumber);
-    }
-    return tree.finish();
-}
-
-FolderTree buildTree(const std::vector<ManifestEntry>& entries, std::string_view sourceName)
-{
-    EntryTree tree([&](std::size_t entry) { return std::string(sourceName) + ":" + std::to_string(entry); },
-                   "in entry");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ManifestEntry& entry = entries[i];
-        if (const std::string problem = relativePathProblem(entry.path); !problem.empty())
-            tree.fail(i + 1, problem);
-        tree.add(entry.path, entry.size, entry.kind == ManifestEntryKind::EmptyFolder, i + 1);
     }
     return tree.finish();
 }

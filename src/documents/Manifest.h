@@ -90,10 +90,6 @@ private:
     std::uint64_t m_total = 0;
 };
 
-// The tree of entries, checked as readManifest checks its lines; ManifestError "NAME:N: ..."
-// names the entry (counted from 1) at fault.
-FolderTree buildTree(const std::vector<ManifestEntry>& entries, std::string_view sourceName);
-
 // The manifest text of entries, in name order of their paths (bytes compared), LF endings.
 std::string writeManifest(std::vector<ManifestEntry> entries);
 

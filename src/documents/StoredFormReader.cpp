@@ -256,12 +256,7 @@ private:
             appendUtf8(m_line, c);
             return;
         }
-        if (c < 0x10000) {
-            *m_text += static_cast<char16_t>(c);
-        } else {
-            *m_text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            *m_text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
+        appendUtf16(*m_text, c);
     }
 
     void addChar(char c)

@@ -80,6 +80,16 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
+void appendUtf16(std::u16string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
 char32_t fromWindows1252(unsigned char byte)
 {
     if (byte >= 0x80 && byte < 0xA0 && kWindows1252High[byte - 0x80] != 0)

@@ -19,6 +19,8 @@ std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& pos);
 std::size_t firstNonUtf8(std::string_view text);
 
 void appendUtf8(std::string& out, char32_t c);
+// A code point as UTF-16: one code unit, or a pair of surrogates past U+FFFF.
+void appendUtf16(std::u16string& out, char32_t c);
 
 // The character of a Windows-1252 byte (its five unassigned bytes give the code point of the
 // same value, as Windows does).

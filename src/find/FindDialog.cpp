@@ -114,7 +114,7 @@ void FindDialog::place(const FindDialogPlacement& placement)
     const QSize frame = frameGeometry().size() - size();
     resize(placement.width - frame.width(), placement.height - frame.height());
     // At its viewer's upper right, or as near as the screen's available area allows.
-    moveOntoScreen(this, {placement.x, placement.y, placement.width, placement.height});
+    moveOntoScreen(this, placement);
 }
 
 bool FindDialog::event(QEvent* event)

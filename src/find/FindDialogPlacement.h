@@ -1,19 +1,13 @@
 #pragma once
 
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "viewers/ViewerBehaviour.h"
 
 namespace tvt {
 
 // The whole find dialog, frame included, in screen pixels.
-struct FindDialogPlacement {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const FindDialogPlacement&, const FindDialogPlacement&) = default;
-};
+using FindDialogPlacement = PixelRect;
 
 inline constexpr double kFindDialogOuterWidthTwips = 4095;
 inline constexpr double kFindDialogOuterHeightTwips = 1845;

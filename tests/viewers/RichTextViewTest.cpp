@@ -19,6 +19,16 @@ namespace {
 
 class RichTextViewTest : public ::testing::Test {
 protected:
+    // Puts count numbered lines ("line 0" ...) in the view and shows it.
+    void showManyLines(int count)
+    {
+        QString many;
+        for (int i = 0; i < count; ++i)
+            many += QStringLiteral("line %1\n").arg(i);
+        view.setPlainText(many);
+        view.show();
+    }
+
     void SetUp() override
     {
         view.setPlainText(QStringLiteral("alpha beta\ngamma\tdelta\n\nend\n"));
@@ -75,11 +85,7 @@ TEST_F(RichTextViewTest, PositionsAndLengthsPastTheEndStopAtTheEnd)
 
 TEST_F(RichTextViewTest, ASelectionFarDownIsScrolledIntoView)
 {
-    QString many;
-    for (int i = 0; i < 2000; ++i)
-        many += QStringLiteral("line %1\n").arg(i);
-    view.setPlainText(many);
-    view.show();
+    showManyLines(2000);
     const std::u16string text = view.Text();
     const auto position = static_cast<std::int32_t>(text.find(u"line 1500\n"));
     view.setSelStart(position);
@@ -179,16 +185,12 @@ TEST_F(RichTextViewTest, UpAndDownKeepTheColumnAcrossAShortLine)
 
 TEST_F(RichTextViewTest, PageDownMovesAndScrollsByAScreen)
 {
-    QString many;
-    for (int i = 0; i < 500; ++i)
-        many += QStringLiteral("row %1\n").arg(i);
-    view.setPlainText(many);
-    view.show();
+    showManyLines(500);
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_PageDown);
     const int page = view.verticalScrollBar()->pageStep();
     EXPECT_GT(page, 3);
-    EXPECT_EQ(view.Text().substr(std::size_t(view.SelStart()), 7), u"row " + std::u16string(
+    EXPECT_EQ(view.Text().substr(std::size_t(view.SelStart()), 8), u"line " + std::u16string(
         QString::number(page).toStdU16String()) + u"\n");
     EXPECT_EQ(view.verticalScrollBar()->value(), page);
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()));
@@ -245,11 +247,7 @@ TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
 // A drag held far below the view scrolls at the pace of DragScroll, not a line at a time.
 TEST_F(RichTextViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
 {
-    QString many;
-    for (int i = 0; i < 20000; ++i)
-        many += QStringLiteral("line %1\n").arg(i);
-    view.setPlainText(many);
-    view.show();
+    showManyLines(20000);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     const QPoint farBelow(5, view.viewport()->height() + 100);
     QMouseEvent drag(QEvent::MouseMove, farBelow, view.viewport()->mapToGlobal(farBelow), Qt::NoButton,

@@ -33,7 +33,10 @@ void moveOntoScreen(QWidget* window, PixelRect frame)
 {
     const PixelRect area = availableScreenArea(window, QPoint(frame.x + frame.width / 2, frame.y + frame.height / 2));
     const PixelRect fitted = area.width > 0 ? fitOnScreen(frame, area) : frame;
-    window->move(fitted.x, fitted.y); // move() places the frame's top-left corner
+    // move() places the frame's top-left corner. A window already where it fits is not moved:
+    // one placed by its client area before it is shown keeps that placing.
+    if (fitted.x != window->frameGeometry().x() || fitted.y != window->frameGeometry().y())
+        window->move(fitted.x, fitted.y);
 }
 
 } // namespace tvt

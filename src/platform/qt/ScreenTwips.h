@@ -19,7 +19,7 @@ PixelRect availableScreenArea(const QWidget* widget, QPoint at);
 
 // Puts a top-level window that the program places itself where it fits on that area: frame
 // is its outer rectangle as it would stand (frame included); the window moves the least that
-// makes it fit, never resized.
+// makes it fit, never resized; where it already stands there, it is not moved.
 void moveOntoScreen(QWidget* window, PixelRect frame);
 
 } // namespace tvt
