@@ -22,12 +22,14 @@ namespace tvt {
 namespace {
 
 constexpr std::array<CatalogueEntry, 6> kCatalogue = {{
-    {DocumentId::CharacterListing, "character-listing.rtf", "Form12", "Text1", "CharacterFull"},
-    {DocumentId::ModelListing, "model-listing.rtf", "Form7", "Text1", "ModelFull"},
-    {DocumentId::PackListing, "pack-listing.rtf", "Form9", "Text1", "Vpk1x1Extraction"},
-    {DocumentId::CvarList, "cvar-list.rtf", "Form3", "Text1", "Cvarlist"},
-    {DocumentId::CommandList, "command-list.rtf", "Form5", "Text1", "Commandlist"},
-    {DocumentId::Help, "help.rtf", "Form10", "RichTextBox1", "Help"},
+    {DocumentId::CharacterListing, "character-listing.rtf", "Form12", "Text1", "CharacterFull",
+     "Character listing"},
+    {DocumentId::ModelListing, "model-listing.rtf", "Form7", "Text1", "ModelFull", "Model listing"},
+    {DocumentId::PackListing, "pack-listing.rtf", "Form9", "Text1", "Vpk1x1Extraction",
+     "Pack listing"},
+    {DocumentId::CvarList, "cvar-list.rtf", "Form3", "Text1", "Cvarlist", "Cvar list"},
+    {DocumentId::CommandList, "command-list.rtf", "Form5", "Text1", "Commandlist", "Command list"},
+    {DocumentId::Help, "help.rtf", "Form10", "RichTextBox1", "Help", "Help document"},
 }};
 
 std::string_view bytes(const unsigned char* data, std::size_t size)

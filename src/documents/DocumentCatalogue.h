@@ -21,6 +21,7 @@ struct CatalogueEntry {
     std::string_view window;    // the window that shows it
     std::string_view control;   // the text view in that window
     std::string_view menuEntry; // the main window's command that opens the window
+    std::string_view title;     // its name, as a screen reader reads out the text view
 };
 
 std::span<const CatalogueEntry> documentCatalogue();

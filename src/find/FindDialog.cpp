@@ -6,6 +6,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/ContainerAccessible.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0;
 
 FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state)
 {
+    installContainerAccessible<FindDialog, QAccessible::Dialog>();
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
     // The face and size the layout was drawn for.
@@ -44,6 +46,8 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     // Created in tab order, with their stored captions, which the load step replaces.
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    // The field has no label of its own; a screen reader reads it by this name.
+    m_text1->setAccessibleName(QStringLiteral("Find what"));
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_check1 = new QCheckBox(QStringLiteral("Check1"), this);

@@ -40,11 +40,31 @@ QAccessible::State HyperLinkAccessible::state() const
     return state;
 }
 
+void* HyperLinkAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::HyperlinkInterface)
+        return static_cast<QAccessibleHyperlinkInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString HyperLinkAccessible::anchor() const { return text(QAccessible::Name); }
+
+QString HyperLinkAccessible::anchorTarget() const { return text(QAccessible::Value); }
+
+int HyperLinkAccessible::endIndex() const { return int(anchor().size()); }
+
 QStringList HyperLinkAccessible::actionNames() const
 {
     if (!link()->control().Enabled())
         return {};
     return {pressAction()};
+}
+
+QString HyperLinkAccessible::localizedActionDescription(const QString& actionName) const
+{
+    if (actionName == pressAction())
+        return QStringLiteral("Opens %1").arg(anchorTarget());
+    return QAccessibleWidget::localizedActionDescription(actionName);
 }
 
 void HyperLinkAccessible::doAction(const QString& actionName)

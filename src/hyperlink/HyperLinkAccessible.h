@@ -6,9 +6,10 @@ namespace tvt {
 
 class HyperLinkWidget;
 
-// What assistive technology sees of a link: a link named by its shown text, with its address
-// as its value, that can be pressed.
-class HyperLinkAccessible final : public QAccessibleWidget {
+// What assistive technology sees of a link: a link named by its shown text and described by
+// what its window says of it (the websites window: the heading of its group), with its address
+// as its value and as its hyperlink's target, that can be pressed to open that address.
+class HyperLinkAccessible final : public QAccessibleWidget, public QAccessibleHyperlinkInterface {
 public:
     explicit HyperLinkAccessible(HyperLinkWidget* link);
 
@@ -22,8 +23,17 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
     QStringList actionNames() const override;
+    QString localizedActionDescription(const QString& actionName) const override;
     void doAction(const QString& actionName) override;
+
+    QString anchor() const override;
+    QString anchorTarget() const override;
+    int startIndex() const override { return 0; }
+    int endIndex() const override;
+    bool isValid() const override { return true; }
 
 private:
     HyperLinkWidget* link() const;

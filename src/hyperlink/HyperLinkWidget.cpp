@@ -5,10 +5,12 @@
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/TextBoxLineBreaker.h"
 #include "hyperlink/WebLinkView.h"
+#include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QResizeEvent>
 
@@ -27,6 +29,8 @@ constexpr double kTxtHiddenDesign[] = {120, 600, 2535, 615};
 HyperLinkWidget::HyperLinkWidget(UrlOpener& urls, QWidget* parent) : QWidget(parent)
 {
     HyperLinkAccessible::install();
+    // Tab reaches a link as it reaches any control; a click does not move the focus to it.
+    setFocusPolicy(Qt::TabFocus);
 
     m_webLink = new WebLinkView(this);
     m_webLink->setObjectName(QStringLiteral("WebLink"));
@@ -81,6 +85,33 @@ void HyperLinkWidget::resizeEvent(QResizeEvent* event)
         layOut();
 }
 
+void HyperLinkWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_webLink->setFocusShown(true);
+}
+
+void HyperLinkWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_webLink->setFocusShown(false);
+}
+
+void HyperLinkWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        if (!event->isAutoRepeat())
+            press();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 void HyperLinkWidget::layOut()
 {
     m_laidOutSize = size();
@@ -118,6 +149,7 @@ void HyperLinkWidget::raiseMouseUp(MouseEventArgs& args)
 
 void HyperLinkWidget::showInformation(std::u16string_view text, std::u16string_view title)
 {
+    installContainerAccessible<QMessageBox, QAccessible::AlertMessage>();
     QMessageBox box(QMessageBox::Information, toQString(title), toQString(text), QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("AboutHyperLink"));

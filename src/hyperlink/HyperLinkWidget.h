@@ -32,8 +32,8 @@ public:
     // Places the control in its parent (twips) and lays it out at once, which draws the text.
     void Move(double left, double top, double width, double height);
 
-    // A click from outside the pointer, as assistive technology asks for it; nothing while
-    // the control is disabled.
+    // A click from outside the pointer, as the keyboard (Enter or Space while the control has
+    // the focus) and assistive technology ask for it; nothing while the control is disabled.
     void press();
 
 Q_SIGNALS:
@@ -45,6 +45,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FontSettings ambientFont() const override;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <cmath>
@@ -144,6 +145,7 @@ void WebLinkView::clear()
         painter.drawImage(QPointF(0, 0), m_pictureImage);
     }
     m_textY = 0;
+    m_textArea = QRectF();
     update();
 }
 
@@ -154,12 +156,22 @@ void WebLinkView::printLine(std::u16string_view text)
     painter.setFont(m_qfont);
     painter.setPen(resolveColour(m_foreColour, palette()));
     const QFontMetricsF metrics(m_qfont, &m_image);
-    painter.drawText(QPointF(0, m_textY + metrics.ascent()), toQString(text));
+    const QString line = toQString(text);
+    painter.drawText(QPointF(0, m_textY + metrics.ascent()), line);
+    m_textArea |= QRectF(0, m_textY, metrics.horizontalAdvance(line), metrics.height());
     m_textY += metrics.height();
     update();
 }
 
 void WebLinkView::repaintFromImage() { repaint(); }
+
+void WebLinkView::setFocusShown(bool shown)
+{
+    if (shown == m_focusShown)
+        return;
+    m_focusShown = shown;
+    update();
+}
 
 bool WebLinkView::holdsCapture() const { return QWidget::mouseGrabber() == this; }
 
@@ -180,6 +192,15 @@ void WebLinkView::paintEvent(QPaintEvent*)
         frame.lineWidth = borderWidth();
         frame.state |= QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    }
+    if (m_focusShown && !m_textArea.isEmpty()) {
+        // Round the text where it can be seen: the box a link sits in may cut it off.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = m_textArea.toAlignedRect().translated(area.topLeft()).intersected(area) &
+                     visibleRegion().boundingRect();
+        focus.backgroundColor = resolveColour(m_backColour, palette());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -41,6 +41,11 @@ public:
     void takeCapture() override;
     void releaseCapture() override;
 
+    // Whether the control that holds the surface has the keyboard focus: then a focus rectangle
+    // is drawn round the text, as the platform's style draws one.
+    bool focusShown() const { return m_focusShown; }
+    void setFocusShown(bool shown);
+
     // What has been drawn, the size of the drawing area.
     const QImage& backingImage() const { return m_image; }
     // The drawing area inside the border, in this widget's coordinates.
@@ -75,6 +80,8 @@ private:
     std::int16_t m_borderStyle = 0;
     QImage m_image;
     double m_textY = 0; // pixels from the top of the drawing area
+    QRectF m_textArea;  // where the lines printed since the last clear lie in the drawing area
+    bool m_focusShown = false;
     bool m_pressedInside = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationIcon.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/ContainerAccessible.h"
 #include "viewers/RichTextView.h"
 
 namespace tvt {
@@ -10,6 +11,7 @@ HelpWindow::HelpWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    installContainerAccessible<HelpWindow, QAccessible::Window>();
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik"));
     setWindowIcon(applicationIcon());

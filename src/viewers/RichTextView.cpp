@@ -1,5 +1,6 @@
 #include "viewers/RichTextView.h"
 
+#include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
@@ -97,6 +98,7 @@ void RichTextView::setDocument(DocumentId id, const DocumentSource& source)
     // failure here is a fault of the program.
     Q_ASSERT_X(error.empty(), "RichTextView::setDocument", error.c_str());
     setPlainText(toQString(text));
+    setAccessibleName(QString::fromUtf8(catalogueEntry(id).title));
 }
 
 void RichTextView::setPlainText(const QString& text)

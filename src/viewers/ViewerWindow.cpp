@@ -4,6 +4,7 @@
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
+#include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/ScreenTwips.h"
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerBehaviour.h"
@@ -16,6 +17,7 @@ namespace tvt {
 ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
     : QWidget(nullptr), m_kind(viewerKind(id)), m_windows(windows)
 {
+    installContainerAccessible<ViewerWindow, QAccessible::Window>();
     setObjectName(toQString(m_kind.name));
     setWindowTitle(toQString(m_kind.caption));
     setWindowIcon(applicationIcon());

@@ -14,12 +14,13 @@ inline constexpr double kLinkBoxWidth = 2295;
 inline constexpr double kLinkBoxHeight = 375;
 inline constexpr double kHeadingHeight = 255;
 
-// A framed box holding one link, or nothing when link is empty.
+// A framed box holding one link, or nothing when link is empty, under the named heading.
 struct LinkBox {
     std::string_view name;
     double left;
     double top;
     std::string_view link;
+    std::string_view heading;
 };
 
 // A group heading: a plain one-line label.

@@ -6,13 +6,28 @@
 #include "hyperlink/PropertyValue.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/ContainerAccessible.h"
 #include "websites/StoredLinks.h"
 #include "websites/WebsitesLayout.h"
 
 #include <QFrame>
 #include <QLabel>
 
+#include <map>
+
 namespace tvt {
+
+// The box around a link. To assistive technology it groups its link: it is drawn as a frame but
+// is no window, which is what the role of a frame would say.
+class LinkBoxFrame final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit LinkBoxFrame(QWidget* parent) : QFrame(parent)
+    {
+        installContainerAccessible<LinkBoxFrame, QAccessible::Grouping>();
+    }
+};
 
 namespace {
 
@@ -26,7 +41,7 @@ QRect twipsRect(const TwipsScale& twips, double left, double top, double width, 
 // inner area so that they are cut off inside the border, not drawn over it.
 QWidget* makeBox(const LinkBox& box, const TwipsScale& twips, QWidget* window)
 {
-    auto* frame = new QFrame(window);
+    auto* frame = new LinkBoxFrame(window);
     frame->setObjectName(toQString(box.name));
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     frame->setBackgroundRole(QPalette::Button);
@@ -44,6 +59,7 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
 {
+    installContainerAccessible<WebsitesWindow, QAccessible::Window>();
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(toQString(kWebsitesCaption));
     setWindowIcon(applicationIcon());
@@ -51,7 +67,9 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
     const TwipsScale twips = screenTwips(this);
     setFixedSize(twips.toPixelsX(kWebsitesWidth), twips.toPixelsY(kWebsitesHeight));
 
+    std::map<std::string_view, QString> headingTexts;
     for (const Heading& heading : headings()) {
+        headingTexts[heading.name] = toQString(heading.text);
         auto* label = new QLabel(toQString(heading.text), this);
         label->setObjectName(toQString(heading.name));
         // Each heading is centred over its boxes. A platform font wider than the one the
@@ -72,6 +90,8 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
             continue;
         auto* link = new HyperLinkWidget(urls, inside);
         link->setObjectName(toQString(box.link));
+        // A screen reader reads the link with the heading of its group.
+        link->setAccessibleDescription(headingTexts[box.heading]);
         link->control().ReadProperties(stored->settings);
         const PropertyBag& settings = stored->settings;
         const double width =
@@ -83,3 +103,5 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
 }
 
 } // namespace tvt
+
+#include "WebsitesWindow.moc"

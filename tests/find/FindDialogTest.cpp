@@ -9,6 +9,7 @@
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +142,43 @@ TEST_F(FindDialogTest, HasItsCaptionControlsAndPlaces)
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("Text1"), QStringLiteral("Check1"),
                                   QStringLiteral("Check2"), QStringLiteral("Command1")}));
+}
+
+// A screen reader announces a dialog named by its caption, reads the search field by name and
+// sees only the controls that are shown: the hidden second row is not there for it.
+TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenControls)
+{
+    FindDialog* dialog = pressSearch(open(ViewerId::Form3));
+    ASSERT_NE(dialog, nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Search"));
+
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        EXPECT_EQ(window->indexOfChild(child), i);
+        children << child->object()->objectName() + QLatin1Char('=') + child->text(QAccessible::Name);
+    }
+    EXPECT_EQ(children, (QStringList{QStringLiteral("Text1=Find what"),
+                                     QStringLiteral("Check1=Whole word only"),
+                                     QStringLiteral("Check2=Match case"),
+                                     QStringLiteral("Command1=Find")}));
+    EXPECT_EQ(window->indexOfChild(
+                  QAccessible::queryAccessibleInterface(control<QWidget>(dialog, "Text2"))),
+              -1);
+    EXPECT_EQ(window->child(4), nullptr);
+
+    // Tab goes round the shown controls only.
+    QStringList reached;
+    for (int i = 0; i < 5; ++i) {
+        reached << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, (QStringList{QStringLiteral("Text1"), QStringLiteral("Check1"),
+                                    QStringLiteral("Check2"), QStringLiteral("Command1"),
+                                    QStringLiteral("Text1")}));
 }
 
 TEST_F(FindDialogTest, SearchTakesTheSelectedWordAndEnterFindsTheNextOne)

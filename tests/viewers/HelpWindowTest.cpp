@@ -6,6 +6,8 @@
 #include "support/WindowTesting.h"
 #include "viewers/RichTextView.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,20 @@ TEST(HelpWindow, IsAFixedWindowWithItsTextAreaReachingPastTheEdges)
     help.resize(900, 700);
     EXPECT_EQ(help.size(), QSize(588, 294));
     EXPECT_EQ(help.RichTextBox1()->geometry(), QRect(0, 0, 593, 305));
+}
+
+TEST(HelpWindow, IsAWindowToAssistiveTechnologyWithANamedDocument)
+{
+    HelpWindow help;
+    help.show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&help);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), help.windowTitle());
+    EXPECT_FALSE(help.windowIcon().isNull());
+    ASSERT_EQ(window->childCount(), 1);
+    EXPECT_EQ(window->child(0)->object(), help.RichTextBox1());
+    EXPECT_EQ(window->child(0)->text(QAccessible::Name), QStringLiteral("Help document"));
 }
 
 TEST(HelpWindow, ShowsTheFiftyOneLinesOfTheHelpDocument)

@@ -250,16 +250,31 @@ TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
     EXPECT_EQ(windows.findDialog(FindDialogId::Form2).Owner(), second);
 }
 
-TEST_F(ViewerWindowTest, IsReachableByAssistiveTechnologyByItsCaptionAndButtonText)
+// A screen reader announces each viewer as a window (a frame) by its caption, and reads its
+// document area by the document's name.
+TEST_F(ViewerWindowTest, IsAWindowToAssistiveTechnologyWithANamedDocumentAndButton)
 {
-    ViewerWindow* viewer = open(ViewerId::Form12);
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->text(QAccessible::Name), viewer->windowTitle());
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(viewer->Command1());
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Search"));
-    EXPECT_EQ(button->role(), QAccessible::PushButton);
+    const std::pair<ViewerId, const char*> documentNames[] = {
+        {ViewerId::Form12, "Character listing"}, {ViewerId::Form7, "Model listing"},
+        {ViewerId::Form9, "Pack listing"},       {ViewerId::Form3, "Cvar list"},
+        {ViewerId::Form5, "Command list"},
+    };
+    for (const auto& [id, documentName] : documentNames) {
+        ViewerWindow* viewer = open(id);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->role(), QAccessible::Window) << documentName;
+        EXPECT_EQ(window->text(QAccessible::Name), viewer->windowTitle());
+        EXPECT_FALSE(viewer->windowIcon().isNull());
+        ASSERT_EQ(window->childCount(), 2);
+        QAccessibleInterface* text = window->child(0);
+        EXPECT_EQ(text->object(), viewer->Text1());
+        EXPECT_EQ(text->text(QAccessible::Name), QString::fromLatin1(documentName));
+        QAccessibleInterface* button = window->child(1);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Search"));
+        EXPECT_EQ(button->role(), QAccessible::PushButton);
+        windows.viewer(id).unload();
+    }
 }
 
 } // namespace

@@ -147,17 +147,105 @@ TEST_F(WebsitesWindowTest, HoverTurnsALinkLightBlueAndAClickHandsItsAddressToThe
     EXPECT_TRUE(windows.websites().isLoaded()) << "the window stays open";
 }
 
+// The 17 links in reading order: down the first column, then the second, then the third.
+const QStringList kLinksInReadingOrder = {
+    QStringLiteral("HyperLink6"),  QStringLiteral("HyperLink1"),  QStringLiteral("HyperLink7"),
+    QStringLiteral("HyperLink8"),  QStringLiteral("HyperLink13"), QStringLiteral("HyperLink15"),
+    QStringLiteral("HyperLink16"), QStringLiteral("HyperLink2"),  QStringLiteral("HyperLink3"),
+    QStringLiteral("HyperLink4"),  QStringLiteral("HyperLink5"),  QStringLiteral("HyperLink14"),
+    QStringLiteral("HyperLink17"), QStringLiteral("HyperLink9"),  QStringLiteral("HyperLink10"),
+    QStringLiteral("HyperLink11"), QStringLiteral("HyperLink12"),
+};
+
 TEST_F(WebsitesWindowTest, EachLinkIsANamedPressableLinkForAssistiveTechnology)
 {
-    for (const char* name : {"HyperLink2", "HyperLink5"}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link(name));
+    struct Expected {
+        const char* link;
+        const char* group;
+    };
+    for (const Expected& e : {Expected{"HyperLink2", "Forums/Help"},
+                              Expected{"HyperLink5", "Latest Patch"},
+                              Expected{"HyperLink12", "Useful Tools"}}) {
+        HyperLinkWidget* widget = link(e.link);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::Link);
-        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Planet Dovivuv"));
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(accessible->text(QAccessible::Name), toQString(widget->control().UserText()));
+        EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(e.group));
+        const QString address = toQString(widget->control().URL());
+        ASSERT_NE(accessible->hyperlinkInterface(), nullptr);
+        EXPECT_EQ(accessible->hyperlinkInterface()->anchorTarget(), address);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_TRUE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction())
+                        .contains(address));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(desktop.urls.opened.back(), widget->control().URL());
     }
-    ASSERT_EQ(desktop.urls.opened.size(), 2u);
-    EXPECT_EQ(desktop.urls.opened[0], desktop.urls.opened[1]);
+    EXPECT_EQ(desktop.urls.opened[0], desktop.urls.opened[1]) << "Planet Dovivuv twice";
+}
+
+// To a screen reader the window is a window (a frame); its boxes group their links and are not
+// windows of their own.
+TEST_F(WebsitesWindowTest, IsTheOnlyWindowInItsAccessibleTree)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), window->windowTitle());
+    int boxes = 0;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        EXPECT_NE(child->role(), QAccessible::Border) << child->object()->objectName().toStdString();
+        EXPECT_NE(child->role(), QAccessible::Window);
+        boxes += child->role() == QAccessible::Grouping ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 20);
+}
+
+TEST_F(WebsitesWindowTest, TabAndShiftTabGoThroughTheSeventeenLinksInReadingOrder)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList forwards;
+    for (int i = 0; i <= kLinksInReadingOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_Tab);
+        forwards << QApplication::focusWidget()->objectName();
+    }
+    // The first Tab goes on from the first link, which has the focus as the window opens.
+    QStringList expected = kLinksInReadingOrder.mid(1);
+    expected << kLinksInReadingOrder.mid(0, 2);
+    EXPECT_EQ(forwards, expected);
+
+    QStringList backwards;
+    for (int i = 0; i < kLinksInReadingOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backwards << QApplication::focusWidget()->objectName();
+    }
+    // From the second link back to the first, round to the last and up to the second again.
+    QStringList expectedBack{kLinksInReadingOrder.first()};
+    for (qsizetype i = kLinksInReadingOrder.size() - 1; i >= 1; --i)
+        expectedBack << kLinksInReadingOrder[i];
+    EXPECT_EQ(backwards, expectedBack);
+}
+
+TEST_F(WebsitesWindowTest, TheLinkTabReachesShowsAFocusRectangleRoundItsText)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    HyperLinkWidget* troika = link("HyperLink6");
+    HyperLinkWidget* world = link("HyperLink1");
+    const QImage resting = world->WebLink()->grab().toImage();
+    QTest::keyClick(troika, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), world);
+    const QImage focused = world->WebLink()->grab().toImage();
+    EXPECT_NE(focused, resting);
+    // Only round the text: the text itself and the backing image are as they were.
+    EXPECT_EQ(pixelsOf(world->WebLink()->backingImage(), kBlue),
+              pixelsOf(resting, kBlue));
+    QTest::keyClick(world, Qt::Key_Tab);
+    EXPECT_EQ(world->WebLink()->grab().toImage(), resting);
 }
 
 TEST_F(WebsitesWindowTest, TheEmptySkinBoxesHoldNothing)
@@ -181,7 +269,9 @@ public Q_SLOTS:
     void open(const QUrl& url) { caught << url; }
 };
 
-TEST(WebsitesDesktopTest, AClickReachesTheDesktopsHandlerOfWebAddresses)
+// A click, and Enter or Space on the link that has the focus, each hand its address to the
+// desktop's handler once.
+TEST(WebsitesDesktopTest, AClickOrEnterOrSpaceReachesTheDesktopsHandlerOfWebAddresses)
 {
     AddressCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
@@ -191,15 +281,26 @@ TEST(WebsitesDesktopTest, AClickReachesTheDesktopsHandlerOfWebAddresses)
     WindowInstances windows{DesktopServices{services.messages, services.registry, services.files,
                                             services.processes, opener}};
     windows.websites().show();
-    auto* nvidia = windows.websites().widget()->findChild<HyperLinkWidget*>(
-        QStringLiteral("HyperLink15"));
+    QWidget* window = windows.websites().widget();
+    auto* nvidia = window->findChild<HyperLinkWidget*>(QStringLiteral("HyperLink15"));
     ASSERT_NE(nvidia, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(nvidia->window()));
-    QTest::mouseClick(nvidia->WebLink(), Qt::LeftButton, {}, QPoint(10, 8));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QUrl address(toQString(nvidia->control().URL()));
 
-    ASSERT_EQ(catcher.caught.size(), 1);
-    EXPECT_EQ(catcher.caught.front(), QUrl(toQString(nvidia->control().URL())));
+    QTest::mouseClick(nvidia->WebLink(), Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(catcher.caught, QList<QUrl>{address}) << "click";
+    nvidia->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), nvidia);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        catcher.caught.clear();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(catcher.caught, QList<QUrl>{address}) << QTest::toString(key);
+    }
+    catcher.caught.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_TRUE(catcher.caught.isEmpty()) << "other keys open nothing";
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     windows.websites().unload();
     flushDeletes();
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMessageBoxService.h"
 
 #include "platform/qt/QtStrings.h"
+#include "platform/qt/ContainerAccessible.h"
 
 #include <QMessageBox>
 
@@ -8,6 +9,9 @@ namespace tvt {
 
 void QtMessageBoxService::show(std::u16string_view text, std::u16string_view title)
 {
+    // A message box tells the user of something that happened: a screen reader reads it out
+    // as an alert.
+    installContainerAccessible<QMessageBox, QAccessible::AlertMessage>();
     QMessageBox box(QMessageBox::NoIcon, toQString(title),
                     toQString(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MessageBox"));
