@@ -6,6 +6,7 @@
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
+#include "platform/qt/MenuBarHighlight.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
@@ -30,6 +31,7 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
 
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
+    highlightMenuBarSelection(bar);
     for (const MenuCommand& command : mainMenu()) {
         QAction* action = bar->addAction(toQString(command.caption));
         action->setObjectName(toQString(command.name));

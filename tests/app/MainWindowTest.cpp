@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,35 @@ TEST_F(MainWindowTest, F10EntersTheMenuBarAndTheArrowsAndEnterRunACommand)
     EXPECT_EQ(main->menuBar()->activeAction(), command("mnuCvarlist"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded()) << "Enter opened the cvar list";
+}
+
+// The command the arrows are on is drawn highlighted (with Fusion, Qt's style on Linux, in the
+// highlight colour), and only that one.
+TEST_F(MainWindowTest, TheCommandTheArrowsAreOnIsHighlighted)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QMenuBar* bar = main->menuBar();
+    const auto look = [&](const char* name) {
+        return bar->grab(bar->actionGeometry(command(name))).toImage();
+    };
+    const QImage resting = look("mnuModelFull");
+    const QImage restingNeighbour = look("mnuCharacterFull");
+    QTest::keyClick(main, Qt::Key_F10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction(), command("mnuModelFull"));
+    const QImage selected = look("mnuModelFull");
+    EXPECT_NE(selected, resting);
+    EXPECT_EQ(look("mnuCharacterFull"), restingNeighbour);
+    if (bar->style()->name() == QStringLiteral("fusion")) {
+        const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+        int highlighted = 0;
+        for (int y = 0; y < selected.height(); ++y)
+            for (int x = 0; x < selected.width(); ++x)
+                highlighted += selected.pixelColor(x, y) == highlight ? 1 : 0;
+        EXPECT_GT(highlighted, selected.width() * selected.height() / 2);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(look("mnuModelFull"), resting) << "Esc leaves the menu bar";
 }
 
 TEST_F(MainWindowTest, MenuCommandsAreReachableByAssistiveTechnology)

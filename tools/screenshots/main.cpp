@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -63,6 +64,16 @@ int main(int argc, char* argv[])
     settle(800);
     bool ok = save(mainWindow, folder);
 
+    // The menu bar entered from the keyboard: F10, then Right to the third command.
+    QTest::keyClick(mainWindow, Qt::Key_F10);
+    settle(200);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    settle(300);
+    ok = save(mainWindow, folder, QStringLiteral("-menu")) && ok;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle(200);
+
     for (const tvt::MenuCommand& command : tvt::mainMenu()) {
         auto* action = mainWindow->findChild<QAction*>(tvt::toQString(command.name));
         if (!action) {
@@ -79,6 +90,20 @@ int main(int argc, char* argv[])
             continue;
         }
         ok = save(target->widget(), folder) && ok;
+        if (command.target == std::string_view("frmAbout")) {
+            // Alt held shows the access key of "System Info...".
+            QTest::keyPress(target->widget(), Qt::Key_Alt, Qt::AltModifier);
+            settle(300);
+            ok = save(target->widget(), folder, QStringLiteral("-alt")) && ok;
+            QTest::keyRelease(target->widget(), Qt::Key_Alt);
+        }
+        if (command.target == std::string_view("Form11")) {
+            // The keyboard's way through the links: Tab twice from the first one.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle(300);
+            ok = save(target->widget(), folder, QStringLiteral("-focus")) && ok;
+        }
         target->unload();
         settle(200);
     }
