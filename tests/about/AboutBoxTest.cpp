@@ -225,6 +225,27 @@ TEST_F(AboutBoxTest, AltSPressesSystemInfo)
     EXPECT_TRUE(box->isVisible());
 }
 
+// While Alt is held the button shows its access key: the S of "System Info..." is underlined.
+// The button is drawn beside a twin whose caption has no access key; only the underline differs.
+TEST_F(AboutBoxTest, AltHeldUnderlinesTheAccessKeyOfSystemInfo)
+{
+    QPushButton twin(QStringLiteral("System Info..."), box);
+    twin.setGeometry(cmdSysInfo()->geometry());
+    twin.setFocusPolicy(Qt::NoFocus);
+    twin.lower();
+    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+    const QImage held = cmdSysInfo()->grab().toImage();
+    const QImage plain = twin.grab().toImage();
+    QTest::keyRelease(box, Qt::Key_Alt);
+    ASSERT_EQ(held.size(), plain.size());
+    // The underline is a row of dark pixels below the S, near the caption's left end.
+    int differing = 0;
+    for (int y = 0; y < held.height(); ++y)
+        for (int x = 0; x < held.width(); ++x)
+            differing += held.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 3);
+}
+
 TEST_F(AboutBoxTest, EachClickWithNoProgramShowsTheMessageOnce)
 {
     QTest::mouseClick(cmdSysInfo(), Qt::LeftButton);
