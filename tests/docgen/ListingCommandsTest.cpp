@@ -132,6 +132,22 @@ TEST_F(ListingCommands, BuildWritesNothingWhenASourceIsBad)
     EXPECT_EQ(readFile(tree.documents / "model-listing.rtf"), "old");
 }
 
+// docgen build runs on a project folder: one without documents/source/ is refused by name.
+TEST_F(ListingCommands, BuildNeedsAProjectFolder)
+{
+    const ShippedTree tree = shippedTreeOf(kSourceDir);
+    EXPECT_EQ(tree.sources, kSourceDir / "documents" / "source");
+    EXPECT_EQ(tree.documents, kSourceDir / "documents");
+    try {
+        shippedTreeOf(m_root);
+        FAIL() << "a folder with no sources was taken";
+    } catch (const DocgenError& error) {
+        EXPECT_EQ(std::string(error.what()), m_root.string() + ": no documents/source/ folder here; run "
+                                                               "docgen build in the project folder, or name "
+                                                               "that folder");
+    }
+}
+
 // A folder as a user extracts it: odd names, an empty folder, links that are not followed.
 TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
 {

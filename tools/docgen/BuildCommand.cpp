@@ -4,6 +4,17 @@
 
 namespace docgen {
 
+ShippedTree shippedTreeOf(const std::filesystem::path& projectFolder)
+{
+    const ShippedTree tree{projectFolder / "documents" / "source", projectFolder / "documents"};
+    std::error_code error;
+    if (!std::filesystem::is_directory(tree.sources, error))
+        throw DocgenError(projectFolder.string() +
+                          ": no documents/source/ folder here; run docgen build in the project "
+                          "folder, or name that folder");
+    return tree;
+}
+
 void buildShippedDocuments(const ShippedTree& tree, std::ostream& out)
 {
     // Every document is built before any is written; then all are written whole, or none.

@@ -50,6 +50,10 @@ std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree);
 // The bytes of an input file; DocgenError naming it and the reason when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
 
+// The shipped tree of a project folder; DocgenError naming the folder when it has no
+// documents/source/ folder.
+ShippedTree shippedTreeOf(const std::filesystem::path& projectFolder);
+
 // docgen build: every shipped document rebuilt from the shipped sources, all written or none.
 void buildShippedDocuments(const ShippedTree& tree, std::ostream& out);
 

@@ -17,16 +17,14 @@ std::vector<DocgenCommand> allCommands()
         commands.push_back(command);
     commands.push_back({"build", "build [SOURCE-TREE]",
                         "rebuilds every shipped document under documents/ from documents/source/ "
-                        "(SOURCE-TREE is the project folder; by default the one docgen was built from)",
+                        "(SOURCE-TREE is the project folder; by default the current folder)",
                         [](const docgen::Arguments& args, std::ostream& out) {
                             if (args.size() > 1)
                                 throw docgen::DocgenError("build takes at most one argument");
                             const std::filesystem::path root =
-                                args.empty() ? std::filesystem::path(TVT_SOURCE_DIR)
+                                args.empty() ? std::filesystem::current_path()
                                              : std::filesystem::path(args[0]);
-                            const docgen::ShippedTree tree{root / "documents" / "source",
-                                                           root / "documents"};
-                            docgen::buildShippedDocuments(tree, out);
+                            docgen::buildShippedDocuments(docgen::shippedTreeOf(root), out);
                         }});
     return commands;
 }
