@@ -177,6 +177,10 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
     EXPECT_NE(text.find("docgen console DUMP OUTDIR"), std::string::npos) << text;
     EXPECT_NE(text.find("cvar-list.rtf"), std::string::npos) << text;
     EXPECT_NE(text.find("docgen build"), std::string::npos) << text;
+    // The version, as the man page generator asks for it.
+    const fs::path version = m_root / "version.txt";
+    ASSERT_EQ(runShell("\"" + docgen + "\" --version > \"" + version.string() + "\""), 0);
+    EXPECT_EQ(readFile(version), "docgen (Tarnwick Velmora Tool) 1.0.0" + kConsoleNewline);
 
     const fs::path dump = m_root / "dump.txt";
     writeFile(dump, "say : cmd :  : \nbroken\n");

@@ -37,7 +37,8 @@ void printHelp(const std::vector<DocgenCommand>& commands, std::ostream& out)
            "Commands:\n";
     for (const auto& command : commands)
         out << "  docgen " << command.usage << "\n      " << command.summary << "\n";
-    out << "  docgen --help\n      shows this text\n";
+    out << "  docgen --help\n      shows this text\n"
+           "  docgen --version\n      shows the version\n";
 }
 
 } // namespace
@@ -49,6 +50,10 @@ int main(int argc, char* argv[])
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(commands, args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "docgen (Tarnwick Velmora Tool) " << TVT_VERSION << "\n";
+        return 0;
     }
     for (const auto& command : commands) {
         if (command.name != args[0])
