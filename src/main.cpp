@@ -26,6 +26,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The desktop entry the window system matches the windows with (their icon, on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(TVT_APP_ID));
     // Qt has taken its own options out; what is left, after the program's name, is ours.
     std::vector<std::string> arguments;
     const QStringList given = QApplication::arguments();
