@@ -4,7 +4,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
-#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,14 +66,12 @@ const std::vector<TextBoxLineBreaker::Line>& TextBoxLineBreaker::lines() const
     m_lines.clear();
     const auto size = std::int32_t(m_text.size());
     std::int32_t start = 0;
-    for (std::int32_t i = 0; i < size; ++i) {
-        const char16_t c = m_text[std::size_t(i)];
-        if (c != u'\r' && c != u'\n')
+    for (std::int32_t i = 0; i + 1 < size; ++i) {
+        if (m_text[std::size_t(i)] != u'\r' || m_text[std::size_t(i) + 1] != u'\n')
             continue;
         breakParagraph(start, i, m_lines);
-        if (c == u'\r' && i + 1 < size && m_text[std::size_t(i) + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        start = i + 2;
+        ++i;
     }
     breakParagraph(start, size, m_lines);
     m_linesValid = true;
@@ -89,18 +87,39 @@ void TextBoxLineBreaker::breakParagraph(std::int32_t start, std::int32_t end,
     }
     const QString paragraph = toQString(std::u16string_view(m_text).substr(
         std::size_t(start), std::size_t(end - start)));
-    // A box narrower than one character still holds one per line.
-    const double width = std::max(1, screenTwips(&m_measuredOn).toPixelsX(m_widthTwips));
-    QTextLayout layout(paragraph, m_qfont, &m_measuredOn);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        into.push_back({start + std::int32_t(line.textStart()), std::int32_t(line.textLength())});
+    const double width = screenTwips(&m_measuredOn).toPixelsX(m_widthTwips);
+    const QFontMetricsF metrics(m_qfont, &m_measuredOn);
+    const auto fits = [&](qsizetype from, qsizetype to) {
+        return metrics.horizontalAdvance(paragraph.mid(from, to - from)) <= width;
+    };
+    const qsizetype length = paragraph.size();
+    qsizetype lineStart = 0;
+    while (lineStart < length) {
+        // The line ends at the last space run whose words before it fit; the spaces hang past
+        // the edge. With no such place the word is cut where it stops fitting, after at least
+        // one character, however narrow the box.
+        qsizetype lineEnd = -1;
+        qsizetype i = lineStart;
+        while (i < length) {
+            qsizetype wordEnd = i;
+            while (wordEnd < length && paragraph[wordEnd] != u' ')
+                ++wordEnd;
+            if (!fits(lineStart, wordEnd))
+                break;
+            qsizetype spacesEnd = wordEnd;
+            while (spacesEnd < length && paragraph[spacesEnd] == u' ')
+                ++spacesEnd;
+            lineEnd = spacesEnd;
+            i = spacesEnd;
+        }
+        if (lineEnd < 0) {
+            lineEnd = lineStart + 1;
+            while (lineEnd < length && paragraph[lineEnd] != u' ' && fits(lineStart, lineEnd + 1))
+                ++lineEnd;
+        }
+        into.push_back({start + std::int32_t(lineStart), std::int32_t(lineEnd - lineStart)});
+        lineStart = lineEnd;
     }
-    layout.endLayout();
 }
 
 } // namespace tvt

@@ -11,9 +11,10 @@ class QWidget;
 namespace tvt {
 
 // `txtHidden`: breaks its text as a multi-line, word-wrapping text box of its width and font
-// does: at the text's own line breaks (CR LF, LF or CR) and, inside a paragraph, at word
-// boundaries, or inside a word that is wider than the box. It measures on the screen of the
-// widget it is given, the surface the lines are drawn on.
+// does: at the text's own line breaks (CR LF; a lone CR or LF is a character like any other)
+// and, inside a paragraph, after a space (the spaces stay at the end of their line), or inside a
+// word that is wider than the box. It measures on the screen of the widget it is given, the
+// surface the lines are drawn on.
 class TextBoxLineBreaker final : public TextLineBreaker {
 public:
     explicit TextBoxLineBreaker(const QWidget& measuredOn);

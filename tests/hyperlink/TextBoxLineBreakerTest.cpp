@@ -59,21 +59,34 @@ TEST_F(TextBoxLineBreakerTest, BreaksAtWordsToFitItsWidthAndAgainWhenItNarrows)
         EXPECT_LE(widthOf(line), boxWidthPixels(700)) << toQString(line).toStdString();
 }
 
+// Only CR LF ends a line, as in a multi-line text box; a lone LF or CR stays inside its line.
 TEST_F(TextBoxLineBreakerTest, TheTextsOwnLineBreaksEndLinesAndAnEmptyLineHasNoLength)
 {
     breaker.setFontSettings(HyperLink::creationFont());
     breaker.place(0, 0, 5000, 375);
-    breaker.setText(u"first\r\n\r\nsecond\nthird\rfourth");
-    EXPECT_EQ(lines(), (std::vector<std::u16string>{u"first", u"", u"second", u"third", u"fourth"}));
+    breaker.setText(u"first\r\n\r\nsecond\nthird\rfourth\r\n");
+    EXPECT_EQ(lines(), (std::vector<std::u16string>{u"first", u"", u"second\nthird\rfourth", u""}));
     EXPECT_EQ(breaker.lineIndex(1), 7);
     EXPECT_EQ(breaker.lineIndex(2), 9);
     EXPECT_EQ(breaker.lineLength(7), 0);
     EXPECT_EQ(breaker.lineLength(3), 5) << "an index inside a line gives that line's length";
-    EXPECT_EQ(breaker.lineIndex(5), -1);
+    EXPECT_EQ(breaker.lineIndex(4), -1);
 
     breaker.setText(u"");
     EXPECT_EQ(breaker.lineCount(), 1);
     EXPECT_EQ(breaker.lineLength(0), 0);
+}
+
+// A hyphen or a slash is part of its word: the line breaks at the space before the word.
+TEST_F(TextBoxLineBreakerTest, BreaksOnlyAfterSpacesNotAfterHyphensOrSlashes)
+{
+    breaker.setFontSettings(HyperLink::creationFont());
+    breaker.setText(u"Forums/Help well-known pages");
+    // Room for "Forums/Help well-" but not for "Forums/Help well-known".
+    const double room = widthOf(u"Forums/Help well-") + 1;
+    breaker.place(0, 0, screenTwips(&surface).toTwipsX(room), 375);
+    ASSERT_LT(room, widthOf(u"Forums/Help well-known"));
+    EXPECT_EQ(lines(), (std::vector<std::u16string>{u"Forums/Help ", u"well-known pages"}));
 }
 
 TEST_F(TextBoxLineBreakerTest, AWordWiderThanTheBoxIsBrokenInside)
