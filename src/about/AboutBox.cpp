@@ -52,9 +52,7 @@ constexpr TwipsLine kLine1_0{105, 5654, 2460, 2, 0xFFFFFFFF};
 constexpr TwipsLine kLine1_1{90, 5654, 2445, 1, 0xFF808080};
 
 constexpr auto kDescription = u"Tarnwick Velmora Reference Tool";
-// Short enough for its small box at the box's own type, with the fonts of Windows and of Linux.
-constexpr auto kDisclaimer = u"Warning: this is an unofficial fan reference, not endorsed by the "
-                             u"game's developer or publisher. Use it at your own risk.";
+constexpr auto kDisclaimer = u"Warning: ...";
 
 void place(QWidget* control, const TwipsScale& twips, const TwipsBox& box)
 {

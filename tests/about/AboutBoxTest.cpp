@@ -70,8 +70,7 @@ TEST_F(AboutBoxTest, LoadSetsTheCaptionTitleAndVersion)
     EXPECT_EQ(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
     EXPECT_EQ(control<QLabel>("lblDescription")->text(),
               QStringLiteral("Tarnwick Velmora Reference Tool"));
-    const QString disclaimer = control<QLabel>("lblDisclaimer")->text();
-    EXPECT_TRUE(disclaimer.startsWith(QStringLiteral("Warning: "))) << disclaimer.toStdString();
+    EXPECT_EQ(control<QLabel>("lblDisclaimer")->text(), QStringLiteral("Warning: ..."));
     EXPECT_EQ(cmdOK()->text(), QStringLiteral("OK"));
     EXPECT_EQ(cmdSysInfo()->text(), QStringLiteral("&System Info..."));
 }
