@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,31 @@ TEST(QtMessageBoxService, ShowsTheTextUnderItsTitleAsAnAlertWithOneOkButton)
     EXPECT_EQ(name, title);
     EXPECT_EQ(text, QStringLiteral("Your Search Has Returned 0 Results"));
     EXPECT_EQ(buttons, 1);
+}
+
+// The box belongs to the window the user is in: it stands above it, even above a window that
+// stays on top of all others.
+TEST(QtMessageBoxService, StandsAboveTheActiveWindow)
+{
+    QWidget window;
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* parent = nullptr;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtMessageBoxService messages;
+    messages.show(u"System Information Is Unavailable At This Time", u"TarnwickVelmoraTool ");
+    EXPECT_EQ(parent, &window);
+    EXPECT_TRUE(modal);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "platform/qt/QtMessageBoxService.h"
 
-#include "platform/qt/QtStrings.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/QtStrings.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tvt {
@@ -12,8 +13,9 @@ void QtMessageBoxService::show(std::u16string_view text, std::u16string_view tit
     // A message box tells the user of something that happened: a screen reader reads it out
     // as an alert.
     installContainerAccessible<QMessageBox, QAccessible::AlertMessage>();
-    QMessageBox box(QMessageBox::NoIcon, toQString(title),
-                    toQString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }
