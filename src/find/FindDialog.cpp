@@ -8,10 +8,14 @@
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/ContainerAccessible.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
+
+#include <limits>
 
 namespace tvt {
 
@@ -69,6 +73,12 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     m_text1->setFocus();
     m_text1->installEventFilter(this);
 
+    // A selection of any length is taken over whole, not cut at the field's usual 32767.
+    m_text1->setMaxLength(std::numeric_limits<int>::max());
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && !isOwnWindow(window))
+            m_activationDue = true;
+    });
     connect(m_text1, &QLineEdit::textChanged, this, [this] { m_state.Text1_Change(); });
     connect(m_check1, &QCheckBox::toggled, this, [this] { m_state.Check1_Click(); });
     connect(m_check2, &QCheckBox::toggled, this, [this] { m_state.Check2_Click(); });
@@ -121,11 +131,24 @@ void FindDialog::place(const FindDialogPlacement& placement)
     moveOntoScreen(this, placement);
 }
 
+bool FindDialog::isOwnWindow(const QWindow* window) const
+{
+    const QWindow* own = windowHandle();
+    for (; window; window = window->transientParent())
+        if (window == own)
+            return true;
+    return false;
+}
+
 bool FindDialog::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        m_activationDue = true;
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_activationDue) {
+        m_activationDue = false;
         Form_Activate();
+    }
     return handled;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QWindow;
 class QLineEdit;
 class QPushButton;
 
@@ -41,6 +42,8 @@ protected:
 private:
     void Form_Activate();
     void Text1_GotFocus();
+    // Whether the window is the dialog's own: the dialog, or a box or menu that stands for it.
+    bool isOwnWindow(const QWindow* window) const;
 
     FindDialogState& m_state;
     QLineEdit* m_text1 = nullptr;
@@ -49,6 +52,10 @@ private:
     QCheckBox* m_check2 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
+    // Activation is due on the next WindowActivate: the dialog has been shown, or the user has
+    // gone to another window of the program since. Coming back from the dialog's own message
+    // box or from another application is no activation.
+    bool m_activationDue = false;
 };
 
 } // namespace tvt

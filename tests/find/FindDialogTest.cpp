@@ -3,6 +3,7 @@
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
+#include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
@@ -12,10 +13,12 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,20 @@ TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
     EXPECT_TRUE(dialog->rect().contains(control<QWidget>(dialog, "Check2")->geometry()));
 }
 
+// The whole of a long selection becomes the search text, past the line edit's usual limit.
+TEST_F(FindDialogTest, TakesOverASelectionOfAnyLength)
+{
+    QString longText;
+    for (int i = 0; longText.size() < 40000; ++i)
+        longText += QStringLiteral("cvar_%1 : 0 : : a line of the list\n").arg(i);
+    ViewerWindow* viewer = open(ViewerId::Form3, longText);
+    viewer->Text1()->setSelStart(0);
+    viewer->Text1()->setSelLength(static_cast<std::int32_t>(longText.size()));
+    FindDialog* dialog = pressSearch(viewer);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text().size(), longText.size());
+}
+
 TEST_F(FindDialogTest, ActivationTakesOverAWordSelectedMeanwhile)
 {
     ViewerWindow* viewer = open(ViewerId::Form3);
@@ -402,6 +419,53 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
         EXPECT_EQ(own->frameGeometry().topRight(),
                   QPoint(viewer->frameGeometry().right(), viewer->frameGeometry().y() + 123));
     }
+}
+
+// A miss shows its box above the dialog; once it is closed, the dialog, the viewer and every
+// field are as they were, the typed search text included.
+TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
+{
+    TestDesktop desktop;
+    QtMessageBoxService messages;
+    const DesktopServices fakes = desktop.services();
+    WindowInstances windows{
+        DesktopServices{messages, fakes.registry, fakes.files, fakes.processes, fakes.urls}};
+    windows.viewer(ViewerId::Form3).show();
+    auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
+    viewer->Text1()->setPlainText(kCvarText);
+    viewer->Text1()->setSelStart(4);
+    viewer->Text1()->setSelLength(6);
+    QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
+    FindDialog* dialog = windows.findDialog(FindDialogId::Form2).dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->move(dialog->x() - 40, dialog->y() + 30);
+    const QPoint moved = dialog->pos();
+    auto* text1 = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    text1->setText(QStringLiteral("mist"));
+
+    QWidget* boxParent = nullptr;
+    QString boxText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxParent = box->parentWidget();
+        boxText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(boxText, QStringLiteral("Your Search Has Returned 0 Results"));
+    EXPECT_EQ(boxParent, dialog);
+    // The desktop gives the activation back to the box's window (offscreen nothing does).
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(dialog->pos(), moved);
+    EXPECT_EQ(text1->text(), QStringLiteral("mist"));
+    EXPECT_EQ(viewer->Text1()->SelStart(), 4);
+    EXPECT_EQ(viewer->Text1()->SelLength(), 6);
+    windows.viewer(ViewerId::Form3).unload();
+    flushDeletes();
 }
 
 } // namespace

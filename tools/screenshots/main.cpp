@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -46,6 +47,35 @@ bool save(QWidget* window, const QDir& folder, const QString& suffix = {})
     std::printf("%s %s (%dx%d client)\n", ok ? "saved" : "FAILED", qPrintable(path),
                 window->width(), window->height());
     return ok;
+}
+
+// The user moves the find dialog, goes to another application and comes back: the dialog stays
+// where it was put. Only a real window system has another application to go to.
+bool comeBackFromAnotherApplication(QWidget* dialog)
+{
+    dialog->move(dialog->pos() + QPoint(-60, 40));
+    settle(300);
+    const QPoint moved = dialog->pos();
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("+0+0"),
+                                             QStringLiteral("another application")});
+    settle(1000);
+    const bool left = QApplication::activeWindow() == nullptr;
+    dialog->activateWindow();
+    settle(500);
+    other.kill();
+    other.waitForFinished();
+    if (!left) {
+        std::printf("FAILED: the other application did not take the focus\n");
+        return false;
+    }
+    if (dialog->pos() != moved || !dialog->isActiveWindow()) {
+        std::printf("FAILED: back from another application the find dialog moved from (%d, %d) "
+                    "to (%d, %d)\n", moved.x(), moved.y(), dialog->x(), dialog->y());
+        return false;
+    }
+    std::printf("checked: back from another application the find dialog stays where it was\n");
+    return true;
 }
 
 } // namespace
@@ -131,6 +161,7 @@ int main(int argc, char* argv[])
             settle(500);
             ok = save(dialog.dialog(), folder, QStringLiteral("-search")) && ok;
             ok = save(viewer, folder, QStringLiteral("-search")) && ok;
+            ok = comeBackFromAnotherApplication(dialog.dialog()) && ok;
         } else {
             std::printf("FAILED: the Search button opened no find dialog\n");
             ok = false;
