@@ -233,6 +233,15 @@ void WebLinkView::mousePressEvent(QMouseEvent* event)
                      float(at.y()));
 }
 
+// The second press of a double click has come as a press already; what follows is one more
+// notice of it. A double click is one click: the release that ends it clicks no more.
+void WebLinkView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedInside = false;
+    event->accept();
+}
+
 void WebLinkView::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = twipsAt(event->position());

@@ -143,6 +143,36 @@ TEST_F(HyperLinkWidgetTest, ALeftClickOpensTheAddressOnceAndRaisesClick)
     EXPECT_EQ(urls.opened.size(), 1u) << "a disabled link takes no input";
 }
 
+// A double click is one click: one address to the desktop, one Click, and a MouseDown and a
+// MouseUp for each of its two presses.
+TEST_F(HyperLinkWidgetTest, ADoubleClickOpensTheAddressOnce)
+{
+    QSignalSpy clicks(link, &HyperLinkWidget::Click);
+    int downs = 0;
+    int ups = 0;
+    QObject::connect(link, &HyperLinkWidget::MouseDown, link,
+                     [&](std::int16_t&, std::int16_t&, float&, float&) { ++downs; });
+    QObject::connect(link, &HyperLinkWidget::MouseUp, link,
+                     [&](std::int16_t&, std::int16_t&, float&, float&) { ++ups; });
+    // As the window system delivers it: a press and a release, then a press, its double-click
+    // notice and a release.
+    const QPoint at(20, 10);
+    QTest::mousePress(webLink, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(webLink, Qt::LeftButton, {}, at);
+    QTest::mousePress(webLink, Qt::LeftButton, {}, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, webLink->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(webLink, &doubleClick);
+    QTest::mouseRelease(webLink, Qt::LeftButton, {}, at);
+    EXPECT_EQ(urls.opened, (std::vector<std::u16string>{u"https://example.org/links"}));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+
+    QTest::mouseClick(webLink, Qt::LeftButton, {}, QPoint(20, 10), 500);
+    EXPECT_EQ(urls.opened.size(), 2u) << "a later click clicks again";
+}
+
 TEST_F(HyperLinkWidgetTest, ThePointerIsAHandWithItsHotSpotAtTheFingertip)
 {
     const QCursor cursor = webLink->cursor();
@@ -224,6 +254,24 @@ TEST(LinkColoursTest, SystemColoursComeFromThePaletteAndOthersAreRgb)
     EXPECT_EQ(resolveColour(0x00FF0000, palette), QColor(0, 0, 255));
     EXPECT_EQ(resolveColour(0x00FF8080, palette), QColor(128, 128, 255));
     EXPECT_EQ(resolveColour(0x000000FF, palette), QColor(255, 0, 0));
+
+    // Whatever group the palette is in (a disabled control's), the desktop's active colours.
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(7, 8, 9));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(10, 11, 12));
+    palette.setCurrentColorGroup(QPalette::Disabled);
+    EXPECT_EQ(resolveColour(kButtonFace, palette), QColor(1, 2, 3));
+    EXPECT_EQ(resolveColour(kButtonText, palette), QColor(4, 5, 6));
+}
+
+// Disabling a link changes what it does, not how it looks.
+TEST_F(HyperLinkWidgetTest, ADisabledLinkKeepsItsSystemColours)
+{
+    link->control().setBackColor(kButtonFace);
+    link->control().setForeColor(kButtonText);
+    const QImage enabled = webLink->backingImage();
+    link->control().setEnabled(false);
+    link->control().setUserText(link->control().UserText()); // drawn again
+    EXPECT_EQ(webLink->backingImage(), enabled);
 }
 
 } // namespace
