@@ -2,7 +2,6 @@
 
 #include "documents/ConsoleFlags.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +10,9 @@ namespace tvt {
 // One row of the game console's listing: a variable with its value, or a command ("cmd").
 struct ConsoleRow {
     std::string name;
-    std::optional<std::int64_t> value; // none for a command
+    // A whole number, kept as the dump writes it ("007" stays "007", "-0" stays "-0"); none
+    // for a command.
+    std::optional<std::string> value;
     ConsoleFlags flags;
     std::string description; // the help text; may be empty
 

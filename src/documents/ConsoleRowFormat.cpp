@@ -45,7 +45,7 @@ std::string parseValue(std::string_view cell, ConsoleRow& row)
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (error != std::errc() || end != cell.data() + cell.size())
         return "the value " + quoted(cell) + " is out of range";
-    row.value = value;
+    row.value = std::string(cell);
     return {};
 }
 
@@ -95,7 +95,7 @@ std::string formatConsoleRow(const ConsoleRow& row)
                  3 * kConsoleSeparator.size() + row.description.size());
     appendFilled(line, row.name, kConsoleNameWidth);
     line += kConsoleSeparator;
-    appendFilled(line, row.value ? std::to_string(*row.value) : std::string(kConsoleCommandValue),
+    appendFilled(line, row.value ? std::string_view(*row.value) : kConsoleCommandValue,
                  kConsoleValueWidth);
     line += kConsoleSeparator;
     appendFilled(line, formatConsoleFlags(row.flags), kConsoleFlagsWidth);

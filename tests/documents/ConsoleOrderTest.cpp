@@ -58,7 +58,7 @@ TEST(ConsoleOrder, SortsAListOutOfOrderAndKeepsDoubledNamesAsListed)
         {"say", std::nullopt, {}, "first"},
         {"-attack", std::nullopt, {}, ""},
         {"BindToggle", std::nullopt, {}, ""},
-        {"_fov", 0, {}, ""},
+        {"_fov", "0", {}, ""},
         {"say", std::nullopt, {}, ""},
         {"+attack", std::nullopt, {}, ""},
         {"bind", std::nullopt, {}, ""},

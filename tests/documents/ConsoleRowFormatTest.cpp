@@ -13,10 +13,10 @@ ConsoleRow command(std::string name, std::string description = {})
     return {std::move(name), std::nullopt, {}, std::move(description)};
 }
 
-ConsoleRow variable(std::string name, std::int64_t value, ConsoleFlags flags,
+ConsoleRow variable(std::string name, std::string value, ConsoleFlags flags,
                     std::string description = {})
 {
-    return {std::move(name), value, flags, std::move(description)};
+    return {std::move(name), std::move(value), flags, std::move(description)};
 }
 
 using enum ConsoleFlag;
@@ -30,24 +30,29 @@ struct LayoutCase {
 const std::vector<LayoutCase> kLayouts = {
     {command("_restart"),
      "_restart                                 : cmd      :                  : "},
-    {variable("_fov", 0, {Cl}, "Automates fov command to server."),
+    {variable("_fov", "0", {Cl}, "Automates fov command to server."),
      "_fov                                     : 0        : , cl             : Automates fov "
      "command to server."},
-    {variable("footstep_pc_vol", 0, {A, Nf, Sv, Rep}, "PC Step sound volume"),
+    {variable("footstep_pc_vol", "0", {A, Nf, Sv, Rep}, "PC Step sound volume"),
      "footstep_pc_vol                          : 0        : , a, nf, sv, rep : PC Step sound "
      "volume"},
-    {variable("mat_depthbias_decal", -262144, {}),
+    {variable("mat_depthbias_decal", "-262144", {}),
      "mat_depthbias_decal                      : -262144  :                  : "},
-    {variable("werewolf_translated_enemy_position_tolerance", 0, {Sv}),
+    {variable("werewolf_translated_enemy_position_tolerance", "0", {Sv}),
      "werewolf_translated_enemy_position_tolerance : 0        : , sv             : "},
-    {variable("debug_player_on_head", 3, {Sv},
+    {variable("debug_player_on_head", "3", {Sv},
               "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - "
               "allow fall."),
      "debug_player_on_head                     : 3        : , sv             : What should I do if "
      "the "
      "player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."},
+    // the value as the dump writes it, not as the number it stands for
+    {variable("leading_zero", "007", {}),
+     "leading_zero                             : 007      :                  : "},
+    {variable("negative_zero", "-0", {}),
+     "negative_zero                            : -0       :                  : "},
     // cells wider than their columns are written whole, like a long name
-    {variable("big", 1234567890, {A, Nf, Sv, Cl, Rep}, "x"),
+    {variable("big", "1234567890", {A, Nf, Sv, Cl, Rep}, "x"),
      "big                                      : 1234567890 : , a, nf, sv, cl, rep : x"},
     {command("vroll", "{trait_name}{difficulty #}  two  spaces "),
      "vroll                                    : cmd      :                  : "
@@ -66,9 +71,9 @@ TEST(ConsoleRowFormat, LaysOutAndReadsBackEachRow)
 
 TEST(ConsoleRowFormat, EmptyDescriptionEndsInTheSeparatorsSpaceAndALongNamePushesRight)
 {
-    const std::string plain = formatConsoleRow(variable("a", 0, {Sv}));
+    const std::string plain = formatConsoleRow(variable("a", "0", {Sv}));
     const std::string pushed =
-        formatConsoleRow(variable("werewolf_translated_enemy_position_tolerance", 0, {Sv}));
+        formatConsoleRow(variable("werewolf_translated_enemy_position_tolerance", "0", {Sv}));
     EXPECT_EQ(plain.size(), 73u);
     EXPECT_EQ(pushed.size(), 77u);
     EXPECT_EQ(plain.back(), ' ');
@@ -93,7 +98,7 @@ TEST(ConsoleRowFormat, ReadsRowsWhoseFillIsNotTheConsoles)
     const ConsoleRowParseResult parsed =
         parseConsoleRow("sv_gravity : 800 : , nf, sv, rep : World gravity.");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.row, variable("sv_gravity", 800, {Nf, Sv, Rep}, "World gravity."));
+    EXPECT_EQ(parsed.row, variable("sv_gravity", "800", {Nf, Sv, Rep}, "World gravity."));
 }
 
 struct BrokenLine {

@@ -139,7 +139,7 @@ TEST(ConsoleShippedDocuments, CarryWholeNumberValues)
     std::map<std::int64_t, std::size_t> values;
     for (const ConsoleRow& row : cvarList().rows)
         if (!row.isCommand())
-            ++values[*row.value];
+            ++values[std::stoll(*row.value)];
     EXPECT_EQ(values.size(), 108u);
     EXPECT_EQ(values.begin()->first, -262144);
     EXPECT_EQ(values.rbegin()->first, 75000);
@@ -318,9 +318,9 @@ TEST(ConsoleShippedDocuments, HoldTheTellingRowsWordForWord)
     EXPECT_EQ(commandRows.back(), both.back());
 
     const ConsoleRow& name = cvarList().rows[indexOf(cvarList().rows, "name")];
-    EXPECT_EQ(name.value, 0);
+    EXPECT_EQ(name.value, "0");
     EXPECT_EQ(name.description, "Current user name");
-    EXPECT_EQ(cvarList().rows[indexOf(cvarList().rows, "hostname")].value, 0);
+    EXPECT_EQ(cvarList().rows[indexOf(cvarList().rows, "hostname")].value, "0");
 }
 
 TEST(ConsoleShippedDocuments, PushOnlyTheOneLongNameRight)
