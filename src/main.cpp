@@ -4,6 +4,7 @@
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "platform/MessageBoxService.h"
+#include "platform/qt/LayoutFont.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The desktop entry the window system matches the windows with (their icon, on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(TVT_APP_ID));
+    tvt::substituteLayoutFont();
     // Qt has taken its own options out; what is left, after the program's name, is ours.
     std::vector<std::string> arguments;
     const QStringList given = QApplication::arguments();

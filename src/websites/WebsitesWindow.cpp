@@ -6,6 +6,7 @@
 #include "hyperlink/PropertyValue.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
 #include "websites/StoredLinks.h"
 #include "websites/WebsitesLayout.h"
@@ -72,13 +73,10 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
         headingTexts[heading.name] = toQString(heading.text);
         auto* label = new QLabel(toQString(heading.text), this);
         label->setObjectName(toQString(heading.name));
-        // Each heading is centred over its boxes. A platform font wider than the one the
-        // layout was made for widens the label about that centre rather than cutting it off.
-        QRect place = twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight);
-        const int needed = label->sizeHint().width();
-        if (needed > place.width())
-            place.adjust(-(needed - place.width()) / 2, 0, (needed - place.width() + 1) / 2, 0);
-        label->setGeometry(place);
+        // Each heading is centred over its boxes, in the platform's own face: where that is
+        // wider than the one the layout was made for, the label widens about that centre.
+        label->setGeometry(twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
+        widenToCaptionAboutCentre(label);
     }
 
     for (const LinkBox& box : linkBoxes()) {

@@ -3,6 +3,8 @@
 // (every glyph is a box as wide as it is high), so text would be measured in a face that no user
 // sees. On Windows they run on the windows platform, in the desktop that scripts/suites/wine
 // gives them.
+#include "platform/qt/LayoutFont.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     QApplication app(argc, argv);
+    // The faces of the program itself.
+    tvt::substituteLayoutFont();
     // A test closes windows on purpose; the run must not end with the last of them.
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

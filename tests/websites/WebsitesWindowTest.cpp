@@ -4,6 +4,7 @@
 #include "app/WindowInstances.h"
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
+#include "hyperlink/LinkFonts.h"
 #include "hyperlink/WebLinkView.h"
 #include "platform/qt/DesktopUrlOpener.h"
 #include "platform/qt/QtStrings.h"
@@ -15,6 +16,7 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -127,6 +129,14 @@ TEST_F(WebsitesWindowTest, ShowsTheSeventeenTextsInBlueUnderlinedAtTheirSizes)
         EXPECT_EQ(widget->size(), QSize(twips.toPixelsX(2295), twips.toPixelsY(height)))
             << stored.name;
         EXPECT_GT(pixelsOf(widget->WebLink()->backingImage(), kBlue), 10) << stored.name;
+#ifndef _WIN32
+        // Whole inside its box, in the face that stands for the layout's MS Sans Serif (Windows
+        // has that face itself).
+        const QFontMetricsF metrics(toQFont(widget->control().Font()), widget->WebLink());
+        EXPECT_LE(metrics.horizontalAdvance(toQString(widget->control().UserText()).trimmed()),
+                  widget->parentWidget()->width())
+            << stored.name;
+#endif
     }
     EXPECT_EQ(shown, 17);
 }

@@ -6,6 +6,7 @@
 #include "app/WindowInstances.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerWindow.h"
@@ -83,6 +84,7 @@ bool comeBackFromAnotherApplication(QWidget* dialog)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    tvt::substituteLayoutFont();
     QApplication::setQuitOnLastWindowClosed(false);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(folder.path());

@@ -17,6 +17,13 @@ void widenToCaption(QWidget* control, int rightLimit)
         control->resize(std::min(needed, room), control->height());
 }
 
+void widenToCaptionAboutCentre(QWidget* control)
+{
+    const int missing = control->sizeHint().width() - control->width();
+    if (missing > 0)
+        control->setGeometry(control->geometry().adjusted(-missing / 2, 0, (missing + 1) / 2, 0));
+}
+
 void widenToCaptionLeftwards(QPushButton* button, int leftLimit)
 {
     QStyleOptionButton option;

@@ -17,4 +17,8 @@ void widenToCaption(QWidget* control, int rightLimit);
 // further than leftLimit (the right edge of the control beside it).
 void widenToCaptionLeftwards(QPushButton* button, int leftLimit);
 
+// The same for a centred caption (a heading over its group): it grows about its centre, by
+// what it needs.
+void widenToCaptionAboutCentre(QWidget* control);
+
 } // namespace tvt
