@@ -439,6 +439,9 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     FindDialog* dialog = windows.findDialog(FindDialogId::Form2).dialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // A desktop may pass the activation back and forth a moment longer as the dialog opens.
+    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     dialog->move(dialog->x() - 40, dialog->y() + 30);
     const QPoint moved = dialog->pos();
     auto* text1 = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
