@@ -6,6 +6,7 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/TaskbarButton.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ AboutBox::AboutBox(const DesktopServices& services)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(applicationIcon());
+    keepOffTaskbar(this);
     const TwipsScale twips = screenTwips(this);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -4,6 +4,7 @@
 #include "app/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "platform/qt/ScreenTwips.h"
+#include "platform/qt/TaskbarButton.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 
@@ -254,6 +255,21 @@ TEST_F(AboutBoxTest, EachClickWithNoProgramShowsTheMessageOnce)
     EXPECT_TRUE(desktop.processes.attempts.empty());
     EXPECT_TRUE(box->isVisible());
 }
+
+#ifdef _WIN32
+// No taskbar button: the box has an owner, a window that is never shown. (On X11 the window
+// manager is asked instead; scripts/screenshots checks that on a real X server.)
+TEST_F(AboutBoxTest, HasNoTaskbarButton)
+{
+    EXPECT_TRUE(isKeptOffTaskbar(box));
+    windows.mainWindow().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.mainWindow().widget()));
+    windows.mainWindow().unload();
+    flushDeletes();
+    EXPECT_TRUE(box->isVisible()) << "the owner is not the main window";
+    EXPECT_TRUE(isKeptOffTaskbar(box));
+}
+#endif
 
 TEST_F(AboutBoxTest, OutlivesTheMainWindowAndKeepsTheProgramRunning)
 {

@@ -8,6 +8,7 @@
 #include "find/FindDialogInstance.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
+#include "platform/qt/TaskbarButton.h"
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerWindow.h"
 
@@ -123,6 +124,12 @@ int main(int argc, char* argv[])
         }
         ok = save(target->widget(), folder) && ok;
         if (command.target == std::string_view("frmAbout")) {
+            if (tvt::isKeptOffTaskbar(target->widget())) {
+                std::printf("checked: the about box asks to be kept off the taskbar\n");
+            } else {
+                std::printf("FAILED: the about box does not ask to be kept off the taskbar\n");
+                ok = false;
+            }
             // Alt held shows the access key of "System Info...".
             QTest::keyPress(target->widget(), Qt::Key_Alt, Qt::AltModifier);
             settle(300);
