@@ -1,8 +1,8 @@
 #include "about/AboutBox.h"
 
-#include "app/ApplicationIcon.h"
-#include "app/ApplicationInfo.h"
-#include "app/WindowInstances.h"
+#include "core/ApplicationIcon.h"
+#include "core/ApplicationInfo.h"
+#include "core/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"

@@ -1,6 +1,6 @@
 #include "about/SystemInfoLauncher.h"
 
-#include "app/ApplicationInfo.h"
+#include "core/ApplicationInfo.h"
 #include "platform/FileSystemService.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ProcessService.h"

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/ApplicationInfo.h"
+#include "core/ApplicationInfo.h"
 #include "documents/TextEncoding.h"
 
 namespace tvt {

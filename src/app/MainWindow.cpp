@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "app/ApplicationIcon.h"
-#include "app/ApplicationInfo.h"
+#include "core/ApplicationIcon.h"
+#include "core/ApplicationInfo.h"
 #include "app/MainMenu.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/MenuBarHighlight.h"

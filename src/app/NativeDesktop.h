@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/WindowInstances.h"
+#include "about/SystemInfoLauncher.h"
+#include "core/DesktopServices.h"
+#include "documents/DocumentSource.h"
 #include "platform/DefaultUrlOpener.h"
 #include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
@@ -18,7 +20,7 @@ public:
 
 private:
     QtMessageBoxService m_messages;
-    NativeServices m_native;
+    NativeServices m_native{{SystemInfoLauncher::kMsinfoKey, SystemInfoLauncher::kMsinfoValue}};
     DefaultUrlOpener m_urls;
 };
 

@@ -2,7 +2,7 @@
 
 #include "about/AboutBox.h"
 #include "app/MainWindow.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
 #include "viewers/HelpWindow.h"
@@ -41,7 +41,8 @@ WindowInstance& WindowInstances::mainWindow()
 WindowInstance& WindowInstances::viewer(ViewerId id)
 {
     return instance(m_viewers[static_cast<std::size_t>(id)], viewerKind(id).name, [this, id] {
-        auto* viewer = new ViewerWindow(id, *this);
+        auto* viewer =
+            new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_services.documents);
         viewer->Form_Load();
         return viewer;
     });
@@ -51,7 +52,7 @@ FindDialogInstance& WindowInstances::findDialog(FindDialogId id)
 {
     auto& slot = m_findDialogs[static_cast<std::size_t>(id)];
     if (!slot)
-        slot = std::make_unique<FindDialogInstance>(id, *this);
+        slot = std::make_unique<FindDialogInstance>(id, m_services.messages);
     return *slot;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/DocumentSource.h"
+#include "core/DesktopServices.h"
 #include "find/FindDialogId.h"
 #include "viewers/ViewerKind.h"
 
@@ -10,24 +10,8 @@
 
 namespace tvt {
 
-class FileSystemService;
 class FindDialogInstance;
-class MessageBoxService;
-class ProcessService;
-class RegistryService;
-class UrlOpener;
 class WindowInstance;
-
-// The desktop services that the windows use, handed in by main (or by a test), and where the
-// windows take their documents from (the built-in ones unless main is told otherwise).
-struct DesktopServices {
-    MessageBoxService& messages;
-    RegistryService& registry;
-    FileSystemService& files;
-    ProcessService& processes;
-    UrlOpener& urls;
-    const DocumentSource& documents = builtInDocuments();
-};
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one
 // another only through this object; there are no global variables.

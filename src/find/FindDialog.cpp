@@ -1,6 +1,6 @@
 #include "find/FindDialog.h"
 
-#include "app/ApplicationIcon.h"
+#include "core/ApplicationIcon.h"
 #include "find/FindDialogState.h"
 #include "find/FindOwner.h"
 #include "platform/qt/CaptionFit.h"

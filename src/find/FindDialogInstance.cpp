@@ -1,15 +1,12 @@
 #include "find/FindDialogInstance.h"
 
-#include "app/WindowInstances.h"
 #include "find/FindDialog.h"
 #include "platform/qt/QtStrings.h"
-#include "viewers/RichTextView.h"
-#include "viewers/ViewerWindow.h"
 
 namespace tvt {
 
-FindDialogInstance::FindDialogInstance(FindDialogId id, WindowInstances& windows)
-    : m_id(id), m_state(*this, windows.services().messages),
+FindDialogInstance::FindDialogInstance(FindDialogId id, MessageBoxService& messages)
+    : m_id(id), m_state(*this, messages),
       m_window(toQString(findDialogName(id)), [this] {
           auto* dialog = new FindDialog(m_state);
           dialog->Form_Load();
@@ -23,11 +20,7 @@ FindDialog* FindDialogInstance::dialog() const
     return static_cast<FindDialog*>(m_window.widget());
 }
 
-void FindDialogInstance::setOwner(ViewerWindow* viewer) { m_state.setOwner(viewer); }
-
-void FindDialogInstance::setOwnerTxtBox(RichTextView* view) { m_state.setOwnerTxtBox(view); }
-
-void FindDialogInstance::show(ViewerWindow* caller)
+void FindDialogInstance::show(FindOwner* caller)
 {
     if (caller)
         m_state.show(*caller);
@@ -35,7 +28,7 @@ void FindDialogInstance::show(ViewerWindow* caller)
         m_window.show();
 }
 
-void FindDialogInstance::NoShow(ViewerWindow* caller)
+void FindDialogInstance::NoShow(FindOwner* caller)
 {
     if (caller)
         m_state.NoShow(*caller);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialogId.h"
 #include "find/FindDialogState.h"
 #include "find/FindDialogWindow.h"
@@ -11,16 +11,14 @@ namespace tvt {
 
 class FindDialog;
 class FindOwner;
-class RichTextView;
+class MessageBoxService;
 class TextView;
-class ViewerWindow;
-class WindowInstances;
 
 // The one instance of a find dialog kind: its state (binding and fields), which survives the
 // closing of the dialog's window, and the window itself while it is loaded.
 class FindDialogInstance final : private FindDialogWindow {
 public:
-    FindDialogInstance(FindDialogId id, WindowInstances& windows);
+    FindDialogInstance(FindDialogId id, MessageBoxService& messages);
 
     FindDialogId id() const { return m_id; }
     WindowInstance& window() { return m_window; }
@@ -32,8 +30,8 @@ public:
     const FindDialogState& state() const { return m_state; }
 
     // The binding, set by a viewer as it loads. Neither loads nor shows the dialog.
-    void setOwner(ViewerWindow* viewer);
-    void setOwnerTxtBox(RichTextView* view);
+    void setOwner(FindOwner* viewer) { m_state.setOwner(viewer); }
+    void setOwnerTxtBox(TextView* view) { m_state.setOwnerTxtBox(view); }
     // A viewer that closes gives up the binding.
     void ownerClosed(const FindOwner* viewer) { m_state.ownerClosed(viewer); }
     // The bound viewer and its text, or null when the viewer has closed since it bound the dialog.
@@ -43,10 +41,10 @@ public:
     const std::u16string& SearchText() const { return m_state.SearchText(); }
 
     // The viewer's Search button: loads the dialog if needed, shows and activates it.
-    void show(ViewerWindow* caller);
+    void show(FindOwner* caller);
     // F2 in a viewer: searches again without showing the dialog, or shows it when there is
     // nothing to search for yet.
-    void NoShow(ViewerWindow* caller);
+    void NoShow(FindOwner* caller);
     void unload() { m_window.unload(); }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "platform/ScreenFit.h"
 #include "platform/Twips.h"
-#include "viewers/ViewerBehaviour.h"
+#include "platform/TwipsRect.h"
 
 namespace tvt {
 

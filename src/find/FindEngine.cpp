@@ -1,6 +1,6 @@
 #include "find/FindEngine.h"
 
-#include "app/ApplicationInfo.h"
+#include "core/ApplicationInfo.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewers/ViewerBehaviour.h"
+#include "platform/TwipsRect.h"
 
 namespace tvt {
 

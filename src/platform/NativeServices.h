@@ -10,11 +10,27 @@
 #include "platform/posix/PosixRegistryService.h"
 #endif
 
+#include <string_view>
+
 namespace tvt {
 
 // The registry, file test and program start of the desktop this program was built for.
+// systemInfo names the one registry value a desktop without a registry answers.
 class NativeServices {
 public:
+    struct RegistryValue {
+        std::string_view keyName;
+        std::string_view valueName;
+    };
+#ifdef _WIN32
+    explicit NativeServices(RegistryValue) {}
+#else
+    explicit NativeServices(RegistryValue systemInfo)
+        : m_registry(PosixRegistryService::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
+    {
+    }
+#endif
+
     RegistryService& registry() { return m_registry; }
     FileSystemService& files() { return m_files; }
     ProcessService& processes() { return m_processes; }
@@ -25,7 +41,7 @@ private:
     WindowsFileSystemService m_files;
     WindowsProcessService m_processes;
 #else
-    PosixRegistryService m_registry = PosixRegistryService::fromEnvironment();
+    PosixRegistryService m_registry;
     PosixFileSystemService m_files;
     PosixProcessService m_processes;
 #endif

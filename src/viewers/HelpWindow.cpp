@@ -1,6 +1,6 @@
 #include "viewers/HelpWindow.h"
 
-#include "app/ApplicationIcon.h"
+#include "core/ApplicationIcon.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/ContainerAccessible.h"
 #include "viewers/RichTextView.h"

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "platform/TwipsRect.h"
+
 #include <cstdint>
 #include <optional>
 
 namespace tvt {
-
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
 
 enum class WindowShowState { Normal, Minimized, Maximized };
 

@@ -1,7 +1,6 @@
 #include "viewers/ViewerWindow.h"
 
-#include "app/ApplicationIcon.h"
-#include "app/WindowInstances.h"
+#include "core/ApplicationIcon.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ContainerAccessible.h"
@@ -14,8 +13,9 @@
 
 namespace tvt {
 
-ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
-    : QWidget(nullptr), m_kind(viewerKind(id)), m_windows(windows)
+ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
+                           const DocumentSource& documents)
+    : QWidget(nullptr), m_kind(viewerKind(id)), m_findDialog(findDialog)
 {
     installContainerAccessible<ViewerWindow, QAccessible::Window>();
     setObjectName(toQString(m_kind.name));
@@ -24,7 +24,7 @@ ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
 
     m_text1 = new RichTextView(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setDocument(m_kind.document, m_windows.services().documents);
+    m_text1->setDocument(m_kind.document, documents);
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
@@ -39,7 +39,7 @@ ViewerWindow::ViewerWindow(ViewerId id, WindowInstances& windows)
 }
 
 // A viewer deleted without being closed (at the end of the run) gives up its binding too.
-ViewerWindow::~ViewerWindow() { m_windows.findDialog(m_kind.findDialog).ownerClosed(this); }
+ViewerWindow::~ViewerWindow() { m_findDialog.ownerClosed(this); }
 
 TwipsRect ViewerWindow::outerGeometryTwips() const
 {
@@ -60,9 +60,8 @@ void ViewerWindow::returnToDocument()
 void ViewerWindow::Form_Load()
 {
     m_command1->setText(QStringLiteral("Search"));
-    FindDialogInstance& dialog = m_windows.findDialog(m_kind.findDialog);
-    dialog.setOwner(this);
-    dialog.setOwnerTxtBox(m_text1);
+    m_findDialog.setOwner(this);
+    m_findDialog.setOwnerTxtBox(m_text1);
 }
 
 void ViewerWindow::Form_Resize()
@@ -103,19 +102,18 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
 
 void ViewerWindow::Form_Unload()
 {
-    FindDialogInstance& dialog = m_windows.findDialog(m_kind.findDialog);
     // From now on the dialog must not touch this viewer, even while it stays bound to nothing.
-    dialog.ownerClosed(this);
-    dialog.unload();
+    m_findDialog.ownerClosed(this);
+    m_findDialog.unload();
 }
 
-void ViewerWindow::Command1_Click() { m_windows.findDialog(m_kind.findDialog).show(this); }
+void ViewerWindow::Command1_Click() { m_findDialog.show(this); }
 
 void ViewerWindow::Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers)
 {
     // The modifiers are not looked at: Shift+F2 and Ctrl+F2 act as F2 does.
     if (viewerKeyDown(keyCode, m_text1->isTextEmpty()) == ViewerKeyAction::SwallowAndSearch)
-        m_windows.findDialog(m_kind.findDialog).NoShow(this);
+        m_findDialog.NoShow(this);
 }
 
 } // namespace tvt

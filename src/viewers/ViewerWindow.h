@@ -9,16 +9,18 @@ class QPushButton;
 
 namespace tvt {
 
+class DocumentSource;
+class FindDialogInstance;
 class RichTextView;
-class WindowInstances;
 
 // A reference viewer: a document below a "Search" button, F2 to search again, and the binding
-// of its find dialog. The five viewers are this one class, configured by their ViewerKind.
+// of its find dialog. The five viewers are this one class, configured by their ViewerKind; each
+// is given the one find dialog instance it uses and where its document comes from.
 class ViewerWindow final : public QWidget, public FindOwner {
     Q_OBJECT
 
 public:
-    ViewerWindow(ViewerId id, WindowInstances& windows);
+    ViewerWindow(ViewerId id, FindDialogInstance& findDialog, const DocumentSource& documents);
     ~ViewerWindow() override;
 
     const ViewerKind& kind() const { return m_kind; }
@@ -44,7 +46,7 @@ private:
     void Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers shift);
 
     const ViewerKind& m_kind;
-    WindowInstances& m_windows;
+    FindDialogInstance& m_findDialog;
     RichTextView* m_text1 = nullptr;
     QPushButton* m_command1 = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "websites/WebsitesWindow.h"
 
-#include "app/ApplicationIcon.h"
+#include "core/ApplicationIcon.h"
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
 #include "hyperlink/PropertyValue.h"

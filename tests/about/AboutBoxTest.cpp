@@ -1,7 +1,7 @@
 #include "about/AboutBox.h"
 
-#include "app/ApplicationIcon.h"
-#include "app/WindowInstance.h"
+#include "core/ApplicationIcon.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"

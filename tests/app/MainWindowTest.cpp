@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/MainMenu.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"

@@ -2,7 +2,7 @@
 // and clicks every link, and checks that nothing is left behind and the heap does not grow
 // from round to round. scripts/suites/sanitizers runs it again under the sanitizers.
 #include "app/MainMenu.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "hyperlink/HyperLinkWidget.h"

@@ -3,7 +3,7 @@
 #include "DocgenCommand.h"
 #include "ScratchFolder.h"
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"

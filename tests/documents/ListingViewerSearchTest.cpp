@@ -1,5 +1,5 @@
 // Searching the listings in their running viewers, as a user finds a clan's or a place's files.
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"

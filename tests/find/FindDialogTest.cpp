@@ -1,6 +1,6 @@
 #include "find/FindDialog.h"
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtMessageBoxService.h"
@@ -429,7 +429,8 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     QtMessageBoxService messages;
     const DesktopServices fakes = desktop.services();
     WindowInstances windows{
-        DesktopServices{messages, fakes.registry, fakes.files, fakes.processes, fakes.urls}};
+        DesktopServices{messages, fakes.registry, fakes.files, fakes.processes, fakes.urls,
+                        fakes.documents}};
     windows.viewer(ViewerId::Form3).show();
     auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
     viewer->Text1()->setPlainText(kCvarText);

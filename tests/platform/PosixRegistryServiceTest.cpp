@@ -16,6 +16,10 @@
 namespace tvt {
 namespace {
 
+// The value the system information launcher asks for.
+const PosixRegistryService::AnsweredValue kSystemInfoValue{SystemInfoLauncher::kMsinfoKey,
+                                                           SystemInfoLauncher::kMsinfoValue};
+
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
@@ -66,7 +70,7 @@ TEST_F(PosixRegistryServiceTest, ThePreferredProgramWinsWhereverItStandsOnThePat
 {
     install("a", "gnome-system-monitor");
     const std::string hardinfo = install("b", "hardinfo");
-    PosixRegistryService registry(folder("a") + ":" + folder("b"));
+    PosixRegistryService registry(kSystemInfoValue, folder("a") + ":" + folder("b"));
     EXPECT_EQ(pathValue(registry), hardinfo);
 }
 
@@ -74,7 +78,7 @@ TEST_F(PosixRegistryServiceTest, TheFirstFolderOnThePathWinsForTheSameProgram)
 {
     const std::string first = install("a", "kinfocenter");
     install("b", "kinfocenter");
-    PosixRegistryService registry(folder("a") + ":" + folder("b") + "/");
+    PosixRegistryService registry(kSystemInfoValue, folder("a") + ":" + folder("b") + "/");
     EXPECT_EQ(pathValue(registry), first);
 }
 
@@ -83,7 +87,7 @@ TEST_F(PosixRegistryServiceTest, SkipsWhatCannotBeRun)
     install("plain", "hardinfo", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(m_root / "folder" / "hardinfo");
     const std::string runnable = install("runnable", "gnome-system-monitor");
-    PosixRegistryService registry(folder("plain") + ":" + folder("folder") + ":" +
+    PosixRegistryService registry(kSystemInfoValue, folder("plain") + ":" + folder("folder") + ":" +
                                   folder("runnable"));
     EXPECT_EQ(pathValue(registry), runnable);
 }
@@ -93,7 +97,7 @@ TEST_F(PosixRegistryServiceTest, RelativeAndEmptyPathEntriesAreNotSearched)
     install("relative", "hardinfo");
     const fs::path previous = fs::current_path();
     fs::current_path(m_root);
-    PosixRegistryService registry("relative::.:" + folder("nothing-here"));
+    PosixRegistryService registry(kSystemInfoValue, "relative::.:" + folder("nothing-here"));
     EXPECT_EQ(pathValue(registry), std::nullopt);
     fs::current_path(previous);
 }
@@ -101,7 +105,7 @@ TEST_F(PosixRegistryServiceTest, RelativeAndEmptyPathEntriesAreNotSearched)
 TEST_F(PosixRegistryServiceTest, AnswersOnlyThePathValueOfTheSystemInformationKey)
 {
     install("a", "hardinfo");
-    PosixRegistryService registry(folder("a"));
+    PosixRegistryService registry(kSystemInfoValue, folder("a"));
     EXPECT_EQ(registry.openKey(RegistryService::Root::LocalMachine,
                                SystemInfoLauncher::kLocationKey),
               std::nullopt);
@@ -118,7 +122,7 @@ TEST_F(PosixRegistryServiceTest, AnswersOnlyThePathValueOfTheSystemInformationKe
 TEST_F(PosixRegistryServiceTest, AProgramPathLongerThanTheBufferIsNotFound)
 {
     install("a", "hardinfo");
-    PosixRegistryService registry(folder("a"));
+    PosixRegistryService registry(kSystemInfoValue, folder("a"));
     const auto key =
         registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kMsinfoKey);
     ASSERT_TRUE(key);
@@ -133,14 +137,14 @@ TEST_F(PosixRegistryServiceTest, TheLauncherStartsTheProgramFoundOrShowsItsMessa
     FakeMessageBoxService messages;
     PosixFileSystemService files;
 
-    PosixRegistryService none(folder("empty"));
+    PosixRegistryService none(kSystemInfoValue, folder("empty"));
     SystemInfoLauncher(none, files, processes, messages).StartSysInfo();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(processes.attempts.empty());
 
     const std::string program = install("bin", "kinfocenter");
     processes.programs.insert(program);
-    PosixRegistryService installed(folder("bin"));
+    PosixRegistryService installed(kSystemInfoValue, folder("bin"));
     SystemInfoLauncher(installed, files, processes, messages).StartSysInfo();
     EXPECT_THAT(processes.started, ElementsAre(program));
     EXPECT_EQ(messages.shown.size(), 1u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowInstances.h"
+#include "documents/DocumentSource.h"
 #include "support/FakeFileSystemService.h"
 #include "support/FakeMessageBoxService.h"
 #include "support/FakeProcessService.h"
@@ -17,7 +18,10 @@ struct TestDesktop {
     FakeProcessService processes;
     FakeUrlOpener urls;
 
-    DesktopServices services() { return DesktopServices{messages, registry, files, processes, urls}; }
+    DesktopServices services()
+    {
+        return DesktopServices{messages, registry, files, processes, urls, builtInDocuments()};
+    }
 };
 
 } // namespace tvt

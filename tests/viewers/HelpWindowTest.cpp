@@ -1,6 +1,6 @@
 #include "viewers/HelpWindow.h"
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"

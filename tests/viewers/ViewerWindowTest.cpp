@@ -1,6 +1,6 @@
 #include "viewers/ViewerWindow.h"
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"

@@ -1,6 +1,6 @@
 #include "websites/WebsitesWindow.h"
 
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
@@ -289,7 +289,7 @@ TEST(WebsitesDesktopTest, AClickOrEnterOrSpaceReachesTheDesktopsHandlerOfWebAddr
     TestDesktop desktop;
     DesktopServices services = desktop.services();
     WindowInstances windows{DesktopServices{services.messages, services.registry, services.files,
-                                            services.processes, opener}};
+                                            services.processes, opener, services.documents}};
     windows.websites().show();
     QWidget* window = windows.websites().widget();
     auto* nvidia = window->findChild<HyperLinkWidget*>(QStringLiteral("HyperLink15"));

@@ -1,7 +1,5 @@
 #include "platform/posix/PosixRegistryService.h"
 
-#include "about/SystemInfoLauncher.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -42,22 +40,22 @@ std::vector<std::string> PosixRegistryService::defaultPrograms()
     return {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"};
 }
 
-PosixRegistryService::PosixRegistryService(std::string searchPath,
+PosixRegistryService::PosixRegistryService(AnsweredValue answered, std::string searchPath,
                                            std::vector<std::string> programs)
-    : m_searchPath(std::move(searchPath)), m_programs(std::move(programs))
+    : m_answered(answered), m_searchPath(std::move(searchPath)), m_programs(std::move(programs))
 {
 }
 
-PosixRegistryService PosixRegistryService::fromEnvironment()
+PosixRegistryService PosixRegistryService::fromEnvironment(AnsweredValue answered)
 {
     const char* path = std::getenv("PATH");
-    return PosixRegistryService(path ? path : "");
+    return PosixRegistryService(answered, path ? path : "");
 }
 
 std::optional<RegistryService::Key> PosixRegistryService::openKey(Root root,
                                                                   std::string_view keyName)
 {
-    if (root == Root::LocalMachine && keyName == SystemInfoLauncher::kMsinfoKey)
+    if (root == Root::LocalMachine && keyName == m_answered.keyName)
         return kSystemInfoKey;
     return std::nullopt;
 }
@@ -66,7 +64,7 @@ std::optional<RegistryService::Value>
 PosixRegistryService::queryValue(Key key, std::string_view valueName,
                                  std::span<std::uint8_t> buffer)
 {
-    if (key != kSystemInfoKey || valueName != SystemInfoLauncher::kMsinfoValue)
+    if (key != kSystemInfoKey || valueName != m_answered.valueName)
         return std::nullopt;
     const std::string program = findProgram();
     // Stored as the registry stores text: with a closing zero byte.

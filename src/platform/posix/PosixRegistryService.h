@@ -7,18 +7,25 @@
 
 namespace tvt {
 
-// A desktop without a registry. It answers one value, "PATH" of the system information key,
-// with the first system information program found on the search path, and nothing else.
+// A desktop without a registry. It answers one value, the one its caller names (the system
+// information program's), with the first system information program found on the search path,
+// and nothing else.
 class PosixRegistryService final : public RegistryService {
 public:
+    // The value answered: a value of a key under HKEY_LOCAL_MACHINE.
+    struct AnsweredValue {
+        std::string_view keyName;
+        std::string_view valueName;
+    };
+
     // The programs looked for, the preferred one first.
     static std::vector<std::string> defaultPrograms();
 
     // searchPath is a list of folders separated by ':', as in PATH.
-    explicit PosixRegistryService(std::string searchPath,
-                                  std::vector<std::string> programs = defaultPrograms());
+    PosixRegistryService(AnsweredValue answered, std::string searchPath,
+                         std::vector<std::string> programs = defaultPrograms());
     // Searches the PATH of this process's environment.
-    static PosixRegistryService fromEnvironment();
+    static PosixRegistryService fromEnvironment(AnsweredValue answered);
 
     std::optional<Key> openKey(Root root, std::string_view keyName) override;
     std::optional<Value> queryValue(Key key, std::string_view valueName,
@@ -31,6 +38,7 @@ public:
 private:
     static constexpr Key kSystemInfoKey = 1;
 
+    AnsweredValue m_answered;
     std::string m_searchPath;
     std::vector<std::string> m_programs;
 };

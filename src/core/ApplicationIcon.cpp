@@ -1,8 +1,8 @@
-#include "app/ApplicationIcon.h"
+#include "core/ApplicationIcon.h"
 
 #include <QPixmap>
 
-#include "app/icons/AppIcon.xpm"
+#include "core/icons/AppIcon.xpm"
 
 namespace tvt {
 

@@ -1,4 +1,4 @@
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 
 #include <QEvent>
 
