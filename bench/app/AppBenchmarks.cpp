@@ -3,7 +3,7 @@
 #include "OffscreenBenchmark.h"
 
 #include "app/NativeDesktop.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"

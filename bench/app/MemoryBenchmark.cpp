@@ -4,7 +4,7 @@
 
 #include "app/MainMenu.h"
 #include "app/NativeDesktop.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"

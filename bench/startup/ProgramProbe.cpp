@@ -2,7 +2,7 @@
 #include "FirstPaint.h"
 
 #include "app/NativeDesktop.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 
 int main(int argc, char* argv[])

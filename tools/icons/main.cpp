@@ -2,7 +2,7 @@
 //   OUTDIR/hicolor/NxN/apps/NAME.png
 // 16 to 128 pixels are the program's own 32x32 icon, scaled; 256 pixels is the same design drawn
 // anew at that size, since eight times the small icon's pixels would show as blocks.
-#include "app/icons/AppIcon.xpm"
+#include "core/icons/AppIcon.xpm"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 // scripts/screenshots starts, and saves one PNG per window (frame included) into a folder.
 #include "app/MainMenu.h"
 #include "app/NativeDesktop.h"
-#include "app/WindowInstance.h"
+#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
