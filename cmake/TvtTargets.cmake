@@ -28,6 +28,10 @@ endfunction()
 # (tests/support/WidgetTestMain.cpp says why).
 function(tvt_add_gtest name)
   cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  # A widget test needs the widgets: a logic-only build (TVT_BUILD_GUI=OFF) leaves it out.
+  if(T_WIDGETS AND NOT TVT_BUILD_GUI)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   tvt_warnings(${name})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
