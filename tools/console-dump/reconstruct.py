@@ -20,8 +20,14 @@ import sys
 from collections import Counter
 from pathlib import Path
 
+# The modules the generators share are in tools/common/; no __pycache__ folders in the tree.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.dont_write_bytecode = True
+from common.checks import GenerationError, require, require_equal
+
+# One generator with this seed makes every random choice, main() creating it and handing it on;
+# the dump depends on the order of the draws as well as on the seed.
 SEED = 20050117
-rng = random.Random(SEED)
 
 # ---------------------------------------------------------------------------------------------
 # Targets of the shipped documents.
@@ -140,7 +146,6 @@ SIGN_ACTIONS = [
     "camdistance", "campitchup", "campitchdown", "camyawleft", "camyawright", "attack2", "block",
     "dodge", "sneak", "feed", "quickmenu", "commandermousemove",
 ]
-assert len(SIGN_ACTIONS) == SIGN_PAIRS
 
 # ---------------------------------------------------------------------------------------------
 # Word lists for the rest. A domain: prefix, side (which flag cells suit it), objects.
@@ -221,48 +226,62 @@ def phrase(token):
             return token[: -len(glue)] + " " + glue
     return token
 
-# Cvar names: (pattern, kind, description templates). Kind steers the value.
+# Cvar names: (pattern, kind, description templates). The kind steers the value: a switch
+# holds 0 or 1, an override -1, a bias a negative number, the others a positive one that suits.
 CVAR_PATTERNS = [
-    ("{p}draw{o}", "b", ["Draw {O}.", "Enables drawing of {O}; 0 hides them.",
-                         "When 1, the game draws {O} every frame."]),
-    ("{p}{o}", "n", ["Value used for {O}, in game units.", "Amount of {O}."]),
-    ("{p}{o}_enable", "b", ["Enable {O}.", "Turns {O} on or off; 0 leaves them out entirely."]),
-    ("{p}show{o}", "b", ["Show {O} on screen.", "Prints {O} information every frame while set."]),
-    ("{p}debug_{o}", "b", ["Prints debug information about {O}.",
-                           "Draws debug overlays for {O} in the world view."]),
-    ("{p}max{o}", "n", ["Maximum number of {O}.", "Upper limit for {O}; 0 means no limit.",
-                        "Most {O} the game keeps at one time before it drops the oldest."]),
-    ("{p}min{o}", "n", ["Minimum number of {O}.", "Lower limit for {O}; the game never goes below it."]),
-    ("{p}{o}_scale", "s", ["Scale factor for {O}.", "Multiplies {O} by this amount."]),
-    ("{p}{o}_dist", "d", ["Distance at which {O} fade out, in units.",
-                          "How far from the camera {O} still get drawn, in units."]),
-    ("{p}{o}_time", "t", ["Length of {O}, in seconds.", "Seconds before {O} time out; 0 waits for ever."]),
-    ("{p}{o}_rate", "r", ["Updates of {O} per second.",
-                          "How many times per second the game refreshes {O}."]),
-    ("{p}{o}_override", "i", ["Forces {O}; -1 uses the default.",
-                              "Overrides {O} when not -1, for testing settings."]),
-    ("{p}{o}_bias", "o", ["Offset added to {O}.", "Shifts {O} by this amount; negative values pull them closer."]),
-    ("{p}{o}_level", "n", ["Detail level of {O}, higher is better.",
-                           "Quality of {O}: 0 lowest, higher values cost more time."]),
-    ("{p}{o}_mode", "n", ["Mode of {O}: 0 off, 1 simple, 2 full.",
-                          "Selects how the game handles {O}; 0 turns it off."]),
+    ("{prefix}draw{object}", "switch", ["Draw {what}.", "Enables drawing of {what}; 0 hides them.",
+                                        "When 1, the game draws {what} every frame."]),
+    ("{prefix}{object}", "number", ["Value used for {what}, in game units.", "Amount of {what}."]),
+    ("{prefix}{object}_enable", "switch", ["Enable {what}.",
+                                           "Turns {what} on or off; 0 leaves them out entirely."]),
+    ("{prefix}show{object}", "switch", ["Show {what} on screen.",
+                                        "Prints {what} information every frame while set."]),
+    ("{prefix}debug_{object}", "switch", ["Prints debug information about {what}.",
+                                          "Draws debug overlays for {what} in the world view."]),
+    ("{prefix}max{object}", "number", ["Maximum number of {what}.", "Upper limit for {what}; 0 means no limit.",
+                                       "Most {what} the game keeps at one time before it drops the oldest."]),
+    ("{prefix}min{object}", "number", ["Minimum number of {what}.",
+                                       "Lower limit for {what}; the game never goes below it."]),
+    ("{prefix}{object}_scale", "scale", ["Scale factor for {what}.", "Multiplies {what} by this amount."]),
+    ("{prefix}{object}_dist", "distance", ["Distance at which {what} fade out, in units.",
+                                           "How far from the camera {what} still get drawn, in units."]),
+    ("{prefix}{object}_time", "time", ["Length of {what}, in seconds.",
+                                       "Seconds before {what} time out; 0 waits for ever."]),
+    ("{prefix}{object}_rate", "rate", ["Updates of {what} per second.",
+                                       "How many times per second the game refreshes {what}."]),
+    ("{prefix}{object}_override", "override", ["Forces {what}; -1 uses the default.",
+                                               "Overrides {what} when not -1, for testing settings."]),
+    ("{prefix}{object}_bias", "bias", ["Offset added to {what}.",
+                                       "Shifts {what} by this amount; negative values pull them closer."]),
+    ("{prefix}{object}_level", "number", ["Detail level of {what}, higher is better.",
+                                          "Quality of {what}: 0 lowest, higher values cost more time."]),
+    ("{prefix}{object}_mode", "number", ["Mode of {what}: 0 off, 1 simple, 2 full.",
+                                         "Selects how the game handles {what}; 0 turns it off."]),
 ]
-NUMERIC_PATTERNS = {"{p}{o}", "{p}max{o}", "{p}min{o}", "{p}{o}_scale", "{p}{o}_time"}
+NUMERIC_PATTERNS = {"{prefix}{object}", "{prefix}max{object}", "{prefix}min{object}",
+                    "{prefix}{object}_scale", "{prefix}{object}_time"}
+# The kinds whose value is a number of their own rather than a switch or an override.
+NUMERIC_KINDS = {"number", "scale", "distance", "time", "rate", "bias"}
 # Command names: (pattern, description templates).
 COMMAND_PATTERNS = [
-    ("{p}{o}_reload", ["Reloads {O} from disk without restarting the map.",
-                       "Reads {O} again, for when their files changed."]),
-    ("{p}dump{o}", ["Prints {O} to the console.",
-                    "Dumps the current state of {O} to the console, one line each."]),
-    ("{p}{o}_list", ["Lists {O} that are loaded, with their sizes.", "Lists every entry of {O} in the console."]),
-    ("{p}flush{o}", ["Flushes {O} from memory; they load again when needed.", "Throws away cached {O}."]),
-    ("{p}reset{o}", ["Resets {O} to their defaults.", "Puts {O} back to the values the map started with."]),
-    ("{p}toggle{o}", ["Turns {O} on or off.", "Switches {O} between on and off and prints the new state."]),
-    ("{p}{o}_report", ["Reports on {O}.",
-                       "Prints a summary of {O}: how many there are and how much memory they take."]),
-    ("{p}{o}_clear", ["Clears {O}.", "Removes every entry of {O}; the game builds them again as it runs."]),
-    ("{p}{o}_test", ["Runs a test of {O} and prints what fails.",
-                     "Checks {O} for errors and writes the result to the console."]),
+    ("{prefix}{object}_reload", ["Reloads {what} from disk without restarting the map.",
+                                 "Reads {what} again, for when their files changed."]),
+    ("{prefix}dump{object}", ["Prints {what} to the console.",
+                              "Dumps the current state of {what} to the console, one line each."]),
+    ("{prefix}{object}_list", ["Lists {what} that are loaded, with their sizes.",
+                               "Lists every entry of {what} in the console."]),
+    ("{prefix}flush{object}", ["Flushes {what} from memory; they load again when needed.",
+                               "Throws away cached {what}."]),
+    ("{prefix}reset{object}", ["Resets {what} to their defaults.",
+                               "Puts {what} back to the values the map started with."]),
+    ("{prefix}toggle{object}", ["Turns {what} on or off.",
+                                "Switches {what} between on and off and prints the new state."]),
+    ("{prefix}{object}_report", ["Reports on {what}.",
+                                 "Prints a summary of {what}: how many there are and how much memory they take."]),
+    ("{prefix}{object}_clear", ["Clears {what}.",
+                                "Removes every entry of {what}; the game builds them again as it runs."]),
+    ("{prefix}{object}_test", ["Runs a test of {what} and prints what fails.",
+                               "Checks {what} for errors and writes the result to the console."]),
 ]
 # Domains whose names are settings only, and then only numbers.
 VALUE_ONLY_DOMAINS = {"sk_", "combat_", "werewolf_", "m_", "joy_", "fog_", "view_", "mp_"}
@@ -282,36 +301,54 @@ COMMAND_CLAUSES = [
     " Works only for the host.",
 ]
 
-def key(name):
+PAD_CLAUSES = [" " + clause for clause in ("Off by default.", "On by default.", "Rarely needed.",
+                                           "Cheat.", "Debug only.", "Client only.", "Server only.",
+                                           "Archived.", "Experimental.", "Obsolete.", "Unused.")]
+
+def list_order_key(name):
     """The list order: sign dropped, case folded, ASCII."""
     base = name[1:] if name[:1] in "+-" else name
     return (base.lower(), {"+": 0, "-": 2}.get(name[:1], 1))
 
+def folded_name(name):
+    """The name as the list order compares it."""
+    return list_order_key(name)[0]
+
 # Names the order of the shipped lists keeps apart: no generated name may fall between these.
-def forbidden(name, command):
-    k = key(name)[0]
-    if k <= "_fov" or "cmd" in k:
+def forbidden(name, is_command):
+    folded = folded_name(name)
+    if folded <= "_fov" or "cmd" in folded:
         return True
-    if command and k <= "_restart":
+    if is_command and folded <= "_restart":
         return True
-    if "alias" < k < "andrei_force_awaken" or (command and "alias" < k < "appenddemo"):
+    if "alias" < folded < "andrei_force_awaken" or (is_command and "alias" < folded < "appenddemo"):
         return True
-    if "bind" <= k <= "bindtoggle":
+    if "bind" <= folded <= "bindtoggle":
         return True
-    if command and ("vsetmove" <= k <= "vsndinfo" or k >= "writeip"):
+    if is_command and ("vsetmove" <= folded <= "vsndinfo" or folded >= "writeip"):
         return True
-    return k >= "zoom_sensitivity_ratio"
+    return folded >= "zoom_sensitivity_ratio"
 
 def fill(template, token):
-    return template.replace("{O}", phrase(token))
+    return template.replace("{what}", phrase(token))
+
+def side_of(cell):
+    """The side whose names a flags cell suits: cells with "sv" server-side names, with "cl"
+    client ones."""
+    if "sv" in cell:
+        return SV
+    if "cl" in cell:
+        return CL
+    return NEUTRAL
 
 # ---------------------------------------------------------------------------------------------
-def make_rows():
+def make_rows(rng):
+    require_equal("the number of +/- actions", len(SIGN_ACTIONS), SIGN_PAIRS)
     taken = set()
     for name, *_ in FIXED_CVARS:
-        taken.add(key(name)[0])
+        taken.add(folded_name(name))
     for name, _ in FIXED_COMMANDS:
-        taken.add(key(name)[0])
+        taken.add(folded_name(name))
     for action in SIGN_ACTIONS:
         taken.add(action)
 
@@ -322,47 +359,47 @@ def make_rows():
             for pattern, kind, templates in CVAR_PATTERNS:
                 if prefix in VALUE_ONLY_DOMAINS and pattern not in NUMERIC_PATTERNS:
                     continue
-                name = pattern.format(p=prefix, o=token)
+                name = pattern.format(prefix=prefix, object=token)
                 cvar_pool[side].append((name, kind, templates, token))
             if prefix in VALUE_ONLY_DOMAINS:
                 continue
             for pattern, templates in COMMAND_PATTERNS:
-                name = pattern.format(p=prefix, o=token)
+                name = pattern.format(prefix=prefix, object=token)
                 command_pool.append((name, templates, token))
 
-    def pick(pool, count, command):
+    def pick(pool, count, is_command):
         rng.shuffle(pool)
         chosen = []
         for entry in pool:
             name = entry[0]
-            if name.lower() in taken or forbidden(name, command):
+            if name.lower() in taken or forbidden(name, is_command):
                 continue
             taken.add(name.lower())
             chosen.append(entry)
             if len(chosen) == count:
                 return chosen
-        raise SystemExit(f"the word lists give too few names ({len(chosen)} of {count})")
+        kind = "command" if is_command else "cvar"
+        raise GenerationError(f"the word lists give too few {kind} names ({len(chosen)} of {count})")
 
     # Flags cells by side: cells with "sv" to server-side names, with "cl" to client ones.
     fixed_cells = Counter(flags for _, _, flags, _ in FIXED_CVARS)
     cells = {SV: [], CL: [], NEUTRAL: []}
     for cell, count in FLAG_CELLS.items():
-        side = SV if "sv" in cell else CL if "cl" in cell else NEUTRAL
-        cells[side] += [cell] * (count - fixed_cells[cell])
+        cells[side_of(cell)] += [cell] * (count - fixed_cells[cell])
     cvars = []
     for side in (SV, CL, NEUTRAL):
         rng.shuffle(cells[side])
-        for (name, kind, templates, token), cell in zip(pick(cvar_pool[side], len(cells[side]), False),
-                                                         cells[side]):
+        names = pick(cvar_pool[side], len(cells[side]), False)
+        for (name, kind, templates, token), cell in zip(names, cells[side]):
             cvars.append({"name": name, "kind": kind, "flags": cell, "templates": templates,
                           "token": token})
-    assign_values(cvars)
-    fixed = [{"name": n, "value": v, "flags": f, "description": d, "fixed": True}
-             for n, v, f, d in FIXED_CVARS]
+    assign_values(cvars, rng)
+    fixed = [{"name": name, "value": value, "flags": flags, "description": description, "fixed": True}
+             for name, value, flags, description in FIXED_CVARS]
     cvars = fixed + cvars
 
-    commands = [{"name": n, "value": None, "flags": "", "description": d, "fixed": True}
-                for n, d in FIXED_COMMANDS]
+    commands = [{"name": name, "value": None, "flags": "", "description": description, "fixed": True}
+                for name, description in FIXED_COMMANDS]
     for action in SIGN_ACTIONS:
         for sign in "+-":
             commands.append({"name": sign + action, "value": None, "flags": "", "description": "",
@@ -371,167 +408,202 @@ def make_rows():
     for name, templates, token in generated:
         commands.append({"name": name, "value": None, "flags": "", "templates": templates,
                          "token": token})
-    describe(cvars, CVAR_DESCRIPTIONS, CVAR_DESCRIPTION_CHARS, CVAR_CLAUSES, 0)
-    describe(commands, COMMAND_DESCRIPTIONS, COMMAND_DESCRIPTION_CHARS, COMMAND_CLAUSES, COMMAND_BRACES)
+    describe(cvars, CVAR_DESCRIPTIONS, CVAR_DESCRIPTION_CHARS, CVAR_CLAUSES, 0, rng)
+    describe(commands, COMMAND_DESCRIPTIONS, COMMAND_DESCRIPTION_CHARS, COMMAND_CLAUSES, COMMAND_BRACES,
+             rng)
     return cvars, commands
 
 VALUE_POOLS = {
-    "n": [2, 3, 4, 5, 8, 10, 12, 16, 20, 24, 32, 48, 64, 96, 100, 128, 200, 256, 300, 512, 1024,
-          2048, 4096, 8192, 16384],
-    "s": [2, 3, 4, 5, 10, 20, 25, 50, 75, 100, 150, 200, 250, 400],
-    "d": [32, 48, 64, 72, 80, 96, 128, 150, 160, 180, 192, 240, 256, 320, 360, 384, 400, 450, 480,
-          500, 512, 600, 640, 700, 750, 768, 800, 1000, 1024, 1200, 1500, 1600, 2000, 2048, 2500,
-          3000, 3500, 4000, 4096, 5000, 6000, 8000, 8192, 10000, 12000, 16000, 20000, 24000, 30000,
-          32000, 40000, 50000, 60000],
-    "t": [2, 3, 5, 7, 10, 15, 20, 30, 40, 45, 60, 90, 120, 180, 300, 600, 900, 1200, 3600],
-    "r": [10, 13, 20, 22, 25, 30, 33, 40, 60, 66, 100, 101, 1500, 2500, 3500, 5000, 7500, 9999,
-          10000, 15000, 20000, 25000],
-    "o": [-2, -4, -5, -8, -10, -16, -20, -32, -50, -64, -100, -128, -256, -500, -1000, -1024,
-          -2048, -4096, -8000, -16384, -32768, -65536],
-    "i": [-1],
-    "b": [0, 1],
+    "number": [2, 3, 4, 5, 8, 10, 12, 16, 20, 24, 32, 48, 64, 96, 100, 128, 200, 256, 300, 512, 1024,
+               2048, 4096, 8192, 16384],
+    "scale": [2, 3, 4, 5, 10, 20, 25, 50, 75, 100, 150, 200, 250, 400],
+    "distance": [32, 48, 64, 72, 80, 96, 128, 150, 160, 180, 192, 240, 256, 320, 360, 384, 400, 450,
+                 480, 500, 512, 600, 640, 700, 750, 768, 800, 1000, 1024, 1200, 1500, 1600, 2000,
+                 2048, 2500, 3000, 3500, 4000, 4096, 5000, 6000, 8000, 8192, 10000, 12000, 16000,
+                 20000, 24000, 30000, 32000, 40000, 50000, 60000],
+    "time": [2, 3, 5, 7, 10, 15, 20, 30, 40, 45, 60, 90, 120, 180, 300, 600, 900, 1200, 3600],
+    "rate": [10, 13, 20, 22, 25, 30, 33, 40, 60, 66, 100, 101, 1500, 2500, 3500, 5000, 7500, 9999,
+             10000, 15000, 20000, 25000],
+    "bias": [-2, -4, -5, -8, -10, -16, -20, -32, -50, -64, -100, -128, -256, -500, -1000, -1024,
+             -2048, -4096, -8000, -16384, -32768, -65536],
+    "override": [-1],
+    "switch": [0, 1],
 }
+COMMON_VALUES = {0, 1, -1}
 
-def assign_values(cvars):
-    fixed_values = Counter(v for _, v, _, _ in FIXED_CVARS)
-    others = set(v for pool in VALUE_POOLS.values() for v in pool) - {0, 1, -1}
-    others |= set(v for _, v, _, _ in FIXED_CVARS) - {0, 1, -1}
-    need_distinct = DISTINCT_VALUES - 3
-    numeric = [c for c in cvars if c["kind"] in "nsdtro"]
+def assign_values(cvars, rng):
+    fixed_values = Counter(value for _, value, _, _ in FIXED_CVARS)
+    others = set(value for pool in VALUE_POOLS.values() for value in pool) - COMMON_VALUES
+    others |= set(value for _, value, _, _ in FIXED_CVARS) - COMMON_VALUES
+    need_distinct = DISTINCT_VALUES - len(COMMON_VALUES)
+    numeric = [cvar for cvar in cvars if cvar["kind"] in NUMERIC_KINDS]
     rng.shuffle(numeric)
-    fixed_other = sum(n for v, n in fixed_values.items() if v not in VALUE_COUNTS)
+    fixed_other = sum(count for value, count in fixed_values.items() if value not in VALUE_COUNTS)
     slots = CVAR_ROWS - sum(VALUE_COUNTS.values()) - fixed_other
-    chosen, rest = numeric[:slots], numeric[slots:]
+    # the first numeric names get the uncommon values; the others join the common ones below
+    chosen = numeric[:slots]
     # every distinct value at least once, then values that suit each name's kind
-    fixed_distinct = set(v for v in fixed_values if v not in VALUE_COUNTS)
+    fixed_distinct = set(value for value in fixed_values if value not in VALUE_COUNTS)
     spare = sorted(others - fixed_distinct)
     rng.shuffle(spare)
     spare = spare[: need_distinct - len(fixed_distinct)]
-    assert len(spare) == need_distinct - len(fixed_distinct), len(spare)
-    suited = {v: [c for c in chosen if v in VALUE_POOLS[c["kind"]]] for v in spare}
+    require_equal("the number of spare distinct values", len(spare), need_distinct - len(fixed_distinct))
+    suited = {value: [cvar for cvar in chosen if value in VALUE_POOLS[cvar["kind"]]] for value in spare}
     done = set()
-    for v in sorted(spare, key=lambda v: len(suited[v])):
-        free = [c for c in suited[v] if id(c) not in done] or [c for c in chosen if id(c) not in done]
-        c = rng.choice(free)
-        c["value"] = v
-        done.add(id(c))
+    for value in sorted(spare, key=lambda value: len(suited[value])):
+        free = ([cvar for cvar in suited[value] if id(cvar) not in done]
+                or [cvar for cvar in chosen if id(cvar) not in done])
+        cvar = rng.choice(free)
+        cvar["value"] = value
+        done.add(id(cvar))
     allowed = set(spare) | fixed_distinct
-    for c in chosen:
-        if id(c) not in done:
-            pool = [v for v in VALUE_POOLS[c["kind"]] if v in allowed] or sorted(allowed)
-            c["value"] = rng.choice(pool)
+    for cvar in chosen:
+        if id(cvar) not in done:
+            pool = [value for value in VALUE_POOLS[cvar["kind"]] if value in allowed] or sorted(allowed)
+            cvar["value"] = rng.choice(pool)
     # the common values: -1 to overrides first, 1 and 0 to switches and the remaining numbers
-    remaining = [c for c in cvars if "value" not in c]
-    overrides = [c for c in remaining if c["kind"] == "i"]
-    plain = [c for c in remaining if c["kind"] != "i"]
+    remaining = [cvar for cvar in cvars if "value" not in cvar]
+    overrides = [cvar for cvar in remaining if cvar["kind"] == "override"]
+    plain = [cvar for cvar in remaining if cvar["kind"] != "override"]
     rng.shuffle(plain)
     ordered = overrides + plain
     wanted = [-1] * (VALUE_COUNTS[-1] - fixed_values[-1])
     wanted += [1] * (VALUE_COUNTS[1] - fixed_values[1])
     wanted += [0] * (VALUE_COUNTS[0] - fixed_values[0])
-    assert len(wanted) == len(ordered), (len(wanted), len(ordered))
-    for c, v in zip(ordered, wanted):
-        c["value"] = v
-    del rest
+    require_equal("the number of cvars left for the values 0, 1 and -1", len(ordered), len(wanted))
+    for cvar, value in zip(ordered, wanted):
+        cvar["value"] = value
 
-def describe(rows, count, chars, clauses, braces):
+def describe(rows, count, chars, clauses, braces, rng):
     """Gives `count` rows a description, with `chars` characters in all and `braces` braces."""
-    have = [r for r in rows if r.get("fixed") and r["description"]]
-    open_rows = [r for r in rows if not r.get("fixed")]
+    fixed_described = [row for row in rows if row.get("fixed") and row["description"]]
+    open_rows = [row for row in rows if not row.get("fixed")]
     rng.shuffle(open_rows)
-    for r in open_rows:
-        r["description"] = ""
-    takers = open_rows[: count - len(have)]
-    assert len(takers) == count - len(have)
-    for r in takers:
-        r["description"] = fill(rng.choice(r["templates"]), r["token"])
+    for row in open_rows:
+        row["description"] = ""
+    takers = open_rows[: count - len(fixed_described)]
+    require_equal("the number of generated rows that take a description", len(takers),
+                  count - len(fixed_described))
+    for row in takers:
+        row["description"] = fill(rng.choice(row["templates"]), row["token"])
     # braces: an "Arguments:" part for commands until the count is met
-    brace_count = sum(r["description"].count("{") + r["description"].count("}") for r in rows)
-    for r in takers:
+    brace_count = sum(row["description"].count("{") + row["description"].count("}") for row in rows)
+    for row in takers:
         if brace_count >= braces:
             break
-        argument = rng.choice([a for a in USAGE_ARGUMENTS if 2 * a.count("{") <= braces - brace_count])
-        r["description"] += "  Arguments: " + argument
+        argument = rng.choice([argument for argument in USAGE_ARGUMENTS
+                               if 2 * argument.count("{") <= braces - brace_count])
+        row["description"] += "  Arguments: " + argument
         brace_count += 2 * argument.count("{")
-    assert brace_count == braces, (brace_count, braces)
+    require_equal("the number of braces in the descriptions", brace_count, braces)
     # length: plain clauses until the total is met; the last few chosen to fit exactly
-    total = sum(len(r["description"]) for r in rows)
-    assert total <= chars, (total, chars)
+    total = sum(len(row["description"]) for row in rows)
+    require(total <= chars,
+            f"the descriptions hold {total} characters before any clause, more than {chars}")
     pieces = clauses + PAD_CLAUSES
-    exact = {0: []}
+    # for each length up to three clauses can fill: the clauses that fill it
+    clauses_of_length = {0: []}
     for _ in range(3):
-        for gap, used in list(exact.items()):
+        for length, used in list(clauses_of_length.items()):
             for piece in pieces:
-                exact.setdefault(gap + len(piece), used + [piece])
+                clauses_of_length.setdefault(length + len(piece), used + [piece])
 
-    def append(piece):
+    def add_clause(piece):
         for _ in range(10000):
-            r = rng.choice(takers)
-            if (piece not in r["description"] and len(r["description"]) + len(piece) <= 200
-                    and r.get("clauses", 0) < 2):
-                text, marker, arguments = r["description"].partition("  Arguments: ")
-                r["description"] = text + piece + marker + arguments
-                r["clauses"] = r.get("clauses", 0) + 1
+            row = rng.choice(takers)
+            if (piece not in row["description"] and len(row["description"]) + len(piece) <= 200
+                    and row.get("clauses", 0) < 2):
+                text, marker, arguments = row["description"].partition("  Arguments: ")
+                row["description"] = text + piece + marker + arguments
+                row["clauses"] = row.get("clauses", 0) + 1
                 return len(piece)
-        raise SystemExit("no description can take another clause")
+        raise GenerationError(f"no description can take the clause {piece!r}")
 
     while total < chars:
         gap = chars - total
-        if gap in exact and gap < 90:
-            for piece in exact[gap]:
-                total += append(piece)
+        if gap in clauses_of_length and gap < 90:
+            for piece in clauses_of_length[gap]:
+                total += add_clause(piece)
             break
-        total += append(rng.choice([c for c in clauses if len(c) <= gap - 40] or clauses[:1]))
-    assert total == chars, (total, chars)
-
-PAD_CLAUSES = [" " + w for w in ("Off by default.", "On by default.", "Rarely needed.", "Cheat.",
-                                 "Debug only.", "Client only.", "Server only.", "Archived.",
-                                 "Experimental.", "Obsolete.", "Unused.")]
+        total += add_clause(rng.choice([clause for clause in clauses if len(clause) <= gap - 40]
+                                       or clauses[:1]))
+    require_equal("the number of characters in the descriptions", total, chars)
 
 # ---------------------------------------------------------------------------------------------
-def row_text(r):
-    value = "cmd" if r["value"] is None else str(r["value"])
-    return f"{r['name']:<40} : {value:<8} : {r['flags']:<16} : {r['description']}"
+def row_text(row):
+    value = "cmd" if row["value"] is None else str(row["value"])
+    return f"{row['name']:<40} : {value:<8} : {row['flags']:<16} : {row['description']}"
 
-def check(cvars, commands):
+def check_figures(cvars, commands):
+    """Checks the figures of the shipped documents on the rows before anything is written."""
     rows = cvars + commands
-    assert len(cvars) == CVAR_ROWS and len(commands) == COMMAND_ROWS
-    assert Counter(r["flags"] for r in cvars) == Counter(FLAG_CELLS)
-    values = Counter(r["value"] for r in cvars)
-    assert all(values[v] == n for v, n in VALUE_COUNTS.items()), values
-    assert len(values) == DISTINCT_VALUES, len(values)
-    assert min(values) == -262144 and max(values) == 75000
-    assert sum(1 for r in cvars if r["description"]) == CVAR_DESCRIPTIONS
-    assert sum(1 for r in commands if r["description"]) == COMMAND_DESCRIPTIONS
-    assert sum(len(r["description"]) for r in cvars) == CVAR_DESCRIPTION_CHARS
-    assert sum(len(r["description"]) for r in commands) == COMMAND_DESCRIPTION_CHARS
-    assert max(len(r["description"]) for r in rows) == LONGEST_DESCRIPTION
-    assert sum(r["description"].count(c) for r in commands for c in "{}\\") == COMMAND_BRACES
-    assert sum(r["description"].count(c) for r in cvars for c in "{}\\") == 0
-    names = Counter(r["name"] for r in rows)
-    assert len(names) == 1680 and sorted(n for n, c in names.items() if c > 1) == [
-        "activitydump", "say", "say_team"]
-    assert len(Counter(r["name"].lower() for r in rows)) == 1680
-    assert sum(1 for r in rows if len(r["name"]) > 40) == 1
-    assert all(32 <= ord(c) < 127 for r in rows for c in row_text(r))
+    require_equal("the number of cvar rows", len(cvars), CVAR_ROWS)
+    require_equal("the number of command rows", len(commands), COMMAND_ROWS)
+    flag_cells = Counter(row["flags"] for row in cvars)
+    wrong_cells = sorted(cell for cell in set(flag_cells) | set(FLAG_CELLS)
+                         if flag_cells[cell] != FLAG_CELLS.get(cell, 0))
+    require(not wrong_cells, "cvar rows with the flags cells " + ", ".join(
+        f"{cell!r} ({flag_cells[cell]}, not {FLAG_CELLS.get(cell, 0)})" for cell in wrong_cells))
+    values = Counter(row["value"] for row in cvars)
+    for value, count in VALUE_COUNTS.items():
+        require_equal(f"the number of cvars with the value {value}", values[value], count)
+    require_equal("the number of distinct cvar values", len(values), DISTINCT_VALUES)
+    require_equal("the smallest cvar value", min(values), -262144)
+    require_equal("the largest cvar value", max(values), 75000)
+    require_equal("the number of cvar descriptions", sum(1 for row in cvars if row["description"]),
+                  CVAR_DESCRIPTIONS)
+    require_equal("the number of command descriptions", sum(1 for row in commands if row["description"]),
+                  COMMAND_DESCRIPTIONS)
+    require_equal("the characters of the cvar descriptions",
+                  sum(len(row["description"]) for row in cvars), CVAR_DESCRIPTION_CHARS)
+    require_equal("the characters of the command descriptions",
+                  sum(len(row["description"]) for row in commands), COMMAND_DESCRIPTION_CHARS)
+    require_equal("the longest description", max(len(row["description"]) for row in rows),
+                  LONGEST_DESCRIPTION)
+    require_equal("the braces and backslashes in command descriptions",
+                  sum(row["description"].count(mark) for row in commands for mark in "{}\\"), COMMAND_BRACES)
+    require_equal("the braces and backslashes in cvar descriptions",
+                  sum(row["description"].count(mark) for row in cvars for mark in "{}\\"), 0)
+    names = Counter(row["name"] for row in rows)
+    require_equal("the number of distinct names", len(names), 1680)
+    require_equal("the names listed twice", sorted(name for name, count in names.items() if count > 1),
+                  ["activitydump", "say", "say_team"])
+    require_equal("the number of distinct names with case folded",
+                  len(Counter(row["name"].lower() for row in rows)), 1680)
+    require_equal("the number of names longer than 40 characters",
+                  sum(1 for row in rows if len(row["name"]) > 40), 1)
+    for row in rows:
+        require(all(32 <= ord(character) < 127 for character in row_text(row)),
+                f"the row of {row['name']!r} holds a character outside printable ASCII")
     # "cmd" outside the value column: 5 in command rows, 3 in cvar rows
-    assert sum((r["name"] + " " + r["description"]).lower().count("cmd") for r in commands) == 5
-    assert sum((r["name"] + " " + r["description"]).lower().count("cmd") for r in cvars) == 3
+    require_equal('"cmd" in the names and descriptions of commands',
+                  sum((row["name"] + " " + row["description"]).lower().count("cmd") for row in commands), 5)
+    require_equal('"cmd" in the names and descriptions of cvars',
+                  sum((row["name"] + " " + row["description"]).lower().count("cmd") for row in cvars), 3)
 
 def main():
+    if len(sys.argv) > 2:
+        sys.exit(f"usage: {sys.argv[0]} [OUTPUT]   (default: documents/source/console-dump.txt)")
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else (
         Path(__file__).resolve().parents[2] / "documents" / "source" / "console-dump.txt")
-    cvars, commands = make_rows()
-    check(cvars, commands)
+    rng = random.Random(SEED)
+    cvars, commands = make_rows(rng)
+    check_figures(cvars, commands)
     rows = cvars + commands
     # The dump is in no particular order, as a console lists what it registered; docgen sorts.
     rng.shuffle(rows)
     for name in ("say", "say_team"):
-        at = [i for i, r in enumerate(rows) if r["name"] == name]
-        if rows[at[0]]["description"] == "":
-            rows[at[0]], rows[at[1]] = rows[at[1]], rows[at[0]]
-    output.write_bytes("".join(row_text(r) + "\n" for r in rows).encode("ascii"))
+        places = [index for index, row in enumerate(rows) if row["name"] == name]
+        if rows[places[0]]["description"] == "":
+            rows[places[0]], rows[places[1]] = rows[places[1]], rows[places[0]]
+    try:
+        output.write_bytes("".join(row_text(row) + "\n" for row in rows).encode("ascii"))
+    except OSError as error:
+        sys.exit(f"{sys.argv[0]}: cannot write {output}: {error.strerror}")
     print(f"wrote {output}: {len(rows)} rows")
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except GenerationError as error:
+        sys.exit(f"{sys.argv[0]}: the dump misses its figures: {error}")

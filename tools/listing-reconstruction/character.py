@@ -1,18 +1,20 @@
 """The character listing's tree (materials/models/character) and the seven character packs
 that, unpacked one by one, make up its monster, npc and pc folders."""
+import os
 import random
 
 import fit
 import listing
+import sound
+from common.checks import GenerationError, require, require_equal
+from common.names import CLANS, GAME_FOLDER, PACK_EXTRACTION_FOLDER
 from listing import Folder
-from shape import depth, fill_folders, fix_depth, split_sizes
+from shape import balance, depth, fill_folders, fix_depth, leaf_paths, split_sizes, with_parents
 
-ROOT = "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\"
+SEED = 11
+ROOT = GAME_FOLDER + "materials\\models\\character\\"
 TEXT = ["Character Full List after all Vpk Have Been Extracted", "*Dovivuv Is your working Directory",
         "." * 55]
-CLANS = ["brujah", "gangrel", "malkavian", "nosferatu", "toreador", "tremere", "ventrue"]
-PLACES = ["chinatown", "downtown", "giovanni_mansion", "hollywood", "malkavian_mansion",
-          "santa_monica", "society_of_leopold"]
 MONSTER = ["bat", "beast", "bloodguard", "cathayan", "dog", "gargoyle", "ghost", "hengeyokai",
            "manbat", "mannequin", "ratman", "shovelhead", "spider", "tzimisce", "undead",
            "werewolf", "zombie"]
@@ -36,8 +38,15 @@ UNIQUE = {
 }
 PARTS = ["body", "head", "legs", "arms", "coat", "hair", "face", "hands", "torso", "skin"]
 TARGET_DEPTH = 1175
+NPC_FOLDERS = 219     # npc and every folder below it
+ROOT_FILES = {"fortitudeskin.tth": 3, "fortitudeskin.ttz": 5, "fortitudeskin.vmt": 0.05,
+              "glint.tth": 3, "glint.ttz": 5, "glint.vmt": 0.05}    # name -> weight of its size
+ROOT_BYTES = 39174
+LONGEST_LINE = 151
+TEXT_SIZE = 162492
 
-# The seven character packs: folders (root included), files, types, bytes, top folders.
+# The seven character packs: folders (root included), files, types, bytes, top folders (by
+# their initials).
 PACKS = [
     dict(name="pack001", folders=54, vmt=124, tth=84, ttz=84, bytes=18679218, tops="mnp"),
     dict(name="pack002", folders=73, vmt=225, tth=141, ttz=141, bytes=18006191, tops="mnp"),
@@ -47,6 +56,8 @@ PACKS = [
     dict(name="pack006", folders=59, vmt=201, tth=136, ttz=136, bytes=16587402, tops="mnp"),
     dict(name="pack007", folders=197, vmt=801, tth=742, ttz=741, bytes=46269621, tops="mnp"),
 ]
+LAST_PACK_INDEX = len(PACKS) - 1
+TOPS = ("monster", "npc", "pc")
 TOP_BYTES = {"monster": 24330958, "npc": 109195910, "pc": 17140472}
 TOP_FILES = {"monster": 615, "npc": 3261, "pc": 924}
 EXTRA = ("npc/swat/swat_heavy", "swat_heavy_visor", 126623)  # a stem in no pack: .tth and .ttz
@@ -64,291 +75,324 @@ KEEP_NAMES = ("fortitudeskin", "glint", "newscaster", "tseng", "junky_girl", "fe
               "nosferatu_female_armor0", "temp teeth", "eyeball", "swat_heavy_visor")
 
 
-def universe(r):
+def all_folders(rng):
     """Every folder of monster, npc and pc, with a depth sum that brings the whole tree to
     TARGET_DEPTH."""
-    paths = ["monster"] + [f"monster/{m}" for m in MONSTER] + [f"monster/{d}" for d in MONSTER_DEEP]
+    paths = ["monster"] + [f"monster/{monster}" for monster in MONSTER]
+    paths += [f"monster/{deeper}" for deeper in MONSTER_DEEP]
     paths += ["pc", "pc/female", "pc/male"]
     for sex in ("female", "male"):
         for clan in CLANS:
             paths.append(f"pc/{sex}/{clan}")
-            paths += [f"pc/{sex}/{clan}/armor{a}" for a in range(4)]
+            paths += [f"pc/{sex}/{clan}/armor{armor}" for armor in range(4)]
     paths.append("pc/female/riotgear")
     npc = ["npc", "npc/common", "npc/skeleton", "npc/swat", "npc/unique"]
-    npc += [f"npc/common/{c}" for c in COMMON]
+    npc += [f"npc/common/{name}" for name in COMMON]
     npc += ["npc/skeleton/skeleton_old", "npc/skeleton/skeleton_burned", "npc/swat/swat_heavy",
             "npc/swat/swat_light"]
     for sub in ("males", "females"):
         npc.append(f"npc/common/raver/{sub}")
-        npc += [f"npc/common/raver/{sub}/{sub[:-1]}_raver_{k}" for k in (1, 2, 3)]
+        npc += [f"npc/common/raver/{sub}/{sub[:-1]}_raver_{number}" for number in (1, 2, 3)]
     for place, people in UNIQUE.items():
         npc.append(f"npc/unique/{place}")
-        npc += [f"npc/unique/{place}/{p}" for p in people]
+        npc += [f"npc/unique/{place}/{person}" for person in people]
     npc += ["npc/unique/giovanni_mansion/chang_brothers/chang1",
             "npc/unique/giovanni_mansion/chang_brothers/chang2"]
     fillers = []
-    for k in range(2, 9):
-        for c in COMMON:
-            if c not in ("raver", "newscaster", "stripper_reduced", "stripper3"):
-                fillers.append(f"npc/common/{c}/{c.split('_')[0][:7]}{k}")
+    for number in range(2, 9):
+        for name in COMMON:
+            if name not in ("raver", "newscaster", "stripper_reduced", "stripper3"):
+                fillers.append(f"npc/common/{name}/{name.split('_')[0][:7]}{number}")
         for place, people in UNIQUE.items():
-            for p in people:
-                if p not in ("tseng", "junky_girl", "female_hunter", "chang_brothers"):
-                    fillers.append(f"npc/unique/{place}/{p}/{p.split('_')[0][:7]}{k}")
-    r.shuffle(fillers)
-    npc = fill_folders(npc, 219, fillers)
-    base = sum(depth(p) for p in paths) + 3  # eyes, gibs, teeth
-    npc = fix_depth(npc, TARGET_DEPTH - base, set(fillers), r, protect=lambda q: "chang" in q or "raver" in q)
+            for person in people:
+                if person not in ("tseng", "junky_girl", "female_hunter", "chang_brothers"):
+                    fillers.append(f"npc/unique/{place}/{person}/{person.split('_')[0][:7]}{number}")
+    rng.shuffle(fillers)
+    npc = fill_folders(npc, NPC_FOLDERS, fillers)
+    base = sum(depth(path) for path in paths) + 3  # eyes, gibs, teeth
+    npc = fix_depth(npc, TARGET_DEPTH - base, set(fillers), rng,
+                    protect=lambda path: "chang" in path or "raver" in path)
     return paths + npc
 
 
-def leaves(paths):
-    s = set(paths)
-    return [p for p in paths if not any(q.startswith(p + '/') for q in s)]
-
-
-def closure(holders):
-    out = set()
-    for h in holders:
-        parts = h.split('/')
-        for i in range(1, len(parts) + 1):
-            out.add('/'.join(parts[:i]))
-    return out
-
-
-def assign(paths, r):
+def assign_packs(paths, rng):
     """Gives every leaf folder one pack (some two) so that each pack's folders, with its
-    root, are as many as PACKS says."""
-    leafs = leaves(paths)
-    def ok(p, leaf):
-        return leaf.split('/')[0][0] in PACKS[p]["tops"]
-    slots = {}
+    root, are as many as PACKS says. Returns leaf -> set of pack indices."""
+    leaves = leaf_paths(paths)
+    pack_indices = range(len(PACKS))
+
+    def pack_may_hold(pack, leaf):
+        return leaf.split('/')[0][0] in PACKS[pack]["tops"]
+    packs_of = {}
     for leaf in LAST_PACK:
-        slots[leaf] = {6}
-    targets = [p["folders"] - 1 for p in PACKS]
-    def sizes():
-        return [len(closure([l for l, s in slots.items() if p in s])) for p in range(7)]
-    free = [l for l in leafs if l not in slots]
-    r.shuffle(free)
+        packs_of[leaf] = {LAST_PACK_INDEX}
+    targets = [pack["folders"] - 1 for pack in PACKS]
+
+    def folder_counts():
+        return [len(with_parents([leaf for leaf, packs in packs_of.items() if pack in packs]))
+                for pack in pack_indices]
+    free = [leaf for leaf in leaves if leaf not in packs_of]
+    rng.shuffle(free)
     for leaf in free:
-        have = sizes()
-        best = max((p for p in range(7) if ok(p, leaf)), key=lambda p: targets[p] - have[p])
-        slots[leaf] = {best}
+        have = folder_counts()
+        best = max((pack for pack in pack_indices if pack_may_hold(pack, leaf)),
+                   key=lambda pack: targets[pack] - have[pack])
+        packs_of[leaf] = {best}
+
     # local search: move or add a pack on a leaf until every count is right
-    def cost(sz):
-        return sum(abs(a - b) for a, b in zip(sz, targets))
-    cur = sizes()
-    for step in range(20000):
-        if cost(cur) == 0:
+    def cost(counts):
+        return sum(abs(count - target) for count, target in zip(counts, targets))
+    current = folder_counts()
+    for _ in range(20000):
+        if cost(current) == 0:
             break
-        leaf = r.choice(leafs)
-        p = r.randrange(7)
-        if not ok(p, leaf) or leaf in LAST_PACK:
+        leaf = rng.choice(leaves)
+        pack = rng.randrange(len(PACKS))
+        if not pack_may_hold(pack, leaf) or leaf in LAST_PACK:
             continue
-        old = set(slots[leaf])
-        kind = r.random()
-        if kind < 0.5 and p not in old:
-            slots[leaf] = old | {p}
-        elif kind < 0.8 and len(old) > 1 and p in old:
-            slots[leaf] = old - {p}
+        old = set(packs_of[leaf])
+        move = rng.random()
+        if move < 0.5 and pack not in old:
+            packs_of[leaf] = old | {pack}
+        elif move < 0.8 and len(old) > 1 and pack in old:
+            packs_of[leaf] = old - {pack}
         else:
-            slots[leaf] = {p}
-        new = sizes()
-        if cost(new) <= cost(cur):
-            cur = new
+            packs_of[leaf] = {pack}
+        new = folder_counts()
+        if cost(new) <= cost(current):
+            current = new
         else:
-            slots[leaf] = old
-    assert cost(cur) == 0, (cur, targets)
-    return slots
+            packs_of[leaf] = old
+    require_equal("the folders of the packs", current, targets)
+    return packs_of
 
 
 def stems_for(folder, count):
+    """The first count file stems a folder's files may take, its fixed ones first."""
     name = folder.rsplit('/', 1)[-1]
-    if folder in LAST_PACK:
-        fixed = LAST_PACK[folder]
-    else:
-        fixed = []
+    fixed = LAST_PACK.get(folder, [])
     short = name if len(name) <= 12 else name.split('_')[0]
-    names = fixed + [f"{short}_{p}" for p in PARTS] + [f"{short}_{p}{k}" for k in range(2, 60) for p in PARTS]
+    names = fixed + [f"{short}_{part}" for part in PARTS]
+    names += [f"{short}_{part}{number}" for number in range(2, 60) for part in PARTS]
     out = []
-    for n in names:
-        if n not in out:
-            out.append(n)
+    for stem in names:
+        if stem not in out:
+            out.append(stem)
         if len(out) == count:
             return out
-    raise AssertionError(folder)
+    raise GenerationError(f"{folder}: fewer than {count} file stems")
 
 
-def build(seed=11):
-    r = random.Random(seed)
+def files_per_pack_and_top(per_pack):
+    """How many files each pack holds in each top folder, so that packs and top folders both add
+    up, and the fewest each must hold. Returns ({(pack, top): files}, {(pack, top): fewest})."""
+    pack_indices = range(len(PACKS))
+    # three files for each stem: the fixed stems of a LAST_PACK folder, one for any other
+    fewest = {(pack, top): 3 * sum(len(LAST_PACK.get(holder, [0])) for holder in per_pack[pack]
+                                   if holder.startswith(top + "/"))
+              for pack in pack_indices for top in TOPS}
+    virtual = {pack: info["vmt"] + 2 * info["tth"] for pack, info in enumerate(PACKS)}  # one ttz per stem
+    columns = {top: TOP_FILES[top] for top in TOPS}
+    columns["npc"] -= 2
+    columns["npc"] += 1  # the stem of the last pack that has no .ttz counts as three here
+    cells = {key: float(value) + (1.0 if value else 0.0) for key, value in fewest.items()}
+    balance(cells, virtual, columns, 300)
+    files = {key: max(fewest[key], int(round(value))) for key, value in cells.items()}
+    for pack in pack_indices:
+        files[(pack, "npc")] += virtual[pack] - sum(files[(pack, top)] for top in TOPS)
+    for top in ("monster", "pc"):
+        difference = columns[top] - sum(files[(pack, top)] for pack in pack_indices)
+        for pack in pack_indices:
+            if difference == 0:
+                break
+            if fewest[(pack, top)] and fewest[(pack, "npc")]:
+                step = difference if files[(pack, top)] + difference >= fewest[(pack, top)] else 0
+                files[(pack, top)] += step
+                files[(pack, "npc")] -= step
+                difference -= step
+        require_equal(f"the files of {top} after rounding, less those wanted", difference, 0)
+    for key in files:
+        require(files[key] >= fewest[key],
+                f"pack {PACKS[key[0]]['name']} holds {files[key]} files in {key[1]}, "
+                f"fewer than {fewest[key]}")
+    return files, fewest
+
+
+def add_pack_files(tree, pack, per_pack, files, fewest, rng):
+    """Puts the files of one pack (sizes still 0, tagged with the pack) into its folders."""
+    info = PACKS[pack]
+    # the materials with no textures of their own, three at a time beyond what the rounding gives
+    alt_materials = info["vmt"] - info["tth"]
+    share = {}
+    for top in TOPS:
+        share[top] = files[(pack, top)] % 3
+    left = alt_materials - sum(share.values())
+    require(left >= 0 and left % 3 == 0,
+            f"pack {info['name']}: {left} more materials without textures are no multiple of three")
+    while left:
+        top = rng.choice([top for top in TOPS if files[(pack, top)] - share[top] - 3 >= fewest[(pack, top)]])
+        share[top] += 3
+        left -= 3
+    missing_ttz = info["tth"] - info["ttz"]
+    stem_counts = {}
+    alt_counts = {}
+    for top in TOPS:
+        holders = [holder for holder in per_pack[pack] if holder.startswith(top + "/")]
+        if not holders:
+            require_equal(f"the files of pack {info['name']} in {top}, which has no folder of it",
+                          files[(pack, top)], 0)
+            continue
+        stems = (files[(pack, top)] - share[top]) // 3
+        for holder in holders:
+            stem_counts[holder] = len(LAST_PACK.get(holder, [0]))
+            alt_counts[holder] = 0
+        plain = [holder for holder in holders if holder not in LAST_PACK]
+        for _ in range(stems - sum(stem_counts[holder] for holder in holders)):
+            stem_counts[rng.choice(plain)] += 1
+        for _ in range(share[top]):
+            alt_counts[rng.choice(plain)] += 1
+    for holder in per_pack[pack]:
+        missing_ttz = add_holder_files(tree.folder(holder), holder, pack, stem_counts[holder],
+                                       alt_counts[holder], missing_ttz)
+
+
+def add_holder_files(folder, holder, pack, stems, alt_materials, missing_ttz):
+    """Puts one pack's stems and materials without textures into one folder: three files a stem,
+    or two (no .ttz) while the pack has stems without one to give to an npc folder. Returns how
+    many of those are still to give."""
+    taken = {name.split('.')[0] for name in folder.files}
+    fresh = (stem for stem in stems_for(holder, 400) if stem not in taken and stem + "_alt" not in taken)
+
+    def next_stem():
+        stem = next(fresh, None)
+        require(stem is not None, f"{holder}: no file stem left for pack {PACKS[pack]['name']}")
+        return stem
+
+    def add(name):
+        require(name not in folder.files, f"{holder}: {name} is there already")
+        folder.files[name] = 0
+        folder.tags[name] = pack
+    for _ in range(stems):
+        stem = next_stem()
+        extensions = ["tth", "ttz", "vmt"]
+        if missing_ttz and holder not in LAST_PACK and holder.startswith("npc/"):
+            extensions = ["tth", "vmt"]
+            missing_ttz -= 1
+        for extension in extensions:
+            add(f"{stem}.{extension}")
+    for _ in range(alt_materials):
+        add(next_stem() + "_alt.vmt")
+    return missing_ttz
+
+
+def build(rng):
     tree = Folder('')
-    paths = universe(r)
-    slots = assign(paths, r)
-    for p in paths:
-        tree.folder(p)
+    paths = all_folders(rng)
+    packs_of = assign_packs(paths, rng)
+    for path in paths:
+        tree.folder(path)
     # root's own files, eyes, gibs, teeth: in no pack
-    root_files = {"fortitudeskin.tth": 0, "fortitudeskin.ttz": 0, "fortitudeskin.vmt": 0,
-                  "glint.tth": 0, "glint.ttz": 0, "glint.vmt": 0}
-    for n, s in zip(root_files, split_sizes(6, 39174, r, [3, 5, 0.05, 3, 5, 0.05])):
-        tree.files[n] = s
-    def textures(folder, stems_tex, vmts, total, names):
-        f = tree.folder(folder)
+    root_sizes = split_sizes(len(ROOT_FILES), ROOT_BYTES, rng, list(ROOT_FILES.values()))
+    for name, size in zip(ROOT_FILES, root_sizes):
+        tree.files[name] = size
+
+    def texture_weight(name):
+        # a material is small and takes no draw; a texture's weight is random
+        if name.endswith(".vmt"):
+            return 0.05
+        return (2 if name.endswith(".tth") else 6) * rng.uniform(0.5, 1.5)
+
+    def textures(path, texture_stems, materials, total, names):
+        folder = tree.folder(path)
         made = []
-        for i in range(stems_tex):
-            made += [names[i] + ".tth", names[i] + ".ttz"]
-            if i < vmts:
-                made.append(names[i] + ".vmt")
-        w = [0.05 if n.endswith(".vmt") else (2 if n.endswith(".tth") else 6) * r.uniform(0.5, 1.5) for n in made]
-        for n, s in zip(made, split_sizes(len(made), total, r, w)):
-            f.files[n] = s
-    eyes = ["eyeball", "eyeball_vamp1", "eyeball2"] + [f"eyeball_{c}" for c in CLANS] + \
-        [f"eyeball_{c}{k}" for k in (2, 3, 4, 5, 6, 7, 8) for c in CLANS]
+        for index in range(texture_stems):
+            made += [names[index] + ".tth", names[index] + ".ttz"]
+            if index < materials:
+                made.append(names[index] + ".vmt")
+        weights = [texture_weight(name) for name in made]
+        for name, size in zip(made, split_sizes(len(made), total, rng, weights)):
+            folder.files[name] = size
+    eyes = ["eyeball", "eyeball_vamp1", "eyeball2"] + [f"eyeball_{clan}" for clan in CLANS]
+    eyes += [f"eyeball_{clan}{number}" for number in (2, 3, 4, 5, 6, 7, 8) for clan in CLANS]
     textures("eyes", 55, 19, 167186, eyes[:55])
-    gibs = [f"gib_{p}" for p in ("arm", "leg", "head", "torso", "hand", "foot", "guts", "ribs", "spine")]
-    gibs += [f"{g}{k}" for k in (2, 3) for g in gibs]
+    gibs = [f"gib_{part}"
+            for part in ("arm", "leg", "head", "torso", "hand", "foot", "guts", "ribs", "spine")]
+    gibs += [f"{gib}{number}" for number in (2, 3) for gib in gibs]
     textures("gibs", 27, 21, 1060916, gibs[:27])
     teeth = ["teeth", "temp teeth", "fangs", "fangs_long", "teeth_bloody", "teeth_rotten", "teeth_gold",
              "fangs_nosferatu", "teeth_tzimisce", "teeth2"]
     textures("teeth", 10, 10, 40095, teeth)
-    # pack files per leaf slot: stems of three, then materials that reuse others' textures
-    per_pack = {p: [l for l, s in slots.items() if p in s] for p in range(7)}
-    tops = ("monster", "npc", "pc")
-    # files of each pack in each top folder, so that packs and top folders both add up
-    mins = {(p, t): 3 * sum(len(LAST_PACK.get(h, [0])) for h in per_pack[p] if h.startswith(t + "/"))
-            for p in range(7) for t in tops}
-    virtual = {p: info["vmt"] + 2 * info["tth"] for p, info in enumerate(PACKS)}  # one ttz per stem
-    cols = {t: TOP_FILES[t] for t in tops}
-    cols["npc"] -= 2
-    cols["npc"] += 1  # the stem of the last pack that has no .ttz counts as three here
-    cell = {k: float(v) + (1.0 if v else 0.0) for k, v in mins.items()}
-    for _ in range(300):
-        for p in range(7):
-            sp = sum(cell[(p, t)] for t in tops)
-            for t in tops:
-                cell[(p, t)] *= virtual[p] / sp
-        for t in tops:
-            st = sum(cell[(p, t)] for p in range(7))
-            for p in range(7):
-                cell[(p, t)] *= cols[t] / st
-    ints = {k: max(mins[k], int(round(v))) for k, v in cell.items()}
-    for p in range(7):
-        ints[(p, "npc")] += virtual[p] - sum(ints[(p, t)] for t in tops)
-    for t in ("monster", "pc"):
-        diff = cols[t] - sum(ints[(p, t)] for p in range(7))
-        for p in range(7):
-            if diff == 0:
-                break
-            if mins[(p, t)] and mins[(p, "npc")]:
-                step = diff if ints[(p, t)] + diff >= mins[(p, t)] else 0
-                ints[(p, t)] += step; ints[(p, "npc")] -= step; diff -= step
-        assert diff == 0
-    for k in ints:
-        assert ints[k] >= mins[k], (k, ints[k], mins[k])
-    for p, info in enumerate(PACKS):
-        e_total = info["vmt"] - info["tth"]
-        share = {}
-        for t in tops:
-            share[t] = ints[(p, t)] % 3
-        left = e_total - sum(share.values())
-        assert left >= 0 and left % 3 == 0
-        while left:
-            t = r.choice([t for t in tops if ints[(p, t)] - share[t] - 3 >= mins[(p, t)]])
-            share[t] += 3; left -= 3
-        missing_ttz = info["tth"] - info["ttz"]
-        counts = {}
-        extra = {}
-        for t in tops:
-            holders_t = [h for h in per_pack[p] if h.startswith(t + "/")]
-            if not holders_t:
-                assert ints[(p, t)] == 0
-                continue
-            stems_t = (ints[(p, t)] - share[t]) // 3
-            for h in holders_t:
-                counts[h] = len(LAST_PACK.get(h, [0]))
-                extra[h] = 0
-            plain = [h for h in holders_t if h not in LAST_PACK]
-            for _ in range(stems_t - sum(counts[h] for h in holders_t)):
-                counts[r.choice(plain)] += 1
-            for _ in range(share[t]):
-                extra[r.choice(plain)] += 1
-        holders = per_pack[p]
-        for h in holders:
-            f = tree.folder(h)
-            taken = {s.split('.')[0] for s in f.files}
-            fresh = (n for n in stems_for(h, 400) if n not in taken and n + "_alt" not in taken)
-            for i in range(counts[h]):
-                stem = next(fresh)
-                exts = ["tth", "ttz", "vmt"]
-                if missing_ttz and h not in LAST_PACK and h.startswith("npc/"):
-                    exts = ["tth", "vmt"]; missing_ttz -= 1
-                for e in exts:
-                    assert f"{stem}.{e}" not in f.files
-                    f.files[f"{stem}.{e}"] = 0
-                    f.tags[f"{stem}.{e}"] = p
-            for i in range(extra[h]):
-                n = next(fresh) + "_alt.vmt"
-                assert n not in f.files
-                f.files[n] = 0
-                f.tags[n] = p
-    ex = tree.folder(EXTRA[0])
-    for n, s in zip((EXTRA[1] + ".tth", EXTRA[1] + ".ttz"), split_sizes(2, EXTRA[2], r, [1, 3])):
-        ex.files[n] = s
-    sizes(tree, r)
+    # pack files per leaf folder: stems of three, then materials that reuse others' textures
+    per_pack = {pack: [leaf for leaf, packs in packs_of.items() if pack in packs]
+                for pack in range(len(PACKS))}
+    files, fewest = files_per_pack_and_top(per_pack)
+    for pack in range(len(PACKS)):
+        add_pack_files(tree, pack, per_pack, files, fewest, rng)
+    extra_folder = tree.folder(EXTRA[0])
+    extra_names = (EXTRA[1] + ".tth", EXTRA[1] + ".ttz")
+    for name, size in zip(extra_names, split_sizes(2, EXTRA[2], rng, [1, 3])):
+        extra_folder.files[name] = size
+    assign_sizes(tree, rng)
     return tree
 
 
 def pack_files(tree):
+    """pack -> [(folder, file name, path)] of the files the pack holds."""
     out = {}
-    for rel, f in tree.walk():
-        for n, p in f.tags.items():
-            out.setdefault(p, []).append((f, n, rel))
+    for rel, folder in tree.walk():
+        for name, pack in folder.tags.items():
+            out.setdefault(pack, []).append((folder, name, rel))
     return out
 
 
-def sizes(tree, r):
+def assign_sizes(tree, rng):
     """Sizes so that every pack and every top folder holds its bytes (balanced by iterative
     proportional fitting over the pack x top table)."""
     groups = {}
-    for p, items in pack_files(tree).items():
-        for f, n, rel in items:
-            groups.setdefault((p, rel.split('/')[0]), []).append((f, n))
-    weight = lambda n: (0.04 if n.endswith(".vmt") else (2 if n.endswith(".tth") else 6)) * r.uniform(0.4, 1.6)
-    ws = {k: [weight(n) for _, n in v] for k, v in groups.items()}
-    cell = {k: sum(v) for k, v in ws.items()}
-    rows = {p: PACKS[p]["bytes"] for p in range(7)}
-    cols = dict(TOP_BYTES)
-    cols["npc"] -= EXTRA[2]
-    for _ in range(200):
-        for p in rows:
-            s = sum(v for k, v in cell.items() if k[0] == p)
-            for k in cell:
-                if k[0] == p:
-                    cell[k] *= rows[p] / s
-        for t in cols:
-            s = sum(v for k, v in cell.items() if k[1] == t)
-            for k in cell:
-                if k[1] == t:
-                    cell[k] *= cols[t] / s
-    ints = {k: int(round(v)) for k, v in cell.items()}
+    for pack, items in pack_files(tree).items():
+        for folder, name, rel in items:
+            groups.setdefault((pack, rel.split('/')[0]), []).append((folder, name))
+
+    def weight(name):
+        # every file takes a draw, a material as well
+        if name.endswith(".vmt"):
+            base = 0.04
+        elif name.endswith(".tth"):
+            base = 2
+        else:
+            base = 6
+        return base * rng.uniform(0.4, 1.6)
+    weights = {key: [weight(name) for _, name in items] for key, items in groups.items()}
+    cells = {key: sum(group_weights) for key, group_weights in weights.items()}
+    pack_bytes = {pack: PACKS[pack]["bytes"] for pack in range(len(PACKS))}
+    top_bytes = dict(TOP_BYTES)
+    top_bytes["npc"] -= EXTRA[2]
+    balance(cells, pack_bytes, top_bytes, 200)
+    sizes = {key: int(round(value)) for key, value in cells.items()}
     # settle rounding: fix each pack's row on its npc cell, then check the columns
-    for p in rows:
-        ints[(p, "npc")] += rows[p] - sum(v for k, v in ints.items() if k[0] == p)
-    diff_m = cols["monster"] - sum(v for k, v in ints.items() if k[1] == "monster")
-    diff_p = cols["pc"] - sum(v for k, v in ints.items() if k[1] == "pc")
+    for pack in pack_bytes:
+        sizes[(pack, "npc")] += pack_bytes[pack] - sum(size for key, size in sizes.items() if key[0] == pack)
+    def top_sum(top):
+        return sum(size for key, size in sizes.items() if key[1] == top)
+    monster_difference = top_bytes["monster"] - top_sum("monster")
+    pc_difference = top_bytes["pc"] - top_sum("pc")
     # move the column differences between cells of one pack (rows stay right)
-    ints[(0, "monster")] += diff_m; ints[(0, "npc")] -= diff_m
-    ints[(0, "pc")] += diff_p; ints[(0, "npc")] -= diff_p
-    for k, items in groups.items():
-        for (f, n), s in zip(items, split_sizes(len(items), ints[k], r, ws[k])):
-            f.files[n] = s
+    sizes[(0, "monster")] += monster_difference
+    sizes[(0, "npc")] -= monster_difference
+    sizes[(0, "pc")] += pc_difference
+    sizes[(0, "npc")] -= pc_difference
+    for key, items in groups.items():
+        for (folder, name), size in zip(items, split_sizes(len(items), sizes[key], rng, weights[key])):
+            folder.files[name] = size
 
 
-def pack_tree(tree, p):
+def pack_tree(tree, pack):
+    """The tree of the files one pack holds."""
     out = Folder('')
-    for rel, f in tree.walk():
-        for n, q in f.tags.items():
-            if q == p:
-                out.folder(rel).files[n] = f.files[n]
+    for rel, folder in tree.walk():
+        for name, tagged in folder.tags.items():
+            if tagged == pack:
+                out.folder(rel).files[name] = folder.files[name]
     return out
 
 
@@ -356,14 +400,18 @@ def document(tree):
     return TEXT + listing.rows(tree, ROOT) + ['']
 
 
-def finish(tree):
+def finish(tree, rng):
+    """Renames folders and files so that the character listing has its longest line and size."""
     def single_pack(rel):
-        f = dict(tree.walk())[rel]
-        return not f.folders and len(set(f.tags.values())) == 1 and len(f.tags) == len(f.files) \
-            and rel.startswith("npc/") and rel.rstrip('/') not in LAST_PACK and "chang" not in rel
-    fit.fit_longest(tree, document, 151, single_pack)
-    fit.pad_files(tree, document, 162492, lambda rel, n: not n.startswith(KEEP_NAMES)
-                  and rel not in ("eyes/", "gibs/", "teeth/", ""))
+        folder = dict(tree.walk())[rel]
+        return (not folder.folders and len(set(folder.tags.values())) == 1
+                and len(folder.tags) == len(folder.files)
+                and rel.startswith("npc/") and rel.rstrip('/') not in LAST_PACK and "chang" not in rel)
+    fit.fit_longest(tree, document, LONGEST_LINE, single_pack)
+    fit.pad_files(tree, document, TEXT_SIZE,
+                  lambda rel, name: (not name.startswith(KEEP_NAMES)
+                                     and rel not in ("eyes/", "gibs/", "teeth/", "")),
+                  rng)
 
 
 PACK_BLANKS = [
@@ -376,6 +424,8 @@ PACK_BLANKS = [
 NOTE = ["*Note these packfiles were extracted one by one to define what actually was contained in each VPK.. hope this helps.",
         "Use Character Full for fully extracted Directory Listing, Always assume that vampire is your main working ",
         "directory,When doing a search*"]
+# The sections of the pack listing: title, what follows its rule, a remark in place of a tree,
+# empty lines after it.
 FRAMES = [("pack000.vpk filelist: mainly sound files", "", None, 1),
           ("pack001.vpk character extraction list", "", None, 1),
           ("pack0002.vpk character extraction filelist", "", None, 2),
@@ -386,40 +436,48 @@ FRAMES = [("pack000.vpk filelist: mainly sound files", "", None, 1),
           ("pack0007.vpk character extraction filelist", "", None, 3),
           ("pack0008.vpk character extraction filelist", "", "Seems to be only weapons and scenary", 2),
           ("pack0009.vpk character extraction filelist", "", "Seems to be only sounds for characters", 3)]
-PACK_ROOT = "F:\\#tarnwick\\materials\\models\\character\\"
+PACK_ROOT = PACK_EXTRACTION_FOLDER + "materials\\models\\character\\"
+# The pack listing's figures, and the depth sum of its trees the sound tree makes up.
+PACK_DEPTH = 2459
+PACK_LONGEST_LINE = 132
+PACK_TEXT_SIZE = 284684
 
 
 def pack_document(sound_tree, packs):
-    import sound
     sections = [listing.rows(sound_tree, sound.ROOT, labels=True)]
-    for p, t in enumerate(packs):
-        sections.append(listing.rows(t, PACK_ROOT, labels=True, blanks=PACK_BLANKS if p == 6 else ()))
+    for index, pack in enumerate(packs):
+        blanks = PACK_BLANKS if index == LAST_PACK_INDEX else ()
+        sections.append(listing.rows(pack, PACK_ROOT, labels=True, blanks=blanks))
     out = list(NOTE)
-    it = iter(sections)
+    remaining = iter(sections)
     for title, tab, remark, empties in FRAMES:
         out += [title, "." * (len(title) + 1) + tab]
-        out += ['', remark] if remark else next(it)
+        out += ['', remark] if remark else next(remaining)
         out += [''] * empties
     return out
 
 
 def write_all(write, source):
-    import os
-    import sound
-    tree = build()
-    finish(tree)
-    packs = [pack_tree(tree, p) for p in range(7)]
-    char_depth = sum(rel.count('/') for t in packs for rel, _ in t.walk())
-    sound_tree = sound.build(2459 - char_depth)
-    measure = lambda t: pack_document(t, packs)
-    fit.fit_longest(sound_tree, measure, 132, lambda rel: rel.count('/') >= 3) if max(map(len, measure(sound_tree))) > 132 else None
+    tree = build(random.Random(SEED))
+    finish(tree, random.Random(fit.PAD_SEED))
+    packs = [pack_tree(tree, pack) for pack in range(len(PACKS))]
+    character_depth = sum(rel.count('/') for pack in packs for rel, _ in pack.walk())
+    sound_tree = sound.build(PACK_DEPTH - character_depth, random.Random(sound.SEED))
+
+    def measure(sounds):
+        return pack_document(sounds, packs)
+    if max(map(len, measure(sound_tree))) > PACK_LONGEST_LINE:
+        fit.fit_longest(sound_tree, measure, PACK_LONGEST_LINE, lambda rel: rel.count('/') >= 3)
     keep = ("null.wav", "asian_chimes1", "asian_chanting1", "vine-stretch")
-    fit.pad_files(sound_tree, measure, 284684,
-                  lambda rel, n: not n.startswith(keep) and ' ' not in n and not n.endswith(".wav.wav")
-                  and rel not in ("", "area/chinatown/", "area/chinatown/fu_syndicate/", "area/chinatown/temple/"))
+    fit.pad_files(sound_tree, measure, PACK_TEXT_SIZE,
+                  lambda rel, name: (not name.startswith(keep) and ' ' not in name
+                                     and not name.endswith(".wav.wav")
+                                     and rel not in ("", "area/chinatown/", "area/chinatown/fu_syndicate/",
+                                                     "area/chinatown/temple/")),
+                  random.Random(fit.PAD_SEED))
     write(os.path.join(source, "character-listing.manifest"), listing.manifest(tree))
     write(os.path.join(source, "pack", "pack000.manifest"), listing.manifest(sound_tree, "sound/"))
-    for p, t in enumerate(packs):
-        write(os.path.join(source, "pack", f"pack00{p + 1}.manifest"),
-              listing.manifest(t, "materials/models/character/"))
+    for index, pack in enumerate(packs):
+        write(os.path.join(source, "pack", f"pack00{index + 1}.manifest"),
+              listing.manifest(pack, "materials/models/character/"))
     return tree, sound_tree, packs

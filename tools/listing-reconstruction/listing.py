@@ -1,31 +1,29 @@
 """The listing grammar in Python, the same as the program's builder, to measure a tree."""
 
+# The rank of each character in the name order: a space, then ".", then the other punctuation,
+# then digits, then letters with case ignored.
 RANKS = {}
 
 
 def _ranks():
-    nxt = 0
-    RANKS[' '] = nxt; nxt += 1
-    RANKS['.'] = nxt; nxt += 1
-    for c in range(128):
-        ch = chr(c)
-        if ch not in ' .' and not ch.isdigit() and not (ch.isascii() and ch.isalpha()):
-            RANKS[ch] = nxt; nxt += 1
-    for ch in '0123456789':
-        RANKS[ch] = nxt; nxt += 1
-    for ch in 'abcdefghijklmnopqrstuvwxyz':
-        RANKS[ch] = nxt; RANKS[ch.upper()] = nxt; nxt += 1
+    punctuation = [chr(code) for code in range(128)
+                   if chr(code) not in ' .' and not chr(code).isdigit() and not chr(code).isalpha()]
+    order = [' ', '.'] + punctuation + list('0123456789')
+    for rank, character in enumerate(order):
+        RANKS[character] = rank
+    for rank, letter in enumerate('abcdefghijklmnopqrstuvwxyz', start=len(order)):
+        RANKS[letter] = RANKS[letter.upper()] = rank
 
 
 _ranks()
 
 
 def name_key(name):
-    return (tuple(RANKS[c] for c in name), name)
+    return (tuple(RANKS[character] for character in name), name)
 
 
-def num(n):
-    return f"{n:,}"
+def with_commas(number):
+    return f"{number:,}"
 
 
 class Folder:
@@ -36,45 +34,54 @@ class Folder:
         self.tags = {}     # file name -> what the generator tied to it (its pack)
 
     def folder(self, path):
-        f = self
-        for part in [p for p in path.split('/') if p]:
-            f = f.folders.setdefault(part, Folder(part))
-        return f
+        """The folder at the path below this one ('/' between names), made where missing."""
+        folder = self
+        for part in [part for part in path.split('/') if part]:
+            folder = folder.folders.setdefault(part, Folder(part))
+        return folder
 
     def walk(self, rel=''):
+        """(path below the root with a trailing '/', folder) of this folder and every one below
+        it, in listing order."""
         yield rel, self
         for name in sorted(self.folders, key=name_key):
             yield from self.folders[name].walk(rel + name + '/')
 
     def totals(self):
-        d, f, s = len(self.folders), len(self.files), sum(self.files.values())
+        """(folders, files, bytes) of the whole subtree."""
+        folders, files, size = len(self.folders), len(self.files), sum(self.files.values())
         for sub in self.folders.values():
-            a, b, c = sub.totals()
-            d += a; f += b; s += c
-        return d, f, s
+            sub_folders, sub_files, sub_size = sub.totals()
+            folders += sub_folders
+            files += sub_files
+            size += sub_size
+        return folders, files, size
 
 
 def rows(tree, root, labels=False, blanks=()):
     """blanks: (folder rel with '\\', place, file, count) like the program's table."""
     out = []
 
-    def lab(label, text):
+    def labelled(label, text):
         return f"{label}\t{text}" if labels else text
 
     def add_blanks(rel, place, file=None):
-        for b in blanks:
-            if b[0] == rel and b[1] == place and (place != 'file' or b[2] == file):
-                out.extend([''] * b[3])
+        for blank_folder, blank_place, blank_file, count in blanks:
+            if blank_folder == rel and blank_place == place and (place != 'file' or blank_file == file):
+                out.extend([''] * count)
 
     def block(folder, rel):
         own = (len(folder.folders), len(folder.files), sum(folder.files.values()))
         path = root + rel
-        def row(label, t):
-            return lab(label, f"{path}\t-------\t{num(t[0])}\t{num(t[1])}\t{num(t[2])}\t{num(t[2])}")
+
+        def row(label, counts):
+            folders, files, size = counts
+            return labelled(label, f"{path}\t-------\t{with_commas(folders)}\t{with_commas(files)}"
+                                   f"\t{with_commas(size)}\t{with_commas(size)}")
         out.append(row('FOLDER', own))
         add_blanks(rel, 'folder')
         for name in sorted(folder.files, key=name_key):
-            out.append(lab('FILE', name))
+            out.append(labelled('FILE', name))
             add_blanks(rel, 'file', name)
         for name in sorted(folder.folders, key=name_key):
             block(folder.folders[name], rel + name + '\\')
@@ -87,9 +94,9 @@ def rows(tree, root, labels=False, blanks=()):
 
 def manifest(tree, prefix=''):
     lines = []
-    for rel, f in tree.walk():
-        for name, size in f.files.items():
+    for rel, folder in tree.walk():
+        for name, size in folder.files.items():
             lines.append(f"{prefix}{rel}{name}\t{size}")
-        if not f.files and not f.folders and rel:
+        if not folder.files and not folder.folders and rel:
             lines.append(f"{prefix}{rel}")
-    return ''.join(sorted(l + '\n' for l in lines))
+    return ''.join(sorted(line + '\n' for line in lines))

@@ -1,32 +1,46 @@
 """Writes the shipped manifests under documents/source/: a reconstruction of the game's
 extracted folder trees (the game is not at hand), shaped so that the documents docgen builds
 from them carry the counts, sizes, telling rows and line figures the shipped documents hold.
-Run once from this folder: python3 reconstruct.py. docgen never runs it."""
+Run once from this folder: python3 reconstruct.py. docgen never runs it.
+With --model-only it writes the model listing's manifest alone."""
 import os
+import random
 import sys
-
-import fit
-import listing
-import model
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "..", "..", "documents", "source")
 
+# The modules the generators share are in tools/common/; no __pycache__ folders in the tree.
+sys.path.insert(0, os.path.dirname(HERE))
+sys.dont_write_bytecode = True
+from common.checks import GenerationError
+
+import character
+import fit
+import listing
+import model
+
+MODEL_LONGEST_LINE = 139
+MODEL_TEXT_SIZE = 106113
+
 
 def model_tree():
-    m, plan = model.make()
-    model.files(m, plan, 0)
-    model.sizes(m, m.r)
-    measure = lambda t: listing.rows(t, model.ROOT, blanks=model.BLANKS) + ['']
+    models, plan = model.make(random.Random(model.SEED))
+    model.files(models, plan)
+    model.assign_sizes(models)
+
+    def measure(tree):
+        return listing.rows(tree, model.ROOT, blanks=model.BLANKS) + ['']
     keep_folders = ("tremere_guardian/", "female_hunter/", "prostitute/", "security_guard_skinny/",
                     "undead/", "freshcorpses/", "chang1/", "chang2/", "raver/")
-    fit.fit_longest(m.tree, measure, 139,
-                    lambda rel: rel.startswith("npc/") and rel.count('/') >= 4
-                    and not any(rel.endswith(p) for p in keep_folders))
+    fit.fit_longest(models.tree, measure, MODEL_LONGEST_LINE,
+                    lambda rel: (rel.startswith("npc/") and rel.count('/') >= 4
+                                 and not any(rel.endswith(folder) for folder in keep_folders)))
     keep_files = ("chunk", "ghoul_male", "hangman3_upper", "security_guard_skinny", "female_hands")
-    fit.pad_files(m.tree, measure, 106113,
-                  lambda rel, name: not name.startswith(keep_files) and rel != "gibs/")
-    return m.tree
+    fit.pad_files(models.tree, measure, MODEL_TEXT_SIZE,
+                  lambda rel, name: not name.startswith(keep_files) and rel != "gibs/",
+                  random.Random(fit.PAD_SEED))
+    return models.tree
 
 
 def write(path, text):
@@ -35,8 +49,19 @@ def write(path, text):
         out.write(text)
 
 
-if __name__ == "__main__":
+def main():
+    unknown = [argument for argument in sys.argv[1:] if argument != "--model-only"]
+    if unknown:
+        sys.exit(f"usage: python3 reconstruct.py [--model-only]   (unknown argument {unknown[0]!r})")
     write(os.path.join(SOURCE, "model-listing.manifest"), listing.manifest(model_tree()))
     if "--model-only" not in sys.argv:
-        import character
         character.write_all(write, SOURCE)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except GenerationError as error:
+        sys.exit(f"reconstruct.py: a manifest misses its figures: {error}")
+    except OSError as error:
+        sys.exit(f"reconstruct.py: cannot write {error.filename}: {error.strerror}")

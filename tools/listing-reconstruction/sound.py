@@ -1,10 +1,11 @@
 """The first pack's tree: the game's sounds under sound/."""
-import random
-
+from common.checks import require_equal
+from common.names import PACK_EXTRACTION_FOLDER
 from listing import Folder
-from shape import depth, fill_folders, fix_depth, split_sizes
+from shape import fill_folders, fix_depth, leaf_paths, split_sizes
 
-ROOT = "F:\\#tarnwick\\sound\\"
+SEED = 23
+ROOT = PACK_EXTRACTION_FOLDER + "sound\\"
 TOP = ["area", "character", "cinematic", "dev", "disciplines", "environmental", "epic",
        "interesting_places", "interface", "items", "music", "surfaces", "usable", "weapons", "whispers"]
 SUB = {
@@ -39,81 +40,98 @@ DOUBLED = ["gurney1", "gurney2", "monitor_beep", "elevator_ding", "cell_door", "
            "ventilator", "drain_gurgle", "pipe_knock", "cart_roll"]
 
 
-def build(target_depth, seed=23):
-    r = random.Random(seed)
+# Figures of the sound section of the pack listing.
+FOLDERS = 222             # sound/ and every folder below it
+FILES = 1646
+BYTES = 209693388
+SPACED_NAMES = 157        # file names with a space, "asian_chanting1 distant.wav" among them
+NULL_SOUND = ("null.wav", 6106)                    # the one file of sound/ itself
+CHINATOWN_BYTES = 7089914
+FU_SYNDICATE = ["fu_door_open", "fu_elevator", "fu_fountain", "fu_office_hum"]
+FU_SYNDICATE_BYTES = 177990
+TEMPLE_FOLDER = "area/chinatown/temple"
+
+
+def build(target_depth, rng):
+    """The sound tree, its folders' depths summing to target_depth."""
     paths = list(TOP)
     for top, subs in SUB.items():
-        paths += [f"{top}/{s}" for s in subs]
-    paths += ["area/chinatown/fu_syndicate", "area/chinatown/temple"]
+        paths += [f"{top}/{sub}" for sub in subs]
+    paths += ["area/chinatown/fu_syndicate", TEMPLE_FOLDER]
     fillers = []
-    for k in range(1, 12):
+    for number in range(1, 12):
         for top, subs in SUB.items():
-            for s in subs:
-                if (top, s) != ("area", "chinatown"):
-                    fillers.append(f"{top}/{s}/{WORDS[(k * 7 + len(s)) % len(WORDS)]}{k}")
-    r.shuffle(fillers)
-    paths = fill_folders(paths, 222, fillers)
-    paths = fix_depth(paths, target_depth, set(fillers), r)
+            for sub in subs:
+                if (top, sub) != ("area", "chinatown"):
+                    fillers.append(f"{top}/{sub}/{WORDS[(number * 7 + len(sub)) % len(WORDS)]}{number}")
+    rng.shuffle(fillers)
+    paths = fill_folders(paths, FOLDERS, fillers)
+    paths = fix_depth(paths, target_depth, set(fillers), rng)
     tree = Folder('')
-    for p in paths:
-        tree.folder(p)
-    tree.files["null.wav"] = 6106
+    for path in paths:
+        tree.folder(path)
+    tree.files[NULL_SOUND[0]] = NULL_SOUND[1]
     chinatown = tree.folder("area/chinatown")
-    for n, s in zip(CHINATOWN, split_sizes(30, 7089914, r)):
-        chinatown.files[n + ".wav"] = s
-    fu = tree.folder("area/chinatown/fu_syndicate")
-    for n, s in zip(["fu_door_open", "fu_elevator", "fu_fountain", "fu_office_hum"], split_sizes(4, 177990, r)):
-        fu.files[n + ".wav"] = s
+    for name, size in zip(CHINATOWN, split_sizes(len(CHINATOWN), CHINATOWN_BYTES, rng)):
+        chinatown.files[name + ".wav"] = size
+    fu_syndicate = tree.folder("area/chinatown/fu_syndicate")
+    for name, size in zip(FU_SYNDICATE, split_sizes(len(FU_SYNDICATE), FU_SYNDICATE_BYTES, rng)):
+        fu_syndicate.files[name + ".wav"] = size
     # the rest: every other folder that has no subfolders, and some that do
-    holders = [p for p in paths if p not in ("area", "area/chinatown", "area/chinatown/fu_syndicate")]
-    counts = {h: 0 for h in holders}
-    counts["area/chinatown/temple"] = len(TEMPLE)
-    s = set(paths)
-    for h in holders:
-        if not any(q.startswith(h + '/') for q in s):
-            counts[h] = max(counts[h], 1)
-    left = 1646 - 1 - 30 - 4 - sum(counts.values())
-    pool = [h for h in holders if h != "area/chinatown/temple"]
+    skipped = ("area", "area/chinatown", "area/chinatown/fu_syndicate")  # no files, or made above
+    holders = [path for path in paths if path not in skipped]
+    counts = {holder: 0 for holder in holders}
+    counts[TEMPLE_FOLDER] = len(TEMPLE)
+    leaves = set(leaf_paths(paths))
+    for holder in holders:
+        if holder in leaves:
+            counts[holder] = max(counts[holder], 1)
+    left = FILES - 1 - len(CHINATOWN) - len(FU_SYNDICATE) - sum(counts.values())
+    pool = [holder for holder in holders if holder != TEMPLE_FOLDER]
     for _ in range(left):
-        counts[r.choice(pool)] += 1
-    spaced = 157 - 1
-    doubled = list(DOUBLED)
-    vine = True
+        counts[rng.choice(pool)] += 1
+    spaced_left = SPACED_NAMES - 1
+    doubled_left = list(DOUBLED)
+    vine_left = True
     names_for = {}
-    for h in holders:
-        if not counts[h]:
+    for holder in holders:
+        if not counts[holder]:
             continue
-        if h == "area/chinatown/temple":
-            names_for[h] = [n + ".wav" for n in TEMPLE]
+        if holder == TEMPLE_FOLDER:
+            names_for[holder] = [name + ".wav" for name in TEMPLE]
             continue
-        base = h.rsplit('/', 1)[-1].rstrip("0123456789")
+        base = holder.rsplit('/', 1)[-1].rstrip("0123456789")
         names = []
-        k = 1
-        while len(names) < counts[h]:
-            w = WORDS[(k + len(names) * 3) % len(WORDS)]
-            names.append(f"{base[:6]}_{w}{k}.wav")
-            k += 1
-        names_for[h] = names
-    order = [h for h in holders if h in names_for and h != "area/chinatown/temple"]
-    r.shuffle(order)
-    i = 0
-    while spaced or doubled or vine:
-        h = order[i % len(order)]
-        i += 1
-        names = names_for[h]
-        j = r.randrange(len(names))
-        n = names[j]
-        if ' ' in n or n.endswith(".wav.wav") or '-' in n:
+        number = 1
+        while len(names) < counts[holder]:
+            word = WORDS[(number + len(names) * 3) % len(WORDS)]
+            names.append(f"{base[:6]}_{word}{number}.wav")
+            number += 1
+        names_for[holder] = names
+    # odd names in random folders: one with a dash, the doubled extensions, the spaced ones
+    order = [holder for holder in holders if holder in names_for and holder != TEMPLE_FOLDER]
+    rng.shuffle(order)
+    turn = 0
+    while spaced_left or doubled_left or vine_left:
+        holder = order[turn % len(order)]
+        turn += 1
+        names = names_for[holder]
+        index = rng.randrange(len(names))
+        name = names[index]
+        if ' ' in name or name.endswith(".wav.wav") or '-' in name:
             continue
-        if vine:
-            names[j] = "vine-stretch.wav"; vine = False
-        elif doubled:
-            names[j] = doubled.pop() + ".wav.wav"
+        if vine_left:
+            names[index] = "vine-stretch.wav"
+            vine_left = False
+        elif doubled_left:
+            names[index] = doubled_left.pop() + ".wav.wav"
         else:
-            names[j] = n[:-4] + " " + r.choice(["distant", "loop", "near", "short", "long", "quiet"]) + ".wav"
-            spaced -= 1
-    everything = [(h, n) for h, ns in names_for.items() for n in ns]
-    assert len({(h, n) for h, n in everything}) == len(everything)
-    for (h, n), size in zip(everything, split_sizes(len(everything), 209693388 - 6106 - 7089914 - 177990, r)):
-        tree.folder(h).files[n] = size
+            word = rng.choice(["distant", "loop", "near", "short", "long", "quiet"])
+            names[index] = name[:-4] + " " + word + ".wav"
+            spaced_left -= 1
+    everything = [(holder, name) for holder, names in names_for.items() for name in names]
+    require_equal("the number of distinct sound files", len(set(everything)), len(everything))
+    rest_bytes = BYTES - NULL_SOUND[1] - CHINATOWN_BYTES - FU_SYNDICATE_BYTES
+    for (holder, name), size in zip(everything, split_sizes(len(everything), rest_bytes, rng)):
+        tree.folder(holder).files[name] = size
     return tree
