@@ -1,8 +1,8 @@
-#include "core/ApplicationInfo.h"
 #include "app/CommandLine.h"
 #include "app/NativeDesktop.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/ApplicationInfo.h"
+#include "core/WindowInstance.h"
 #include "platform/MessageBoxService.h"
 #include "platform/qt/LayoutFont.h"
 
@@ -16,7 +16,8 @@
 int main(int argc, char* argv[])
 {
     // --help and --version answer before any window system is needed.
-    const tvt::CommandLine asked = tvt::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const tvt::CommandLine asked =
+        tvt::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (asked.action == tvt::CommandLine::Action::ShowHelp) {
         std::fputs(tvt::usageText().c_str(), stdout);
         return 0;
@@ -38,22 +39,23 @@ int main(int argc, char* argv[])
     const tvt::CommandLine command = tvt::parseCommandLine(arguments);
     switch (command.action) {
     case tvt::CommandLine::Action::ShowHelp:
-    case tvt::CommandLine::Action::ShowVersion:
-        break; // answered above
+    case tvt::CommandLine::Action::ShowVersion: break; // answered above
     case tvt::CommandLine::Action::Refuse:
-        std::fprintf(stderr, "TarnwickVelmoraTool: %s\n\n%s", command.message.c_str(), tvt::usageText().c_str());
+        std::fprintf(stderr, "TarnwickVelmoraTool: %s\n\n%s", command.message.c_str(),
+                     tvt::usageText().c_str());
         return 2;
-    case tvt::CommandLine::Action::Run:
-        break;
+    case tvt::CommandLine::Action::Run: break;
     }
 
     std::vector<std::string> problems;
     const tvt::DocumentSource documents =
-        command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems) : tvt::DocumentSource();
+        command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems)
+                          : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
     tvt::WindowInstances windows(desktop.services(documents));
     windows.mainWindow().show();
     if (!problems.empty())
-        windows.services().messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
+        windows.services().messages.show(tvt::documentProblemsMessage(problems),
+                                         tvt::kApplicationTitle);
     return QApplication::exec();
 }

@@ -3,8 +3,8 @@
 #include "OffscreenBenchmark.h"
 
 #include "app/NativeDesktop.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
@@ -70,10 +70,14 @@ void BM_StartupMainWindow(benchmark::State& state)
 
 void BM_StartupBaseline(benchmark::State& state)
 {
-    const QStringList items = {QStringLiteral("CharacterFull"), QStringLiteral("ModelFull"),
-                               QStringLiteral("Vpk1x1Extraction"), QStringLiteral("Cvarlist"),
-                               QStringLiteral("Commandlist"), QStringLiteral("Websites"),
-                               QStringLiteral("Help"), QStringLiteral("About")};
+    const QStringList items = {QStringLiteral("CharacterFull"),
+                               QStringLiteral("ModelFull"),
+                               QStringLiteral("Vpk1x1Extraction"),
+                               QStringLiteral("Cvarlist"),
+                               QStringLiteral("Commandlist"),
+                               QStringLiteral("Websites"),
+                               QStringLiteral("Help"),
+                               QStringLiteral("About")};
     for (auto _ : state) {
         auto* window = new QMainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -152,7 +156,8 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nratios (program / bare Qt baseline):\n");
-        print("start-up to the main window shown", "BM_StartupMainWindow", "BM_StartupBaseline", 1.3);
+        print("start-up to the main window shown", "BM_StartupMainWindow", "BM_StartupBaseline",
+              1.3);
         for (int i = 0; i < kViewers; ++i) {
             const std::string arg = "/" + std::to_string(i);
             const std::string name(tvt::viewerKinds()[static_cast<std::size_t>(i)].name);

@@ -4,8 +4,8 @@
 
 #include "app/MainMenu.h"
 #include "app/NativeDesktop.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "find/FindDialogInstance.h"

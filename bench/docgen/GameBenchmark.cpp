@@ -37,9 +37,10 @@ std::string makePack(std::size_t first, std::size_t count)
     std::string directory;
     for (std::size_t i = first; i < first + count; ++i) {
         const bool material = i - first >= count / 2;
-        const std::string path = (material ? "materials/models/character/npc_" : "models/character/npc_") +
-                                 std::to_string(i / 1000) + "/outfit_" + std::to_string(i / 100 % 10) +
-                                 "/part_" + std::to_string(i) + (material ? ".vmt" : ".mdl");
+        const std::string path =
+            (material ? "materials/models/character/npc_" : "models/character/npc_") +
+            std::to_string(i / 1000) + "/outfit_" + std::to_string(i / 100 % 10) + "/part_" +
+            std::to_string(i) + (material ? ".vmt" : ".mdl");
         putU32(directory, static_cast<std::uint32_t>(path.size()));
         directory += path;
         putU32(directory, 0);
@@ -55,13 +56,14 @@ std::string makePack(std::size_t first, std::size_t count)
 class Game {
 public:
     explicit Game(std::size_t entries)
-        : m_root(fs::temp_directory_path() / ("docgen-game-bench-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(entries)))
+        : m_root(fs::temp_directory_path() / ("docgen-game-bench-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(entries)))
     {
         fs::remove_all(m_root);
         fs::create_directories(m_root / "game");
         for (std::size_t pack = 0; pack < 4; ++pack) {
-            std::ofstream out(m_root / "game" / ("pack00" + std::to_string(pack) + ".vpk"), std::ios::binary);
+            std::ofstream out(m_root / "game" / ("pack00" + std::to_string(pack) + ".vpk"),
+                              std::ios::binary);
             out << makePack(pack * entries / 4, entries / 4);
         }
     }
@@ -77,7 +79,10 @@ private:
     fs::path m_root;
 };
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 void runGame(const Game& game)
 {
@@ -111,7 +116,12 @@ void BM_Game(benchmark::State& state)
     else if (secondsFor10000 > 0)
         state.counters["x_10000_entries"] = benchmark::Counter(each / secondsFor10000);
 }
-BENCHMARK(BM_Game)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Game)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // As docgen lists them: from the file on disk to the document in its stored form, the pack read
 // from its directory against the manifest of the same tree read from its text.
@@ -134,12 +144,12 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         {
             std::ifstream in(game.pack(), std::ios::binary);
-            benchmark::DoNotOptimize(
-                tvt::writeStoredForm(tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options)));
+            benchmark::DoNotOptimize(tvt::writeStoredForm(
+                tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options)));
         }
         const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tvt::writeStoredForm(
-            tvt::buildListing(tvt::readManifest(docgen::readWholeFile(manifestFile), "m"), options)));
+        benchmark::DoNotOptimize(tvt::writeStoredForm(tvt::buildListing(
+            tvt::readManifest(docgen::readWholeFile(manifestFile), "m"), options)));
         const auto end = std::chrono::steady_clock::now();
         fromPack += seconds(middle - start);
         fromManifest += seconds(end - middle);
@@ -147,6 +157,9 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
     }
     state.counters["x_manifest_listing"] = benchmark::Counter(fromPack / fromManifest);
 }
-BENCHMARK(BM_PackAgainstManifestListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PackAgainstManifestListing)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace

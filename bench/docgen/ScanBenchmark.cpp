@@ -26,15 +26,18 @@ constexpr int kFilesEach = 100; // 100 x 10 x 100 = 100,000 files
 // The tree, made once for the whole run and removed at its end.
 class ScanTree {
 public:
-    ScanTree() : m_root(fs::temp_directory_path() / ("docgen-scan-bench-" + std::to_string(::getpid())))
+    ScanTree()
+        : m_root(fs::temp_directory_path() / ("docgen-scan-bench-" + std::to_string(::getpid())))
     {
         fs::remove_all(m_root);
         for (int f = 0; f < kFolders; ++f) {
             for (int s = 0; s < kSubfolders; ++s) {
-                const fs::path folder = m_root / ("npc_" + std::to_string(f)) / ("outfit " + std::to_string(s));
+                const fs::path folder =
+                    m_root / ("npc_" + std::to_string(f)) / ("outfit " + std::to_string(s));
                 fs::create_directories(folder);
                 for (int n = 0; n < kFilesEach; ++n) {
-                    std::ofstream out(folder / ("material_" + std::to_string(n) + ".vmt"), std::ios::binary);
+                    std::ofstream out(folder / ("material_" + std::to_string(n) + ".vmt"),
+                                      std::ios::binary);
                     out << std::string(static_cast<std::size_t>(n % 7), 'x');
                 }
             }
@@ -65,12 +68,14 @@ std::uintmax_t bareWalk(const fs::path& root)
     return bytes;
 }
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 // One iteration does the bare walk and the docgen work; the reported time is docgen's, and
 // "x_bare_walk" says how many bare walks it costs.
-template <typename Work>
-void againstBareWalk(benchmark::State& state, Work work)
+template <typename Work> void againstBareWalk(benchmark::State& state, Work work)
 {
     const fs::path& root = tree().root();
     double docgen = 0, bare = 0;
@@ -86,7 +91,8 @@ void againstBareWalk(benchmark::State& state, Work work)
     }
     const double files = double(kFolders) * kSubfolders * kFilesEach;
     state.counters["files_per_s"] = benchmark::Counter(files * double(state.iterations()) / docgen);
-    state.counters["bare_walk_files_per_s"] = benchmark::Counter(files * double(state.iterations()) / bare);
+    state.counters["bare_walk_files_per_s"] =
+        benchmark::Counter(files * double(state.iterations()) / bare);
     state.counters["x_bare_walk"] = benchmark::Counter(docgen / bare);
 }
 

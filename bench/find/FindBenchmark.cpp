@@ -35,10 +35,9 @@ constexpr std::size_t kGeneratedSize = 300'000;
 std::u16string generatedListing()
 {
     const std::array<const char16_t*, 12> names = {
-        u"alastor", u"brujah", u"cleaner", u"damsel",  u"ferryman", u"gary",
-        u"hostess", u"ichor",  u"jeanette", u"knox",  u"lasombra", u"mercurio"};
-    const std::array<const char16_t*, 5> kinds = {u"_body", u"_head", u"_hair", u"_eyes",
-                                                  u"_coat"};
+        u"alastor", u"brujah", u"cleaner",  u"damsel", u"ferryman", u"gary",
+        u"hostess", u"ichor",  u"jeanette", u"knox",   u"lasombra", u"mercurio"};
+    const std::array<const char16_t*, 5> kinds = {u"_body", u"_head", u"_hair", u"_eyes", u"_coat"};
     std::mt19937 random(20240607);
     std::u16string text = u"*Note these packfiles were extracted one by one.\n\n";
     int pack = 0;
@@ -51,9 +50,8 @@ std::u16string generatedListing()
             text += label + u"FOLDER\tF:\\#tarnwick\\materials\\models\\character\\" + name +
                     u"\\\t-------\t0\t12\t1,204,768\t1,204,768\n";
             for (int file = 0; file < 12; ++file)
-                text += label + u"FILE\t" + name + kinds[random() % kinds.size()] +
-                        u".vtf\t" + std::u16string(1, char16_t(u'1' + random() % 9)) +
-                        u"00,352\n";
+                text += label + u"FILE\t" + name + kinds[random() % kinds.size()] + u".vtf\t" +
+                        std::u16string(1, char16_t(u'1' + random() % 9)) + u"00,352\n";
         }
         ++pack;
     }
@@ -187,7 +185,8 @@ void chooseWords(Corpus& c)
         f.WholeWord = 1;
         const bool neverWhole = FindFrom(f, 1) == 0;
         const auto count = static_cast<std::size_t>(std::count(t.begin(), t.end(), l));
-        if ((neverWhole && !bestNeverWhole) || (neverWhole == bestNeverWhole && count > bestCount)) {
+        if ((neverWhole && !bestNeverWhole) ||
+            (neverWhole == bestNeverWhole && count > bestCount)) {
             bestCount = count;
             bestNeverWhole = neverWhole;
             c.letter = f.SearchText;

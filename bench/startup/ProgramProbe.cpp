@@ -2,8 +2,8 @@
 #include "FirstPaint.h"
 
 #include "app/NativeDesktop.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 
 int main(int argc, char* argv[])
 {

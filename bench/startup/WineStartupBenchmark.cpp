@@ -65,6 +65,9 @@ void BM_StartupToFirstPaintUnderWine(benchmark::State& state)
     state.counters["bare_window_s"] = benchmark::Counter(bareTotal / runs);
     state.counters["x_bare_window"] = benchmark::Counter(programTotal / bareTotal);
 }
-BENCHMARK(BM_StartupToFirstPaintUnderWine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstPaintUnderWine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace

@@ -115,7 +115,8 @@ AboutBox::AboutBox(const DesktopServices& services)
     place(m_cmdSysInfo, twips, kCmdSysInfo);
     // Where the platform's face or a scaled screen makes the caption wider than the button, the
     // button grows to the left, short of the disclaimer.
-    widenToCaptionLeftwards(m_cmdSysInfo, twips.toPixelsX(kLblDisclaimer.left + kLblDisclaimer.width) + 1);
+    widenToCaptionLeftwards(m_cmdSysInfo,
+                            twips.toPixelsX(kLblDisclaimer.left + kLblDisclaimer.width) + 1);
 
     m_lblTitle = label(this, "lblTitle", twips, kLblTitle);
     paintBlack(m_lblTitle);

@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-
     SystemInfoLauncher m_launcher;
     QLabel* m_picIcon = nullptr;
     QLabel* m_lblTitle = nullptr;

@@ -117,8 +117,7 @@ bool SystemInfoLauncher::readValue(RegistryService::Key key, std::string_view Su
     case RegistryService::kNumber32Type:
         KeyVal = "&h" + hexDigits(littleEndianNumber(buffer.data(), value->size));
         break;
-    default:
-        break; // KeyVal stays as it came in
+    default: break; // KeyVal stays as it came in
     }
     return true;
 }

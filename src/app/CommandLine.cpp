@@ -39,7 +39,8 @@ std::string usageText()
 {
     return "Usage: TarnwickVelmoraTool [--documents FOLDER]\n"
            "\n"
-           "Shows the reference documents of the game: the character, model and pack listings, the\n"
+           "Shows the reference documents of the game: the character, model and pack listings, "
+           "the\n"
            "cvar list and the command list, and the program's help.\n"
            "\n"
            "  --documents FOLDER  shows the documents found in FOLDER (character-listing.rtf,\n"
@@ -53,12 +54,14 @@ std::string usageText()
 std::string versionText()
 {
     return "Tarnwick Velmora Tool " + std::to_string(kApplicationVersion.major) + "." +
-           std::to_string(kApplicationVersion.minor) + "." + std::to_string(kApplicationVersion.revision) + "\n";
+           std::to_string(kApplicationVersion.minor) + "." +
+           std::to_string(kApplicationVersion.revision) + "\n";
 }
 
 std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
 {
-    std::string text = "These documents could not be shown; the built-in ones are shown in their place:";
+    std::string text =
+        "These documents could not be shown; the built-in ones are shown in their place:";
     for (const std::string& problem : problems)
         text += "\n\n" + problem;
     // The problems name files in UTF-8: widened to UTF-16 as they are.

@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
 
+#include "app/MainMenu.h"
+#include "app/WindowInstances.h"
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
-#include "app/MainMenu.h"
 #include "core/WindowInstance.h"
-#include "app/WindowInstances.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/MenuBarHighlight.h"
 #include "platform/qt/QtStrings.h"

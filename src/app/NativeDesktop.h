@@ -15,7 +15,8 @@ class NativeDesktop {
 public:
     DesktopServices services(const DocumentSource& documents = builtInDocuments())
     {
-        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls, documents};
+        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls,
+                documents};
     }
 
 private:

@@ -24,12 +24,12 @@ public:
 
     DesktopServices& services() { return m_services; }
 
-    WindowInstance& mainWindow();          // Form1
-    WindowInstance& viewer(ViewerId id);   // Form12, Form7, Form9, Form3, Form5
+    WindowInstance& mainWindow();                    // Form1
+    WindowInstance& viewer(ViewerId id);             // Form12, Form7, Form9, Form3, Form5
     FindDialogInstance& findDialog(FindDialogId id); // Form2, Form6, Form8
-    WindowInstance& help();                // Form10
-    WindowInstance& websites();            // Form11
-    WindowInstance& about();               // frmAbout
+    WindowInstance& help();                          // Form10
+    WindowInstance& websites();                      // Form11
+    WindowInstance& about();                         // frmAbout
 
     // The window kind of that name ("Form3", "frmAbout"), or null for an unknown name.
     WindowInstance* byName(std::string_view name);

@@ -18,10 +18,7 @@ std::size_t consoleRuleLength(ConsoleDocument document)
     return document == ConsoleDocument::CvarList ? 113 : 119;
 }
 
-ConsoleRow skipIntroCommand()
-{
-    return {"vskip_intro", std::nullopt, {}, "Skips the Intro Scene"};
-}
+ConsoleRow skipIntroCommand() { return {"vskip_intro", std::nullopt, {}, "Skips the Intro Scene"}; }
 
 std::vector<ConsoleRow> consoleDocumentRows(ConsoleDocument document, std::vector<ConsoleRow> rows)
 {

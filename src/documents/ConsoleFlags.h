@@ -28,7 +28,7 @@ constexpr std::string_view consoleFlagToken(ConsoleFlag flag)
 
 // The set of flags of one row; written back always in the console's order.
 class ConsoleFlags {
-  public:
+public:
     constexpr ConsoleFlags() = default;
     constexpr ConsoleFlags(std::initializer_list<ConsoleFlag> flags)
     {
@@ -42,7 +42,7 @@ class ConsoleFlags {
 
     friend constexpr bool operator==(ConsoleFlags, ConsoleFlags) = default;
 
-  private:
+private:
     static constexpr std::uint8_t bit(ConsoleFlag flag)
     {
         return static_cast<std::uint8_t>(1u << static_cast<unsigned>(flag));

@@ -55,12 +55,10 @@ std::string_view storedForm(DocumentId id)
         return bytes(tvt_document_model_listing, tvt_document_model_listing_size);
     case DocumentId::PackListing:
         return bytes(tvt_document_pack_listing, tvt_document_pack_listing_size);
-    case DocumentId::CvarList:
-        return bytes(tvt_document_cvar_list, tvt_document_cvar_list_size);
+    case DocumentId::CvarList: return bytes(tvt_document_cvar_list, tvt_document_cvar_list_size);
     case DocumentId::CommandList:
         return bytes(tvt_document_command_list, tvt_document_command_list_size);
-    case DocumentId::Help:
-        return bytes(tvt_document_help, tvt_document_help_size);
+    case DocumentId::Help: return bytes(tvt_document_help, tvt_document_help_size);
     }
     return {};
 }

@@ -11,7 +11,8 @@ namespace tvt {
 
 namespace fs = std::filesystem;
 
-DocumentSource DocumentSource::fromFolder(const fs::path& folder, std::vector<std::string>& problems)
+DocumentSource DocumentSource::fromFolder(const fs::path& folder,
+                                          std::vector<std::string>& problems)
 {
     DocumentSource source;
     std::error_code folderError;

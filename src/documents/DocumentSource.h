@@ -23,7 +23,8 @@ public:
     // document that is missing stays built in; one that cannot be read or is not in the stored
     // form stays built in too, and problems gets "FILE: what is wrong" for it (a folder that is
     // not there, "FOLDER: no such folder").
-    static DocumentSource fromFolder(const std::filesystem::path& folder, std::vector<std::string>& problems);
+    static DocumentSource fromFolder(const std::filesystem::path& folder,
+                                     std::vector<std::string>& problems);
 
     // The document's RTF text, the user's own where there is one.
     std::string_view storedForm(DocumentId id) const;

@@ -39,7 +39,8 @@ public:
                 open.push_back(beginBlock(child, std::move(relative)));
                 continue;
             }
-            m_lines.push_back({numbersRow("TOTAL", m_options.rootPath + block.relative, block.total)});
+            m_lines.push_back(
+                {numbersRow("TOTAL", m_options.rootPath + block.relative, block.total)});
             addBlanks(block.relative, BlankPlace::AfterTotalRow, {});
             const Totals below = block.total;
             open.pop_back();
@@ -59,9 +60,10 @@ public:
                 continue;
             const ListingBlankLines& blank = m_options.blankLines[i];
             throw UnplacedBlankLines("empty lines placed in folder \"" + blank.folder + "\"" +
-                               (blank.place == BlankPlace::AfterFile ? " after file \"" + blank.file + "\""
-                                                                     : std::string()) +
-                               ": the tree has no such row");
+                                     (blank.place == BlankPlace::AfterFile
+                                          ? " after file \"" + blank.file + "\""
+                                          : std::string()) +
+                                     ": the tree has no such row");
         }
         return std::move(m_lines);
     }
@@ -104,7 +106,9 @@ private:
         for (const FolderTree& child : folder.folders)
             block.subfolders.push_back(&child);
         std::sort(block.subfolders.begin(), block.subfolders.end(),
-                  [](const FolderTree* a, const FolderTree* b) { return compareNames(a->name, b->name) < 0; });
+                  [](const FolderTree* a, const FolderTree* b) {
+                      return compareNames(a->name, b->name) < 0;
+                  });
         return block;
     }
 
@@ -125,7 +129,8 @@ private:
         return row;
     }
 
-    std::string numbersRow(std::string_view label, const std::string& path, const Totals& totals) const
+    std::string numbersRow(std::string_view label, const std::string& path,
+                           const Totals& totals) const
     {
         const std::string bytes = formatListingNumber(totals.bytes);
         return labelled(label, path + "\t-------\t" + formatListingNumber(totals.folders) + "\t" +

@@ -34,7 +34,7 @@ enum class BlankPlace {
 };
 
 enum class BlankMarks {
-    Par,            // every mark written as "\par"
+    Par,             // every mark written as "\par"
     BackslashLfPair, // the row before and the first empty line end in a backslash and LF
 };
 

@@ -12,15 +12,21 @@ namespace {
 std::vector<ListingBlankLines> modelBlankLines()
 {
     return {
-        {"monster\\undead\\male\\", BlankPlace::AfterFile, "ghoul_male.phy", 16, BlankMarks::BackslashLfPair},
+        {"monster\\undead\\male\\", BlankPlace::AfterFile, "ghoul_male.phy", 16,
+         BlankMarks::BackslashLfPair},
         {"npc\\common\\freshcorpses\\", BlankPlace::AfterFile, "hangman3_upper.dx80.vtx", 1,
          BlankMarks::BackslashLfPair},
-        {"npc\\common\\freshcorpses\\", BlankPlace::AfterFile, "hangman3_upper.mdl", 1, BlankMarks::Par},
+        {"npc\\common\\freshcorpses\\", BlankPlace::AfterFile, "hangman3_upper.mdl", 1,
+         BlankMarks::Par},
         {"npc\\common\\prostitute\\", BlankPlace::AfterFolderRow, {}, 1, BlankMarks::Par},
         {"npc\\common\\security_guard\\security_guard_skinny\\", BlankPlace::AfterFile,
          "security_guard_skinny.mdl", 1, BlankMarks::Par},
         {"npc\\unique\\santa_monica\\", BlankPlace::AfterFolderRow, {}, 1, BlankMarks::Par},
-        {"npc\\unique\\society_of_leopold\\female_hunter\\", BlankPlace::AfterTotalRow, {}, 1, BlankMarks::Par},
+        {"npc\\unique\\society_of_leopold\\female_hunter\\",
+         BlankPlace::AfterTotalRow,
+         {},
+         1,
+         BlankMarks::Par},
         {"shared\\female\\", BlankPlace::AfterFile, "female_hands.phy", 1, BlankMarks::Par},
     };
 }
@@ -31,12 +37,14 @@ std::vector<ListingBlankLines> lastPackBlankLines()
     return {
         {"npc\\common\\newscaster\\", BlankPlace::AfterFile, "newscasterheadsmall.vmt", 6,
          BlankMarks::BackslashLfPair},
-        {"npc\\unique\\chinatown\\tseng\\", BlankPlace::AfterFile, "tseng_body.vmt", 1, BlankMarks::Par},
-        {"npc\\unique\\downtown\\junky_girl\\", BlankPlace::AfterFile, "junky_girl_legs.vmt", 1, BlankMarks::Par},
-        {"npc\\unique\\society_of_leopold\\female_hunter\\", BlankPlace::AfterFile, "female_hunter_legs.vmt", 1,
+        {"npc\\unique\\chinatown\\tseng\\", BlankPlace::AfterFile, "tseng_body.vmt", 1,
          BlankMarks::Par},
-        {"pc\\female\\nosferatu\\armor0\\", BlankPlace::AfterFile, "nosferatu_female_armor0_body.vmt", 1,
+        {"npc\\unique\\downtown\\junky_girl\\", BlankPlace::AfterFile, "junky_girl_legs.vmt", 1,
          BlankMarks::Par},
+        {"npc\\unique\\society_of_leopold\\female_hunter\\", BlankPlace::AfterFile,
+         "female_hunter_legs.vmt", 1, BlankMarks::Par},
+        {"pc\\female\\nosferatu\\armor0\\", BlankPlace::AfterFile,
+         "nosferatu_female_armor0_body.vmt", 1, BlankMarks::Par},
     };
 }
 
@@ -85,8 +93,8 @@ DocumentLines packListingDocument(std::span<const FolderTree> packs, StoredBlank
 {
     const std::span<const PackListingSection> sections = packListingSections();
     if (packs.size() != sections.size())
-        throw ListingError("the pack listing lists " + std::to_string(sections.size()) + " packs, not " +
-                           std::to_string(packs.size()));
+        throw ListingError("the pack listing lists " + std::to_string(sections.size()) +
+                           " packs, not " + std::to_string(packs.size()));
     std::vector<DocumentLines> rows;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const FolderTree* folder = packs[i].find(sections[i].folder);

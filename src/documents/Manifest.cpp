@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <functional>
+#include <map>
 
 namespace tvt {
 
@@ -56,8 +56,9 @@ std::string relativePathProblem(std::string_view path)
     if (path.size() >= 2 && path[1] == ':')
         return "the path \"" + std::string(path) + "\" starts with a drive";
     if (const std::size_t bad = firstNonUtf8(path); bad != std::string_view::npos)
-        return "the path is not UTF-8 text (byte " + std::to_string(static_cast<unsigned char>(path[bad])) +
-               " at column " + std::to_string(bad + 1) + ")";
+        return "the path is not UTF-8 text (byte " +
+               std::to_string(static_cast<unsigned char>(path[bad])) + " at column " +
+               std::to_string(bad + 1) + ")";
     for (const char c : path) {
         if (static_cast<unsigned char>(c) < 32 || c == 127)
             return "the path \"" + std::string(path) + "\" holds control character code " +
@@ -66,12 +67,14 @@ std::string relativePathProblem(std::string_view path)
     std::size_t names = 0;
     for (std::size_t start = 0;; ++names) {
         const std::size_t separator = findSeparator(path, start);
-        const std::string_view name = path.substr(start, separator == std::string_view::npos ? std::string_view::npos
-                                                                                              : separator - start);
+        const std::string_view name =
+            path.substr(start, separator == std::string_view::npos ? std::string_view::npos
+                                                                   : separator - start);
         if (name.empty())
             return "the path \"" + std::string(path) + "\" holds an empty name";
         if (name == "." || name == "..")
-            return "the path \"" + std::string(path) + "\" leaves its folder through \"" + std::string(name) + "\"";
+            return "the path \"" + std::string(path) + "\" leaves its folder through \"" +
+                   std::string(name) + "\"";
         if (separator == std::string_view::npos)
             break;
         start = separator + 1;
@@ -85,7 +88,8 @@ std::string relativePathProblem(std::string_view path)
 std::string addToTotal(std::uint64_t& total, std::uint64_t size)
 {
     if (size > UINT64_MAX - total)
-        return "the sizes add up past " + std::to_string(UINT64_MAX) + " bytes, more than a total can hold";
+        return "the sizes add up past " + std::to_string(UINT64_MAX) +
+               " bytes, more than a total can hold";
     total += size;
     return {};
 }
@@ -116,7 +120,8 @@ std::string quotedPath(std::string_view path)
 struct EntryTree::Pending : PendingFolder {};
 
 EntryTree::EntryTree(Describe describe, std::string_view firstPhrase)
-    : m_describe(std::move(describe)), m_firstPhrase(firstPhrase), m_root(std::make_unique<Pending>())
+    : m_describe(std::move(describe)), m_firstPhrase(firstPhrase),
+      m_root(std::make_unique<Pending>())
 {
 }
 
@@ -137,21 +142,25 @@ void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::siz
     insert(path, size, false, number, Again::Replace);
 }
 
-void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number, Again again)
+void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
+                       Again again)
 {
     PendingFolder* current = m_root.get();
     std::size_t start = 0;
     while (true) {
         const std::size_t separator = findSeparator(path, start);
         const bool last = separator == std::string_view::npos;
-        const std::string_view name = path.substr(start, last ? std::string_view::npos : separator - start);
+        const std::string_view name =
+            path.substr(start, last ? std::string_view::npos : separator - start);
         if (last && !folder) {
             if (const auto other = current->folders.find(name); other != current->folders.end())
                 fail(number, quotedPath(path) + " is a folder (" + where(other->second.line) +
                                  ") and a file here");
-            const auto [file, inserted] = current->files.try_emplace(std::string(name), size, number);
+            const auto [file, inserted] =
+                current->files.try_emplace(std::string(name), size, number);
             if (!inserted && again == Again::Refuse)
-                fail(number, quotedPath(path) + " is listed again (first " + std::string(m_firstPhrase) + " " +
+                fail(number, quotedPath(path) + " is listed again (first " +
+                                 std::string(m_firstPhrase) + " " +
                                  std::to_string(file->second.second) + ")");
             if (!inserted) {
                 m_total -= file->second.first; // the size replaced no longer counts
@@ -173,8 +182,9 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
         current = &next;
         if (last) {
             if (next.listed != 0)
-                fail(number, quotedPath(path) + " is listed again (first " + std::string(m_firstPhrase) + " " +
-                                 std::to_string(next.listed) + ")");
+                fail(number, quotedPath(path) + " is listed again (first " +
+                                 std::string(m_firstPhrase) + " " + std::to_string(next.listed) +
+                                 ")");
             next.listed = number;
             return;
         }
@@ -193,14 +203,16 @@ std::string EntryTree::where(std::size_t number) const
 
 FolderTree readManifest(std::string_view text, std::string_view sourceName)
 {
-    EntryTree tree([&](std::size_t line) { return std::string(sourceName) + ":" + std::to_string(line); },
-                   "on line");
+    EntryTree tree(
+        [&](std::size_t line) { return std::string(sourceName) + ":" + std::to_string(line); },
+        "on line");
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     if (text.starts_with("\xEF\xBB\xBF"))
         start = 3; // a UTF-8 byte order mark, as Windows editors write one
     const auto fail = [&](const std::string& message) {
-        throw ManifestError(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + message);
+        throw ManifestError(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " +
+                            message);
     };
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -214,8 +226,9 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
         if (line.empty())
             continue;
         if (const std::size_t bad = firstNonUtf8(line); bad != std::string_view::npos)
-            fail("the line is not UTF-8 text (byte " + std::to_string(static_cast<unsigned char>(line[bad])) +
-                 " at column " + std::to_string(bad + 1) + ")");
+            fail("the line is not UTF-8 text (byte " +
+                 std::to_string(static_cast<unsigned char>(line[bad])) + " at column " +
+                 std::to_string(bad + 1) + ")");
 
         std::string_view path;
         std::uint64_t size = 0;
@@ -229,7 +242,8 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
         } else {
             path = line.substr(0, tab);
             const std::string_view digits = line.substr(tab + 1);
-            const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+            const auto [rest, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), size);
             if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size())
                 fail("the size \"" + std::string(digits) + "\" is not a whole number of bytes");
         }

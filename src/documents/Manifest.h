@@ -81,7 +81,8 @@ public:
 private:
     struct Pending;
     enum class Again { Refuse, Replace };
-    void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number, Again again);
+    void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
+                Again again);
     std::string where(std::size_t number) const;
 
     Describe m_describe;

@@ -121,9 +121,8 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
         reader.fail("the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
                     ", not the 0 of a normal pack; this kind of pack is not read");
     if (directory > trailer)
-        reader.fail("the directory offset " + std::to_string(directory) +
-                    " lies past byte " + std::to_string(trailer) +
-                    ", where the closing count, offset and flag begin");
+        reader.fail("the directory offset " + std::to_string(directory) + " lies past byte " +
+                    std::to_string(trailer) + ", where the closing count, offset and flag begin");
     if (count > (trailer - directory) / kSmallestEntry)
         reader.fail("the directory of " + std::to_string(count) + " entries cannot fit in the " +
                     std::to_string(trailer - directory) + " bytes between offset " +
@@ -135,9 +134,12 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
     entries.reserve(std::min<std::uint32_t>(count, 1 << 16)); // and more as real entries come
     std::string raw; // the path of the entry being read, as the pack stores it
     std::uint32_t index = 0;
-    const auto which = [&] { return "entry " + std::to_string(index) + " of " + std::to_string(count); };
+    const auto which = [&] {
+        return "entry " + std::to_string(index) + " of " + std::to_string(count);
+    };
     // The tree refuses a path stored twice and a name that is a file and a folder both.
-    EntryTree tree([&](std::size_t) { return reader.name() + ": " + which() + " \"" + raw + "\""; }, "in entry");
+    EntryTree tree([&](std::size_t) { return reader.name() + ": " + which() + " \"" + raw + "\""; },
+                   "in entry");
     DirectoryCursor cursor(reader, directory, trailer);
     for (index = 1; index <= count; ++index) {
         // The messages name the entry; they are made only when one is needed.
@@ -148,10 +150,12 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
         within(4, "the path length");
         const std::uint32_t length = cursor.takeU32("the directory");
         if (length > cursor.left())
-            reader.fail(which() + ": the path of " + std::to_string(length) + " bytes runs past the end of the directory");
+            reader.fail(which() + ": the path of " + std::to_string(length) +
+                        " bytes runs past the end of the directory");
         if (length > kLongestPath)
-            reader.fail(which() + ": the path of " + std::to_string(length) + " bytes is longer than the " +
-                        std::to_string(kLongestPath) + " of any real tree");
+            reader.fail(which() + ": the path of " + std::to_string(length) +
+                        " bytes is longer than the " + std::to_string(kLongestPath) +
+                        " of any real tree");
         raw.assign(length, '\0');
         cursor.take(raw.data(), length, "the directory");
         const auto named = [&] { return which() + " \"" + raw + "\""; };
@@ -176,7 +180,8 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
     return contents;
 }
 
-std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName)
+std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize,
+                                         std::string_view packName)
 {
     return readPack(in, fileSize, packName).entries;
 }

@@ -35,7 +35,8 @@ struct PackEntry {
 // Every field is checked against fileSize before it is used; anything out of place, a path
 // that leaves the pack's root or passes the limits of a real tree, a path stored twice and a
 // name that is a file and a folder both throw PackFormatError.
-std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize, std::string_view packName);
+std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize,
+                                         std::string_view packName);
 
 // The same reading, with the tree of the pack's files built on the way.
 struct PackContents {

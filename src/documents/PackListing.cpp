@@ -43,8 +43,10 @@ constexpr std::array<SectionFrame, 10> kFrames = {{
     {"pack0005.vpk character extraction filelist", RuleEnd::Dots, {}, 2},
     {"pack0006.vpk character extraction filelist", RuleEnd::DotsAndTab, {}, 2},
     {"pack0007.vpk character extraction filelist", RuleEnd::Dots, {}, 3},
-    {"pack0008.vpk character extraction filelist", RuleEnd::Dots, "Seems to be only weapons and scenary", 2},
-    {"pack0009.vpk character extraction filelist", RuleEnd::Dots, "Seems to be only sounds for characters", 3},
+    {"pack0008.vpk character extraction filelist", RuleEnd::Dots,
+     "Seems to be only weapons and scenary", 2},
+    {"pack0009.vpk character extraction filelist", RuleEnd::Dots,
+     "Seems to be only sounds for characters", 3},
 }};
 
 constexpr std::array<std::string_view, 3> kNote = {
@@ -103,7 +105,8 @@ DocumentLines userPackListing(std::span<const NamedPack> packs, std::string_view
             lines.push_back({""});
             lines.push_back({"The pack holds no files"});
         } else {
-            const DocumentLines rows = buildListing(packs[i].tree, {rootPath, RowLabels::Labelled, {}});
+            const DocumentLines rows =
+                buildListing(packs[i].tree, {rootPath, RowLabels::Labelled, {}});
             lines.insert(lines.end(), rows.begin(), rows.end());
         }
         for (int n = 0; n < (i + 1 == packs.size() ? 3 : 2); ++n)

@@ -37,7 +37,9 @@ bool isHeaderDestination(std::string_view word)
 class Reader {
 public:
     // With a text, the reader writes the plain text there in place of collecting lines.
-    explicit Reader(std::string_view rtf, std::u16string* text = nullptr) : m_rtf(rtf), m_text(text) {}
+    explicit Reader(std::string_view rtf, std::u16string* text = nullptr) : m_rtf(rtf), m_text(text)
+    {
+    }
 
     StoredFormReadResult read()
     {
@@ -66,10 +68,11 @@ public:
             return std::move(m_result);
         }
         if (m_depth != 0)
-            return fail(m_rtf.size(), "the document ends inside " + std::to_string(m_depth) +
-                                          " open group(s)");
+            return fail(m_rtf.size(),
+                        "the document ends inside " + std::to_string(m_depth) + " open group(s)");
         std::size_t rest = m_pos + 1;
-        while (rest < m_rtf.size() && (m_rtf[rest] == '\r' || m_rtf[rest] == '\n' || m_rtf[rest] == '\0'))
+        while (rest < m_rtf.size() &&
+               (m_rtf[rest] == '\r' || m_rtf[rest] == '\n' || m_rtf[rest] == '\0'))
             ++rest;
         if (rest < m_rtf.size())
             return fail(rest, "text follows the document's closing brace");
@@ -185,13 +188,9 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}':
-            addChar(c);
-            break;
+        case '}': addChar(c); break;
         case '\n':
-        case '\r':
-            endLine(ParagraphMark::BackslashLf);
-            break;
+        case '\r': endLine(ParagraphMark::BackslashLf); break;
         case '\'': {
             const int high = m_pos < m_rtf.size() ? hexValue(m_rtf[m_pos]) : -1;
             const int low = m_pos + 1 < m_rtf.size() ? hexValue(m_rtf[m_pos + 1]) : -1;
@@ -203,8 +202,7 @@ private:
             m_pos += 2;
             break;
         }
-        default:
-            break; // other control symbols (\~, \-, \_ ...) carry no text here
+        default: break; // other control symbols (\~, \-, \_ ...) carry no text here
         }
     }
 
@@ -231,7 +229,8 @@ private:
             return;
         }
         if (unit >= 0xDC00 && unit < 0xE000 && m_highSurrogate) {
-            appendUtf8(m_line, 0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00));
+            appendUtf8(m_line,
+                       0x10000 + ((char32_t(m_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00));
             m_highSurrogate = 0;
             return;
         }
@@ -289,16 +288,14 @@ private:
     int m_depth = 0;
     std::u16string* m_text = nullptr;
     std::string m_line;
-    char16_t m_highSurrogate = 0; // lines only: the first code unit of a pair, waiting for its second
+    char16_t m_highSurrogate =
+        0; // lines only: the first code unit of a pair, waiting for its second
     StoredFormReadResult m_result;
 };
 
 } // namespace
 
-StoredFormReadResult readStoredForm(std::string_view rtf)
-{
-    return Reader(rtf).read();
-}
+StoredFormReadResult readStoredForm(std::string_view rtf) { return Reader(rtf).read(); }
 
 std::string readStoredFormText(std::string_view rtf, std::u16string& text)
 {

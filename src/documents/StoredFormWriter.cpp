@@ -19,8 +19,8 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const auto unstorable = [&](std::size_t column, const std::string& what) {
-        return UnstorableText("line " + std::to_string(lineNumber) + ", column " + std::to_string(column + 1) +
-                              ": " + what);
+        return UnstorableText("line " + std::to_string(lineNumber) + ", column " +
+                              std::to_string(column + 1) + ": " + what);
     };
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -35,7 +35,8 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
             case '\t': out += "\\tab "; break;
             default:
                 if (static_cast<unsigned char>(c) < 32 || c == 127)
-                    throw unstorable(column, "character code " + std::to_string(static_cast<unsigned char>(c)) +
+                    throw unstorable(column, "character code " +
+                                                 std::to_string(static_cast<unsigned char>(c)) +
                                                  " cannot be stored (a control character)");
                 out += c;
             }
@@ -55,7 +56,8 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
         // "?" for readers that cannot show it.
         const auto unit = [&](char32_t value) {
             out += "\\u";
-            out += std::to_string(value < 0x8000 ? static_cast<int>(value) : static_cast<int>(value) - 0x10000);
+            out += std::to_string(value < 0x8000 ? static_cast<int>(value)
+                                                 : static_cast<int>(value) - 0x10000);
             out += '?';
         };
         if (*decoded < 0x10000) {
@@ -84,12 +86,8 @@ std::string writeStoredForm(const DocumentLines& lines)
         appendEscaped(out, line.text, i + 1);
         const bool last = i + 1 == lines.size();
         switch (line.mark) {
-        case ParagraphMark::Par:
-            out += last ? "\r\n\\par }" : "\r\n\\par ";
-            break;
-        case ParagraphMark::BackslashLf:
-            out += last ? "\\\n}" : "\\\n";
-            break;
+        case ParagraphMark::Par: out += last ? "\r\n\\par }" : "\r\n\\par "; break;
+        case ParagraphMark::BackslashLf: out += last ? "\\\n}" : "\\\n"; break;
         case ParagraphMark::None:
             if (!last)
                 throw UnstorableText("line " + std::to_string(i + 1) +

@@ -20,8 +20,8 @@ constexpr std::size_t kFoldBlock = 256;
 #if defined(__GNUC__)
 [[gnu::always_inline]]
 #endif
-inline char16_t foldAsciiBlocksBody(char16_t* __restrict to, const char16_t* __restrict from,
-                                    std::size_t blocks)
+inline char16_t
+foldAsciiBlocksBody(char16_t* __restrict to, const char16_t* __restrict from, std::size_t blocks)
 {
     char16_t any = 0;
     for (std::size_t b = 0; b < blocks; ++b, to += kFoldBlock, from += kFoldBlock) {
@@ -46,7 +46,7 @@ char16_t foldAsciiBlocks(char16_t* to, const char16_t* from, std::size_t blocks)
 // The same with 32-byte vectors, for processors that have them: the plain copy it is measured
 // against uses the widest vectors there are.
 [[gnu::target("avx2")]] char16_t foldAsciiBlocksAvx2(char16_t* to, const char16_t* from,
-                                                      std::size_t blocks)
+                                                     std::size_t blocks)
 {
     return foldAsciiBlocksBody(to, from, blocks);
 }

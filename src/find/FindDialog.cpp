@@ -4,9 +4,9 @@
 #include "find/FindDialogState.h"
 #include "find/FindOwner.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
-#include "platform/qt/ContainerAccessible.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,8 +172,7 @@ void FindDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         m_command1->click();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 

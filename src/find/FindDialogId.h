@@ -8,9 +8,8 @@ namespace tvt {
 // The three find dialogs: one design, one instance each.
 enum class FindDialogId { Form2, Form6, Form8 };
 
-inline constexpr std::array<FindDialogId, 3> kFindDialogIds = {FindDialogId::Form2,
-                                                               FindDialogId::Form6,
-                                                               FindDialogId::Form8};
+inline constexpr std::array<FindDialogId, 3> kFindDialogIds = {
+    FindDialogId::Form2, FindDialogId::Form6, FindDialogId::Form8};
 
 constexpr std::string_view findDialogName(FindDialogId id)
 {

@@ -6,8 +6,7 @@
 namespace tvt {
 
 FindDialogInstance::FindDialogInstance(FindDialogId id, MessageBoxService& messages)
-    : m_id(id), m_state(*this, messages),
-      m_window(toQString(findDialogName(id)), [this] {
+    : m_id(id), m_state(*this, messages), m_window(toQString(findDialogName(id)), [this] {
           auto* dialog = new FindDialog(m_state);
           dialog->Form_Load();
           return dialog;

@@ -182,8 +182,8 @@ void HyperLink::RefreshWeblink()
         const std::int32_t length = txtHidden.lineLength(start);
         // An empty line draws nothing and so takes no height.
         if (length > 0)
-            webLink.printLine(std::u16string_view(text).substr(std::size_t(start),
-                                                                std::size_t(length)));
+            webLink.printLine(
+                std::u16string_view(text).substr(std::size_t(start), std::size_t(length)));
     }
 }
 
@@ -218,10 +218,10 @@ void HyperLink::ReadProperties(const PropertyBag& bag)
     m_parts.txtHidden.setFontSettings(font);
     m_URL = toText(bag.read(u"URL", std::u16string(kPlaceholderUrl)), u"URL");
     m_UserText = toText(bag.read(u"UserText", std::u16string(kDefaultUserText)), u"UserText");
-    m_HighlightBackColour = toColour(
-        bag.read(u"HighlightBackColour", kHighlightBackColourDefault), u"HighlightBackColour");
-    m_HighlightForeColour = toColour(
-        bag.read(u"HighlightForeColour", kHighlightForeColourDefault), u"HighlightForeColour");
+    m_HighlightBackColour = toColour(bag.read(u"HighlightBackColour", kHighlightBackColourDefault),
+                                     u"HighlightBackColour");
+    m_HighlightForeColour = toColour(bag.read(u"HighlightForeColour", kHighlightForeColourDefault),
+                                     u"HighlightForeColour");
     m_HoverHighlight =
         toInt32(bag.read(u"HoverHighlight", kHoverHighlightDefault), u"HoverHighlight");
     // The underline stays as the stored font has it.
@@ -265,8 +265,7 @@ void HyperLink::WebLink_MouseMove(std::int16_t Button, std::int16_t Shift, float
 {
     WebLinkSurface& webLink = m_parts.webLink;
     // Strict on all four sides: column 0 and row 0 count as outside.
-    const bool inside =
-        X > 0 && X < webLink.widthTwips() && Y > 0 && Y < webLink.heightTwips();
+    const bool inside = X > 0 && X < webLink.widthTwips() && Y > 0 && Y < webLink.heightTwips();
     if (!inside) {
         applyRestingLook();
         if (m_parts.capture.holdsCapture())

@@ -107,8 +107,7 @@ void HyperLinkWidget::keyPressEvent(QKeyEvent* event)
         if (!event->isAutoRepeat())
             press();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 

@@ -12,13 +12,13 @@ QColor resolveColour(ColourValue colour, const QPalette& palette)
     // that is disabled keeps its look.
     constexpr QPalette::ColorGroup active = QPalette::Active;
     switch (systemColourIndex(colour)) {
-    case 0x05: return palette.color(active, QPalette::Base);            // window
-    case 0x08: return palette.color(active, QPalette::Text);            // window text
-    case 0x0D: return palette.color(active, QPalette::Highlight);       // highlight
-    case 0x0E: return palette.color(active, QPalette::HighlightedText); // highlighted text
-    case 0x0F: return palette.color(active, QPalette::Button);          // button face
+    case 0x05: return palette.color(active, QPalette::Base);             // window
+    case 0x08: return palette.color(active, QPalette::Text);             // window text
+    case 0x0D: return palette.color(active, QPalette::Highlight);        // highlight
+    case 0x0E: return palette.color(active, QPalette::HighlightedText);  // highlighted text
+    case 0x0F: return palette.color(active, QPalette::Button);           // button face
     case 0x11: return palette.color(QPalette::Disabled, QPalette::Text); // grey text
-    case 0x12: return palette.color(active, QPalette::ButtonText);      // button text
+    case 0x12: return palette.color(active, QPalette::ButtonText);       // button text
     default: return QColor(Qt::black);
     }
 }

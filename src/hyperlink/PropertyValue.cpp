@@ -64,8 +64,8 @@ std::int16_t toInt16(const PropertyValue& value, std::u16string_view name)
         wrongKind(value, name, "an integer");
     if (*number < std::numeric_limits<std::int16_t>::min() ||
         *number > std::numeric_limits<std::int16_t>::max())
-        throw std::overflow_error("property \"" + propertyNameForMessage(name) + "\": " +
-                                  std::to_string(*number) + " is outside -32768 to 32767");
+        throw std::overflow_error("property \"" + propertyNameForMessage(name) +
+                                  "\": " + std::to_string(*number) + " is outside -32768 to 32767");
     return static_cast<std::int16_t>(*number);
 }
 

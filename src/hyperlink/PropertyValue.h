@@ -12,8 +12,8 @@
 namespace tvt {
 
 // One named value of a property bag. Integers keep their width; colours are 32-bit integers.
-using PropertyValue = std::variant<std::int16_t, std::int32_t, bool, std::u16string,
-                                   FontSettings, OptionalPicture>;
+using PropertyValue =
+    std::variant<std::int16_t, std::int32_t, bool, std::u16string, FontSettings, OptionalPicture>;
 
 // Equal values of the same kind; integers of either width compare by their numeric value.
 bool samePropertyValue(const PropertyValue& a, const PropertyValue& b);

@@ -85,8 +85,8 @@ void TextBoxLineBreaker::breakParagraph(std::int32_t start, std::int32_t end,
         into.push_back({start, 0});
         return;
     }
-    const QString paragraph = toQString(std::u16string_view(m_text).substr(
-        std::size_t(start), std::size_t(end - start)));
+    const QString paragraph =
+        toQString(std::u16string_view(m_text).substr(std::size_t(start), std::size_t(end - start)));
     const double width = screenTwips(&m_measuredOn).toPixelsX(m_widthTwips);
     const QFontMetricsF metrics(m_qfont, &m_measuredOn);
     const auto fits = [&](qsizetype from, qsizetype to) {

@@ -74,8 +74,9 @@ void WebLinkView::setPicture(const OptionalPicture& picture)
     m_picture = picture;
     m_pictureImage = QImage();
     if (picture && !picture->bytes.empty())
-        m_pictureImage.loadFromData(QByteArray::fromRawData(
-            reinterpret_cast<const char*>(picture->bytes.data()), qsizetype(picture->bytes.size())));
+        m_pictureImage.loadFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(picture->bytes.data()),
+                                    qsizetype(picture->bytes.size())));
 }
 
 void WebLinkView::setBorderStyle(std::int16_t style)

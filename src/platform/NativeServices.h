@@ -26,7 +26,8 @@ public:
     explicit NativeServices(RegistryValue) {}
 #else
     explicit NativeServices(RegistryValue systemInfo)
-        : m_registry(PosixRegistryService::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
+        : m_registry(
+              PosixRegistryService::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
     {
     }
 #endif

@@ -10,7 +10,9 @@ public:
 
     constexpr TwipsScale() = default;
     constexpr TwipsScale(double twipsPerPixelX, double twipsPerPixelY)
-        : m_perPixelX(twipsPerPixelX), m_perPixelY(twipsPerPixelY) {}
+        : m_perPixelX(twipsPerPixelX), m_perPixelY(twipsPerPixelY)
+    {
+    }
 
     static TwipsScale fromDotsPerInch(double dpiX, double dpiY);
 

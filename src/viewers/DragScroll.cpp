@@ -11,7 +11,8 @@ int DragScroll::step(double distance, int stepMs)
         return 0;
     }
     const double rate =
-        std::min(kMostLinesPerSecond, kLinesPerSecondAtTheEdge + kMoreLinesPerSecondPerPixel * (distance - 1));
+        std::min(kMostLinesPerSecond,
+                 kLinesPerSecondAtTheEdge + kMoreLinesPerSecondPerPixel * (distance - 1));
     m_carry += rate * stepMs / 1000.0;
     const int lines = static_cast<int>(m_carry);
     m_carry -= lines;

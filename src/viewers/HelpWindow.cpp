@@ -1,8 +1,8 @@
 #include "viewers/HelpWindow.h"
 
 #include "core/ApplicationIcon.h"
-#include "platform/qt/ScreenTwips.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/ScreenTwips.h"
 #include "viewers/RichTextView.h"
 
 namespace tvt {

@@ -26,8 +26,8 @@ namespace tvt {
 namespace {
 
 constexpr double kDefaultTabTwips = 720;
-constexpr int kMargin = 4;           // between the frame and the text, on every side
-constexpr int kDragScrollMs = 50;    // how often a drag past the edge scrolls on
+constexpr int kMargin = 4;        // between the frame and the text, on every side
+constexpr int kDragScrollMs = 50; // how often a drag past the edge scrolls on
 
 // The Windows virtual-key code of a Qt key, or 0 for a key without one.
 std::int16_t virtualKeyCode(int key)
@@ -135,7 +135,8 @@ std::int32_t RichTextView::SelLength() const { return std::abs(m_caret - m_ancho
 void RichTextView::setSelLength(std::int32_t length)
 {
     const std::int32_t start = SelStart();
-    const auto end = std::min<std::int64_t>(m_text.size(), std::int64_t(start) + std::max(0, length));
+    const auto end =
+        std::min<std::int64_t>(m_text.size(), std::int64_t(start) + std::max(0, length));
     setSelection(start, static_cast<std::int32_t>(end));
     scrollToShow(start, m_caret);
 }
@@ -374,7 +375,8 @@ void RichTextView::paintEvent(QPaintEvent* event)
     // The measure at load is the font's; should shaping make a line wider, make room for it.
     if (widest > m_widestLine + 0.5) {
         m_widestLine = widest;
-        QMetaObject::invokeMethod(this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
     }
 }
 
@@ -411,7 +413,8 @@ void RichTextView::timerEvent(QTimerEvent* event)
         const double below = m_lastMousePoint.y() - inside.bottom();
         const int lines = m_dragLines.step(std::max(above, below), kDragScrollMs);
         QScrollBar* vertical = verticalScrollBar();
-        vertical->setValue(vertical->value() + (above > 0 ? -lines : lines) * vertical->singleStep());
+        vertical->setValue(vertical->value() +
+                           (above > 0 ? -lines : lines) * vertical->singleStep());
         if (m_lastMousePoint.x() < inside.left())
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else if (m_lastMousePoint.x() > inside.right())
@@ -582,8 +585,8 @@ void RichTextView::mousePressEvent(QMouseEvent* event)
     m_lastMousePoint = event->position();
     const std::int32_t position = positionAt(event->position());
     // A third click soon after a double click, where it was, takes the whole line.
-    if (m_tripleClick.isActive() &&
-        (event->position() - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+    if (m_tripleClick.isActive() && (event->position() - m_doubleClickPoint).manhattanLength() <
+                                        QApplication::startDragDistance()) {
         m_tripleClick.stop();
         const std::int32_t line = m_lines.lineOf(position);
         setSelection(m_lines.start(line), m_lines.end(line));
@@ -636,10 +639,7 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event)
         clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
-void RichTextView::dragTo(QPointF point)
-{
-    setSelection(m_anchor, positionAt(point));
-}
+void RichTextView::dragTo(QPointF point) { setSelection(m_anchor, positionAt(point)); }
 
 void RichTextView::contextMenuEvent(QContextMenuEvent* event)
 {

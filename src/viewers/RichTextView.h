@@ -88,8 +88,18 @@ protected:
 
 private:
     enum class Motion {
-        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, StartOfLine,
-        EndOfLine, StartOfDocument, EndOfDocument, NextPage, PreviousPage
+        NextChar,
+        PreviousChar,
+        NextWord,
+        PreviousWord,
+        NextLine,
+        PreviousLine,
+        StartOfLine,
+        EndOfLine,
+        StartOfDocument,
+        EndOfDocument,
+        NextPage,
+        PreviousPage
     };
     enum class Extend { No, Yes };
 

@@ -17,10 +17,7 @@ void RichTextViewAccessible::install()
     installAccessibleFactory<RichTextView, RichTextViewAccessible>();
 }
 
-RichTextView* RichTextViewAccessible::view() const
-{
-    return static_cast<RichTextView*>(widget());
-}
+RichTextView* RichTextViewAccessible::view() const { return static_cast<RichTextView*>(widget()); }
 
 QAccessible::State RichTextViewAccessible::state() const
 {

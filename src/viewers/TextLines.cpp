@@ -4,7 +4,8 @@
 
 namespace tvt {
 
-TextLines::TextLines(std::u16string_view text) : m_textLength(static_cast<std::int32_t>(text.size()))
+TextLines::TextLines(std::u16string_view text)
+    : m_textLength(static_cast<std::int32_t>(text.size()))
 {
     m_starts.reserve(text.size() / 32 + 1);
     std::int32_t longestLength = -1;
@@ -93,7 +94,8 @@ TextRange wordAt(std::u16string_view text, std::int32_t position)
     const auto size = static_cast<std::int32_t>(text.size());
     std::int32_t at = clampPosition(text, position);
     // At the end of a line the click belongs to the character before it.
-    if ((at == size || text[std::size_t(at)] == u'\n') && at > 0 && text[std::size_t(at - 1)] != u'\n')
+    if ((at == size || text[std::size_t(at)] == u'\n') && at > 0 &&
+        text[std::size_t(at - 1)] != u'\n')
         --at;
     if (at == size || text[std::size_t(at)] == u'\n')
         return {at, at};

@@ -13,9 +13,9 @@ enum class ViewerId { Form12, Form7, Form9, Form3, Form5 };
 // The five reference viewers are one design; they differ only in what this table holds.
 struct ViewerKind {
     ViewerId id;
-    std::string_view name;       // window kind and objectName
+    std::string_view name; // window kind and objectName
     std::u16string_view caption;
-    int clientWidthTwips;        // initial client size
+    int clientWidthTwips; // initial client size
     int clientHeightTwips;
     DocumentId document;
     FindDialogId findDialog;

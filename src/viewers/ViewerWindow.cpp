@@ -2,8 +2,8 @@
 
 #include "core/ApplicationIcon.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "viewers/RichTextView.h"
 #include "viewers/ViewerBehaviour.h"
@@ -70,8 +70,7 @@ void ViewerWindow::Form_Resize()
                                   : isMaximized() ? WindowShowState::Maximized
                                                   : WindowShowState::Normal;
     const TwipsScale twips = screenTwips(this);
-    const auto placement =
-        viewerLayout(state, twips.toTwipsX(width()), twips.toTwipsY(height()));
+    const auto placement = viewerLayout(state, twips.toTwipsX(width()), twips.toTwipsY(height()));
     if (!placement)
         return;
     const TwipsRect& button = placement->command1;

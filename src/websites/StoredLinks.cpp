@@ -9,8 +9,8 @@ namespace tvt {
 
 namespace {
 
-constexpr std::int32_t kExtentX = 4048; // 2295 twips
-constexpr std::int32_t kExtentY = 661;  // 375 twips
+constexpr std::int32_t kExtentX = 4048;     // 2295 twips
+constexpr std::int32_t kExtentY = 661;      // 375 twips
 constexpr std::int32_t kTallExtentY = 1085; // 615 twips
 
 // Every link stores the same look: blue text in an underlined 8.25-point face.
@@ -31,10 +31,11 @@ constexpr std::u16string_view kFanSite = u"https://www.planetvampire.com/";
 const std::vector<StoredLink>& table()
 {
     static const std::vector<StoredLink> links{
-        {"HyperLink6", link(kExtentY, u"https://web.archive.org/web/2005/http://www.troikagames.com/",
-                            u"Troika Games")},
-        {"HyperLink1", link(kExtentY, u"https://www.worldofdarkness.com/",
-                            u"www.worldofdarkness.com")},
+        {"HyperLink6",
+         link(kExtentY, u"https://web.archive.org/web/2005/http://www.troikagames.com/",
+              u"Troika Games")},
+        {"HyperLink1",
+         link(kExtentY, u"https://www.worldofdarkness.com/", u"www.worldofdarkness.com")},
         {"HyperLink7", link(kExtentY, u"https://www.activision.com/", u"Activision")},
         {"HyperLink8", link(kExtentY, u"https://www.winzip.com/", u"Winzip")},
         {"HyperLink13", link(kExtentY, u"https://www.rarlab.com/", u"WinRar")},
@@ -46,20 +47,19 @@ const std::vector<StoredLink>& table()
               u"White Wolf")},
         {"HyperLink4", link(kExtentY, u"https://terra-arcanum.com/", u"Troika Chronicles")},
         {"HyperLink5", link(kExtentY, kFanSite, u"Planet Dovivuv")},
-        {"HyperLink14", link(kTallExtentY, u"https://www.moddb.com/search?q=Brannoc",
-                             u"PnP Mod By Brannoc ")},
+        {"HyperLink14",
+         link(kTallExtentY, u"https://www.moddb.com/search?q=Brannoc", u"PnP Mod By Brannoc ")},
         {"HyperLink17", link(kExtentY, u"https://www.microsoft.com/", u"DirectX ")},
-        {"HyperLink9", link(kExtentY, u"https://www.moddb.com/search?q=Halvey",
-                            u"Halveys VPK  Extraction Tool")},
+        {"HyperLink9",
+         link(kExtentY, u"https://www.moddb.com/search?q=Halvey", u"Halveys VPK  Extraction Tool")},
         {"HyperLink10", link(kExtentY, u"https://www.adobe.com/", u"Abobe Photoshop Trial ")},
         {"HyperLink11",
          link(kExtentY, u"https://developer.nvidia.com/nvidia-texture-tools-adobe-photoshop",
               u"DDS Photoshop Plugin")},
-        {"HyperLink12",
-         link(kExtentY,
-              u"https://sourceforge.net/projects/gimp-win/files/"
-              u"GIMP%20%2B%20GTK%2B%20%28stable%20release%29/",
-              u"Gimp(Free Paint  Editor)")},
+        {"HyperLink12", link(kExtentY,
+                             u"https://sourceforge.net/projects/gimp-win/files/"
+                             u"GIMP%20%2B%20GTK%2B%20%28stable%20release%29/",
+                             u"Gimp(Free Paint  Editor)")},
     };
     return links;
 }

@@ -4,10 +4,10 @@
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
 #include "hyperlink/PropertyValue.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/ScreenTwips.h"
 #include "websites/StoredLinks.h"
 #include "websites/WebsitesLayout.h"
 
@@ -75,7 +75,8 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
         label->setObjectName(toQString(heading.name));
         // Each heading is centred over its boxes, in the platform's own face: where that is
         // wider than the one the layout was made for, the label widens about that centre.
-        label->setGeometry(twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
+        label->setGeometry(
+            twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
         widenToCaptionAboutCentre(label);
     }
 

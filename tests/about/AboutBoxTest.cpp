@@ -1,8 +1,8 @@
 #include "about/AboutBox.h"
 
+#include "app/WindowInstances.h"
 #include "core/ApplicationIcon.h"
 #include "core/WindowInstance.h"
-#include "app/WindowInstances.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
 #include "support/TestDesktop.h"
@@ -41,8 +41,7 @@ protected:
         flushDeletes();
     }
 
-    template <typename Control>
-    Control* control(const char* name) const
+    template <typename Control> Control* control(const char* name) const
     {
         auto* found = box->findChild<Control*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -83,8 +82,8 @@ TEST_F(AboutBoxTest, ControlsStandAtTheirPlacesInTwips)
         int left, top, width, height;
     };
     const Place places[] = {
-        {"picIcon", 240, 240, 540, 540},        {"lblTitle", 1050, 240, 3885, 480},
-        {"lblVersion", 1050, 780, 3885, 225},   {"lblDescription", 1050, 1125, 3885, 1170},
+        {"picIcon", 240, 240, 540, 540},         {"lblTitle", 1050, 240, 3885, 480},
+        {"lblVersion", 1050, 780, 3885, 225},    {"lblDescription", 1050, 1125, 3885, 1170},
         {"lblDisclaimer", 255, 2625, 3870, 825}, {"cmdOK", 4245, 2625, 1260, 345},
         {"cmdSysInfo", 4260, 3075, 1245, 345},
     };

@@ -83,9 +83,8 @@ TEST_P(StartSysInfoCases, StartsTheProgramOrShowsTheOneMessage)
         EXPECT_THAT(processes.started, IsEmpty());
         expectUnavailableOnce();
     }
-    const bool folderKeyOpened =
-        std::find(registry.calls.begin(), registry.calls.end(), "open " + kLocation) !=
-        registry.calls.end();
+    const bool folderKeyOpened = std::find(registry.calls.begin(), registry.calls.end(),
+                                           "open " + kLocation) != registry.calls.end();
     EXPECT_EQ(folderKeyOpened, c.folderKeyRead);
     expectEveryKeyClosed();
 }
@@ -101,77 +100,103 @@ INSTANTIATE_TEST_SUITE_P(
                       r.setText(kMsinfo, "PATH", kProgram);
                       p.programs.insert(kProgram);
                   },
-                  {kProgram}, true, false},
+                  {kProgram},
+                  true,
+                  false},
         StartCase{"PathNamesNoFile",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.setText(kMsinfo, "PATH", "C:\\Gone\\msinfo32.exe");
                   },
-                  {"C:\\Gone\\msinfo32.exe"}, false, false},
+                  {"C:\\Gone\\msinfo32.exe"},
+                  false,
+                  false},
         StartCase{"PathAbsentAndTheFolderHoldsTheProgram",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.addKey(kMsinfo);
                   },
-                  {kFolderProgram}, true, true},
+                  {kFolderProgram},
+                  true,
+                  true},
         StartCase{"PathKeyAbsentAndTheFolderHoldsTheProgram",
                   [](auto& fixture, auto&, auto&, auto&) { fixture.installFolderProgram(); },
-                  {kFolderProgram}, true, true},
+                  {kFolderProgram},
+                  true,
+                  true},
         StartCase{"TheFolderLacksTheProgram",
                   [](auto&, auto& r, auto&, auto&) { r.setText(kLocation, "MSINFO", kFolder); },
-                  {}, false, true},
+                  {},
+                  false,
+                  true},
         StartCase{"BothValuesAbsent",
                   [](auto&, auto& r, auto&, auto&) {
                       r.addKey(kMsinfo);
                       r.addKey(kLocation);
                   },
-                  {}, false, true},
+                  {},
+                  false,
+                  true},
         StartCase{"NoKeysAtAll", [](auto&, auto&, auto&, auto&) {}, {}, false, true},
         StartCase{"PathOfAnotherTypeStartsAnEmptyPath",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.setValue(kMsinfo, "PATH", 3, {'C', ':', '\\', 0});
                   },
-                  {""}, false, false},
+                  {""},
+                  false,
+                  false},
         StartCase{"PathAsANumberNamesNoProgram",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.setValue(kMsinfo, "PATH", RegistryService::kNumber32Type, {5, 1, 0, 0});
                   },
-                  {"&h105"}, false, false},
+                  {"&h105"},
+                  false,
+                  false},
         StartCase{"PathOf1024BytesIsReadWhole",
                   [](auto& fixture, auto& r, auto&, auto& p) {
                       fixture.installFolderProgram();
                       r.setText(kMsinfo, "PATH", textOfLength(1023));
                       p.programs.insert(textOfLength(1023));
                   },
-                  {textOfLength(1023)}, true, false},
+                  {textOfLength(1023)},
+                  true,
+                  false},
         StartCase{"PathOf1025BytesCountsAsMissing",
                   [](auto& fixture, auto& r, auto&, auto& p) {
                       fixture.installFolderProgram();
                       r.setText(kMsinfo, "PATH", textOfLength(1024));
                       p.programs.insert(textOfLength(1024));
                   },
-                  {kFolderProgram}, true, true},
+                  {kFolderProgram},
+                  true,
+                  true},
         StartCase{"TheFolderProgramExistsButDoesNotStart",
                   [](auto&, auto& r, auto& f, auto&) {
                       r.setText(kLocation, "MSINFO", kFolder);
                       f.files.insert(kFolderProgram);
                   },
-                  {kFolderProgram}, false, true},
+                  {kFolderProgram},
+                  false,
+                  true},
         StartCase{"AnEmptyPathValueIsAnError",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.setValue(kMsinfo, "PATH", RegistryService::kTextType, {});
                   },
-                  {}, false, false},
+                  {},
+                  false,
+                  false},
         StartCase{"AnErrorInsideTheRegistry",
                   [](auto& fixture, auto& r, auto&, auto&) {
                       fixture.installFolderProgram();
                       r.addKey(kMsinfo);
                       r.failQueriesWith = "the registry is unreadable";
                   },
-                  {}, false, false}),
+                  {},
+                  false,
+                  false}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SystemInfoLauncherTest, StepsRunInOrderAndTheFolderValueIsTestedAsAFile)
@@ -213,7 +238,8 @@ TEST_F(SystemInfoLauncherTest, TextLosesOnlyAClosingZeroByte)
     registry.setValue(kMsinfo, "Open", RegistryService::kTextType, {'a', 'b'});
     registry.setValue(kMsinfo, "Inner", RegistryService::kTextType, {'a', 0, 'b', 0});
     std::string value = "came in";
-    EXPECT_TRUE(launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Closed", value));
+    EXPECT_TRUE(
+        launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Closed", value));
     EXPECT_EQ(value, "C:\\a.exe");
     EXPECT_TRUE(launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Open", value));
     EXPECT_EQ(value, "ab");
@@ -262,9 +288,12 @@ TEST_F(SystemInfoLauncherTest, ANumberBecomesAmpersandHAndItsHexadecimalDigits)
         const char* expected;
     };
     const NumberCase cases[] = {
-        {{5, 0, 0, 0}, "&h5"},          {{0xFF, 0, 0, 0}, "&hFF"},
-        {{5, 1, 0, 0}, "&h105"},        {{0, 0, 0, 0}, "&h0"},
-        {{0xCD, 0x34, 0xAB, 0x12}, "&h12AB34CD"}, {{0, 0, 0, 0x80}, "&h80000000"},
+        {{5, 0, 0, 0}, "&h5"},
+        {{0xFF, 0, 0, 0}, "&hFF"},
+        {{5, 1, 0, 0}, "&h105"},
+        {{0, 0, 0, 0}, "&h0"},
+        {{0xCD, 0x34, 0xAB, 0x12}, "&h12AB34CD"},
+        {{0, 0, 0, 0x80}, "&h80000000"},
         {{0x10, 0, 1, 0}, "&h10010"},
     };
     for (const NumberCase& c : cases) {
@@ -282,7 +311,8 @@ TEST_F(SystemInfoLauncherTest, AValueOfAnotherTypeLeavesTheTextAsItCameIn)
     registry.setValue(kMsinfo, "Binary", 3, {'C', ':', 0});
     registry.setValue(kMsinfo, "Expandable", 2, {'%', 'X', '%', 0});
     std::string value = "came in";
-    EXPECT_TRUE(launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Binary", value));
+    EXPECT_TRUE(
+        launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Binary", value));
     EXPECT_EQ(value, "came in");
     EXPECT_TRUE(
         launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Expandable", value));
@@ -293,9 +323,8 @@ TEST_F(SystemInfoLauncherTest, ErrorsReachTheCallerWithTheKeyClosed)
 {
     registry.setValue(kMsinfo, "Empty", RegistryService::kTextType, {});
     std::string value;
-    EXPECT_THROW(
-        launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Empty", value),
-        std::runtime_error);
+    EXPECT_THROW(launcher.GetKeyValue(RegistryService::Root::LocalMachine, kMsinfo, "Empty", value),
+                 std::runtime_error);
     expectEveryKeyClosed();
 
     registry.failQueriesWith = "unreadable";

@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/MainMenu.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
@@ -58,10 +58,14 @@ TEST_F(MainWindowTest, HasItsCaptionIconAndClientSizeBelowTheMenuBar)
 TEST_F(MainWindowTest, MenuBarHoldsEightPlainCommandsInOrder)
 {
     const QList<QAction*> actions = main->menuBar()->actions();
-    const QStringList expected = {QStringLiteral("CharacterFull"), QStringLiteral("ModelFull"),
-                                  QStringLiteral("Vpk1x1Extraction"), QStringLiteral("Cvarlist"),
-                                  QStringLiteral("Commandlist"), QStringLiteral("Websites"),
-                                  QStringLiteral("Help"), QStringLiteral("About")};
+    const QStringList expected = {QStringLiteral("CharacterFull"),
+                                  QStringLiteral("ModelFull"),
+                                  QStringLiteral("Vpk1x1Extraction"),
+                                  QStringLiteral("Cvarlist"),
+                                  QStringLiteral("Commandlist"),
+                                  QStringLiteral("Websites"),
+                                  QStringLiteral("Help"),
+                                  QStringLiteral("About")};
     ASSERT_EQ(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
         EXPECT_EQ(actions[i]->text(), expected[i]);
@@ -75,12 +79,17 @@ TEST_F(MainWindowTest, MenuBarHoldsEightPlainCommandsInOrder)
 TEST_F(MainWindowTest, EachCommandOpensItsWindowWithItsCaption)
 {
     const std::map<std::string_view, QString> captions = {
-        {"Form12", QStringLiteral("Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form12",
+         QStringLiteral("Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
         {"Form7", QStringLiteral("Models Full List - Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form9", QStringLiteral("VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form9",
+         QStringLiteral(
+             "VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
         {"Form3", QStringLiteral("Cvar Full List - Velmora Tool V1.0 - Made By Zembrik")},
         {"Form5", QStringLiteral("Commands Full List - Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form11", QStringLiteral("Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
+        {"Form11",
+         QStringLiteral(
+             "Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
         {"Form10", QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik")},
         {"frmAbout", QStringLiteral("About TarnwickVelmoraTool ")},
     };
@@ -138,8 +147,8 @@ TEST_F(MainWindowTest, ClosingUnloadsTheSharedDialogAndNothingElse)
     EXPECT_TRUE(windows.findDialog(FindDialogId::Form6).isLoaded());
     EXPECT_TRUE(cvars->isVisible());
     flushDeletes();
-    EXPECT_EQ(visibleWindowNames(),
-              (QStringList{QStringLiteral("Form3"), QStringLiteral("Form5"), QStringLiteral("Form6")}));
+    EXPECT_EQ(visibleWindowNames(), (QStringList{QStringLiteral("Form3"), QStringLiteral("Form5"),
+                                                 QStringLiteral("Form6")}));
 
     // The cvar viewer's Search button opens the shared dialog again.
     QTest::mouseClick(cvars->Command1(), Qt::LeftButton);

@@ -2,8 +2,8 @@
 // and clicks every link, and checks that nothing is left behind and the heap does not grow
 // from round to round. scripts/suites/sanitizers runs it again under the sanitizers.
 #include "app/MainMenu.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
 #include "hyperlink/HyperLinkWidget.h"
 #include "hyperlink/WebLinkView.h"
@@ -67,7 +67,8 @@ protected:
         for (const ViewerKind& kind : viewerKinds())
             searchIn(static_cast<ViewerWindow*>(windows.viewer(kind.id).widget()), kind);
 
-        for (HyperLinkWidget* link : windows.websites().widget()->findChildren<HyperLinkWidget*>()) {
+        for (HyperLinkWidget* link :
+             windows.websites().widget()->findChildren<HyperLinkWidget*>()) {
             QWidget* surface = link->WebLink();
             QTest::mouseMove(surface, QPoint(4, 4));
             QTest::mouseMove(surface, QPoint(4, surface->height() + 40));
@@ -115,7 +116,8 @@ TEST_F(SoakTest, ManyRoundsLeaveNoWindowBehindAndTheHeapStill)
         if (HasFatalFailure())
             return;
         EXPECT_TRUE(visibleWindowNames().isEmpty()) << "round " << i;
-        EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), baseline) << "round " << i;
+        EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), baseline)
+            << "round " << i;
         heap.push_back(liveHeapBytes());
     }
     // Each round searched every viewer at least once for nothing (F2 in a viewer that shares
@@ -131,8 +133,8 @@ TEST_F(SoakTest, ManyRoundsLeaveNoWindowBehindAndTheHeapStill)
     // back what it took. A leak of one window or one document copy per round is far larger.
     const std::size_t settled = heap[3];
     const std::size_t last = heap.back();
-    EXPECT_LT(last, settled + 256 * 1024) << "heap after round 4: " << settled
-                                           << ", after round " << kRounds << ": " << last;
+    EXPECT_LT(last, settled + 256 * 1024)
+        << "heap after round 4: " << settled << ", after round " << kRounds << ": " << last;
 }
 
 } // namespace

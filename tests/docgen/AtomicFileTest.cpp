@@ -102,7 +102,8 @@ TEST_F(AtomicFile, RefusesWhatIsNotARegularFileAndLeavesEveryFileAsItWas)
             writeFilesAtomically({{m_root / "first.rtf", "new first"}, {second, "new second"}});
             ADD_FAILURE() << "wrote into " << c.what;
         } catch (const DocgenError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
         }
         EXPECT_EQ(readFile(m_root / "first.rtf"), "old first") << "the first target was replaced";
         EXPECT_TRUE(c.unchanged(second));
@@ -135,9 +136,9 @@ TEST_F(AtomicFile, ReplacesEveryTargetAndNamesTheSystemsReasonWhenItCannot)
         writeFilesAtomically({{m_root / "a.rtf", "newer a"}, {m_root / "missing" / "c.rtf", "c"}});
         FAIL() << "wrote into a folder that is not there";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (m_root / "missing" / "c.rtf").string() + ": cannot be written (" +
-                      std::generic_category().message(ENOENT) + ")");
+        EXPECT_EQ(std::string(error.what()), (m_root / "missing" / "c.rtf").string() +
+                                                 ": cannot be written (" +
+                                                 std::generic_category().message(ENOENT) + ")");
     }
     EXPECT_EQ(readFile(m_root / "a.rtf"), "new a");
     EXPECT_EQ(leftovers(), std::vector<std::string>{});

@@ -190,7 +190,8 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
               1);
     EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
                                     ", line 2: too few separators \" : \" (found 0 of 3; a row is "
-                                    "name : value : flags : description)" + kConsoleNewline);
+                                    "name : value : flags : description)" +
+                                    kConsoleNewline);
     EXPECT_FALSE(fs::exists(m_root / "cvar-list.rtf"));
 }
 

@@ -49,7 +49,6 @@ using tvt::makePack;
 using tvt::StoredFile;
 using tvt::withU32At;
 
-
 class ListingCommands : public ScratchFolder {
 protected:
     ListingCommands() : ScratchFolder("docgen-listing-") {}
@@ -70,7 +69,8 @@ TEST_F(ListingCommands, BuildRebuildsTheShippedListingsByteForByte)
     for (const char* name : {"model-listing.rtf", "character-listing.rtf", "pack-listing.rtf"}) {
         const std::string shipped = readFile(kSourceDir / "documents" / name);
         ASSERT_FALSE(shipped.empty()) << name;
-        EXPECT_TRUE(readFile(m_root / name) == shipped) << name << " differs from the shipped document";
+        EXPECT_TRUE(readFile(m_root / name) == shipped)
+            << name << " differs from the shipped document";
     }
 }
 
@@ -81,18 +81,21 @@ TEST_F(ListingCommands, BuildTakesAUsersOwnModelManifest)
     const ShippedTree tree{m_root / "source", m_root / "documents"};
     fs::copy(kSourceDir / "documents" / "source", tree.sources, fs::copy_options::recursive);
     fs::create_directories(tree.documents);
-    writeFile(tree.sources / "model-listing.manifest", "npc/guard/guard.mdl\t10\nshared/a.mdl\t2\n");
+    writeFile(tree.sources / "model-listing.manifest",
+              "npc/guard/guard.mdl\t10\nshared/a.mdl\t2\n");
     std::ostringstream out;
     buildShippedDocuments(tree, out);
     const std::string root(tvt::kModelListingRoot);
-    EXPECT_EQ(documentLines(tree.documents / "model-listing.rtf"),
-              (std::vector<std::string>{
-                  root + "\t-------\t2\t0\t0\t0", root + "npc\\\t-------\t1\t0\t0\t0",
-                  root + "npc\\guard\\\t-------\t0\t1\t10\t10", "guard.mdl",
-                  root + "npc\\guard\\\t-------\t0\t1\t10\t10", root + "npc\\\t-------\t1\t1\t10\t10",
-                  root + "shared\\\t-------\t0\t1\t2\t2", "a.mdl", root + "shared\\\t-------\t0\t1\t2\t2",
-                  root + "\t-------\t3\t2\t12\t12", ""}));
-    EXPECT_TRUE(readFile(tree.documents / "pack-listing.rtf") == readFile(kSourceDir / "documents" / "pack-listing.rtf"));
+    EXPECT_EQ(
+        documentLines(tree.documents / "model-listing.rtf"),
+        (std::vector<std::string>{
+            root + "\t-------\t2\t0\t0\t0", root + "npc\\\t-------\t1\t0\t0\t0",
+            root + "npc\\guard\\\t-------\t0\t1\t10\t10", "guard.mdl",
+            root + "npc\\guard\\\t-------\t0\t1\t10\t10", root + "npc\\\t-------\t1\t1\t10\t10",
+            root + "shared\\\t-------\t0\t1\t2\t2", "a.mdl", root + "shared\\\t-------\t0\t1\t2\t2",
+            root + "\t-------\t3\t2\t12\t12", ""}));
+    EXPECT_TRUE(readFile(tree.documents / "pack-listing.rtf") ==
+                readFile(kSourceDir / "documents" / "pack-listing.rtf"));
 }
 
 TEST_F(ListingCommands, ListingAsAShippedDocumentTakesItsRootFromTheCommandLine)
@@ -101,9 +104,13 @@ TEST_F(ListingCommands, ListingAsAShippedDocumentTakesItsRootFromTheCommandLine)
     writeFile(manifest, "pc/x.vmt\t3\n");
     const fs::path listing = m_root / "l.rtf";
     for (const char* as : {"character", "model"}) {
-        ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--as", as, "--root", "D:\\mods"}), "") << as;
+        ASSERT_EQ(
+            run("listing", {manifest.string(), listing.string(), "--as", as, "--root", "D:\\mods"}),
+            "")
+            << as;
         const std::vector<std::string> lines = documentLines(listing);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "D:\\mods\\pc\\\t-------\t0\t1\t3\t3"), lines.end())
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "D:\\mods\\pc\\\t-------\t0\t1\t3\t3"),
+                  lines.end())
             << as;
     }
 }
@@ -124,9 +131,9 @@ TEST_F(ListingCommands, BuildWritesNothingWhenASourceIsBad)
         buildShippedDocuments(tree, out);
         FAIL() << "a bad manifest was accepted";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (tree.sources / "pack" / "pack004.manifest").string() + ":2: the size \"12 bytes\" is not a whole "
-                                                                          "number of bytes");
+        EXPECT_EQ(std::string(error.what()), (tree.sources / "pack" / "pack004.manifest").string() +
+                                                 ":2: the size \"12 bytes\" is not a whole "
+                                                 "number of bytes");
     }
     EXPECT_EQ(entries(tree.documents), std::vector<std::string>{"model-listing.rtf"});
     EXPECT_EQ(readFile(tree.documents / "model-listing.rtf"), "old");
@@ -142,9 +149,10 @@ TEST_F(ListingCommands, BuildNeedsAProjectFolder)
         shippedTreeOf(m_root);
         FAIL() << "a folder with no sources was taken";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), m_root.string() + ": no documents/source/ folder here; run "
-                                                               "docgen build in the project folder, or name "
-                                                               "that folder");
+        EXPECT_EQ(std::string(error.what()), m_root.string() +
+                                                 ": no documents/source/ folder here; run "
+                                                 "docgen build in the project folder, or name "
+                                                 "that folder");
     }
 }
 
@@ -208,11 +216,12 @@ TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
                                           "",
                                       }));
 
-    ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--root", "F:\\#t\\", "--labels", "--below",
-                              "models/sub dir"}),
+    ASSERT_EQ(run("listing", {manifest.string(), listing.string(), "--root", "F:\\#t\\", "--labels",
+                              "--below", "models/sub dir"}),
               "");
-    EXPECT_EQ(documentLines(listing), (std::vector<std::string>{"FOLDER\tF:\\#t\\\t-------\t0\t1\t1\t1", "FILE\ta.vmt",
-                                                                "TOTAL\tF:\\#t\\\t-------\t0\t1\t1\t1", ""}));
+    EXPECT_EQ(documentLines(listing),
+              (std::vector<std::string>{"FOLDER\tF:\\#t\\\t-------\t0\t1\t1\t1", "FILE\ta.vmt",
+                                        "TOTAL\tF:\\#t\\\t-------\t0\t1\t1\t1", ""}));
 }
 
 // What scan accepts, listing accepts and shows as it is; what listing would refuse, scan
@@ -220,7 +229,10 @@ TEST_F(ListingCommands, ScanThenListingGivesTheListingOfARealFolder)
 TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
 {
     const std::vector<std::string> accepted = {
-        "temp teeth.tth", "#hash;semi{brace}.vmt", "d\xc3\xa9j\xc3\xa0 vu.vmt", "\xe6\x97\xa5\xe6\x9c\xac.vmt",
+        "temp teeth.tth",
+        "#hash;semi{brace}.vmt",
+        "d\xc3\xa9j\xc3\xa0 vu.vmt",
+        "\xe6\x97\xa5\xe6\x9c\xac.vmt",
         "\xe2\x82\xac.wav",
     };
     const fs::path tree = m_root / "tree";
@@ -228,7 +240,8 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
         writeFile(tree / "npc" / fs::path(std::u8string(name.begin(), name.end())), "x");
     fs::create_directories(tree / "npc" / "only a link");
     std::error_code linkError;
-    fs::create_symlink(tree / "npc" / accepted[0], tree / "npc" / "only a link" / "link.tth", linkError);
+    fs::create_symlink(tree / "npc" / accepted[0], tree / "npc" / "only a link" / "link.tth",
+                       linkError);
 
     const fs::path manifest = m_root / "tree.manifest";
     ASSERT_EQ(run("scan", {tree.string(), manifest.string()}), "");
@@ -239,7 +252,8 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
         EXPECT_NE(std::find(lines.begin(), lines.end(), name), lines.end()) << name;
     // The folder whose one entry, a link, is skipped is an empty folder of the count.
     EXPECT_EQ(lines[0], "R:\\\t-------\t1\t0\t0\t0");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "R:\\npc\\only a link\\\t-------\t0\t0\t0\t0"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "R:\\npc\\only a link\\\t-------\t0\t0\t0\t0"),
+              lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "R:\\npc\\\t-------\t1\t5\t5\t5"), lines.end());
 
 #ifndef _WIN32 // Windows names hold neither a backslash nor control characters
@@ -248,7 +262,8 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
         std::string why;
     };
     const Refused refused[] = {
-        {"back\\slash.vmt", "the name holds a \"\\\", which a manifest reads as a folder separator"},
+        {"back\\slash.vmt",
+         "the name holds a \"\\\", which a manifest reads as a folder separator"},
         {"esc\x1b[2J.vmt", "the name holds control character code 27"},
         {"trailing\\", "the name holds a \"\\\", which a manifest reads as a folder separator"},
     };
@@ -258,7 +273,8 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
         writeFile(bad / r.name, "x");
         fs::remove(manifest);
         const std::string message = run("scan", {bad.string(), manifest.string()});
-        EXPECT_NE(message.find((bad / r.name).string() + ": " + r.why), std::string::npos) << message;
+        EXPECT_NE(message.find((bad / r.name).string() + ": " + r.why), std::string::npos)
+            << message;
         EXPECT_FALSE(fs::exists(manifest)) << r.name;
     }
 #endif
@@ -267,7 +283,8 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
 TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
 {
     const fs::path manifest = m_root / "tree.manifest";
-    EXPECT_NE(run("scan", {(m_root / "missing").string(), manifest.string()}).find((m_root / "missing").string()),
+    EXPECT_NE(run("scan", {(m_root / "missing").string(), manifest.string()})
+                  .find((m_root / "missing").string()),
               std::string::npos);
     EXPECT_FALSE(fs::exists(manifest));
 
@@ -276,7 +293,8 @@ TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
     writeFile(m_root / "named" / "ok.vmt", "1");
     writeFile(m_root / "named" / "tab\there.vmt", "2");
     const std::string named = run("scan", {(m_root / "named").string(), manifest.string()});
-    EXPECT_NE(named.find((m_root / "named" / "tab\there.vmt").string() + ": the name holds a TAB or line break"),
+    EXPECT_NE(named.find((m_root / "named" / "tab\there.vmt").string() +
+                         ": the name holds a TAB or line break"),
               std::string::npos)
         << named;
     EXPECT_FALSE(fs::exists(manifest));
@@ -312,7 +330,8 @@ TEST_F(ListingCommands, ListingNamesTheManifestLineOfABadEntryAndKeepsTheOldOutp
         {"a.vmt\t1\nb.vmt\t-4\n", ":2: the size \"-4\" is not a whole number of bytes"},
         {"a.vmt\tten\n", ":1: the size \"ten\" is not a whole number of bytes"},
         {"x/a.vmt\t1\nx/a.vmt\t2\n", ":2: \"x/a.vmt\" is listed again (first on line 1)"},
-        {"x/../../etc/passwd\t1\n", ":1: the path \"x/../../etc/passwd\" leaves its folder through \"..\""},
+        {"x/../../etc/passwd\t1\n",
+         ":1: the path \"x/../../etc/passwd\" leaves its folder through \"..\""},
         {"/etc/passwd\t1\n", ":1: the path \"/etc/passwd\" is absolute"},
     };
     const fs::path manifest = m_root / "bad.manifest";
@@ -335,7 +354,8 @@ TEST_F(ListingCommands, PackGivesTheManifestsThatAScanOfTheExtractedFilesGives)
          {"sound/usable/vine-stretch.wav", ""}},
         {{"materials/models/character/npc/common/cop/cop_body.vmt", std::string(300, 'v')},
          {"materials/models/character/npc/common/cop/cop_body.tth", std::string(5000, 't')},
-         {"materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz", std::string(9000, 'z')}},
+         {"materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz",
+          std::string(9000, 'z')}},
     };
     std::vector<std::string> args;
     for (std::size_t i = 0; i < packs.size(); ++i) {
@@ -350,36 +370,43 @@ TEST_F(ListingCommands, PackGivesTheManifestsThatAScanOfTheExtractedFilesGives)
     }
     args.push_back((m_root / "manifests").string());
     ASSERT_EQ(run("pack", args), "");
-    EXPECT_EQ(entries(m_root / "manifests"), (std::vector<std::string>{"pack000.manifest", "pack001.manifest"}));
+    EXPECT_EQ(entries(m_root / "manifests"),
+              (std::vector<std::string>{"pack000.manifest", "pack001.manifest"}));
     for (const std::string name : {"pack000", "pack001"}) {
         const fs::path scanned = m_root / (name + ".scanned");
         ASSERT_EQ(run("scan", {(m_root / "extracted" / name).string(), scanned.string()}), "");
         EXPECT_EQ(readFile(m_root / "manifests" / (name + ".manifest")), readFile(scanned)) << name;
     }
-    EXPECT_EQ(readFile(m_root / "manifests" / "pack001.manifest"),
-              "materials/models/character/npc/common/cop/cop_body.tth\t5000\n"
-              "materials/models/character/npc/common/cop/cop_body.vmt\t300\n"
-              "materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz\t9000\n");
+    EXPECT_EQ(
+        readFile(m_root / "manifests" / "pack001.manifest"),
+        "materials/models/character/npc/common/cop/cop_body.tth\t5000\n"
+        "materials/models/character/npc/common/cop/cop_body.vmt\t300\n"
+        "materials/models/character/pc/female/tremere/armor0/tremere_female_armor0.ttz\t9000\n");
 }
 
 TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
 {
     const std::string good = makePack({{"sound/a.wav", "0123456789"}, {"sound/b.wav", "xy"}});
     const std::size_t directory = 12;
-    const auto patched = [&](std::size_t at, std::uint32_t value) { return withU32At(good, at, value); };
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        return withU32At(good, at, value);
+    };
     struct Case {
         const char* what;
         std::string bytes;
         std::string error; // after the pack's path and ": "
     };
     const std::vector<Case> cases = {
-        {"truncated", good.substr(0, 5), "the file has 5 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
+        {"truncated", good.substr(0, 5),
+         "the file has 5 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
         {"cut inside the directory", good.substr(0, 20) + good.substr(good.size() - 9),
          "the directory of 2 entries cannot fit in the 8 bytes between offset 12 and the end"},
         {"directory offset past the end", patched(good.size() - 5, 4000),
-         "the directory offset 4000 lies past byte 58, where the closing count, offset and flag begin"},
+         "the directory offset 4000 lies past byte 58, where the closing count, offset and flag "
+         "begin"},
         {"data past the end", patched(directory + 4 + 11 + 4, 4000),
-         "entry 1 of 2 \"sound/a.wav\": its data (4000 bytes at offset 0) runs past the end of the data area (12 bytes)"},
+         "entry 1 of 2 \"sound/a.wav\": its data (4000 bytes at offset 0) runs past the end of the "
+         "data area (12 bytes)"},
     };
     const fs::path manifests = m_root / "manifests";
     fs::create_directories(manifests);
@@ -389,7 +416,8 @@ TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
     for (const Case& c : cases) {
         const fs::path pack = m_root / "pack000.vpk";
         writeFile(pack, c.bytes);
-        EXPECT_EQ(run("pack", {fine.string(), pack.string(), manifests.string()}), pack.string() + ": " + c.error)
+        EXPECT_EQ(run("pack", {fine.string(), pack.string(), manifests.string()}),
+                  pack.string() + ": " + c.error)
             << c.what;
         EXPECT_EQ(entries(manifests), std::vector<std::string>{"pack000.manifest"}) << c.what;
         EXPECT_EQ(readFile(manifests / "pack000.manifest"), "kept\t1\n") << c.what;
@@ -399,9 +427,12 @@ TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
 TEST_F(ListingCommands, PackListingBuildsTheDocumentFromOneManifestPerPack)
 {
     const fs::path out = m_root / "pack-listing.rtf";
-    ASSERT_EQ(run("pack-listing", {(kSourceDir / "documents" / "source" / "pack").string(), out.string()}), "");
+    ASSERT_EQ(run("pack-listing",
+                  {(kSourceDir / "documents" / "source" / "pack").string(), out.string()}),
+              "");
     const std::vector<std::string> built = documentLines(out);
-    const std::vector<std::string> shipped = documentLines(kSourceDir / "documents" / "pack-listing.rtf");
+    const std::vector<std::string> shipped =
+        documentLines(kSourceDir / "documents" / "pack-listing.rtf");
     // The same document but for the ten empty lines the shipped one keeps inside its last listing.
     ASSERT_EQ(built.size() + 10, shipped.size());
     std::vector<std::string> withoutThem = shipped;
@@ -432,19 +463,34 @@ TEST_F(ListingCommands, PackListingTakesAnyPacksAndNamesEachSectionByItsFile)
     const std::vector<std::string> lines = documentLines(out);
     const std::vector<std::string> sections(lines.begin() + 3, lines.end());
     EXPECT_EQ(sections, (std::vector<std::string>{
-                            "Empty.vpk filelist", std::string(19, '.'), "", "The pack holds no files", "", "",
-                            "pack000.vpk filelist", std::string(21, '.'),
+                            "Empty.vpk filelist",
+                            std::string(19, '.'),
+                            "",
+                            "The pack holds no files",
+                            "",
+                            "",
+                            "pack000.vpk filelist",
+                            std::string(21, '.'),
                             "FOLDER\tG:\\game\\\t-------\t1\t0\t0\t0",
-                            "FOLDER\tG:\\game\\sound\\\t-------\t0\t2\t5\t5", "FILE\ta.wav", "FILE\tb.wav",
+                            "FOLDER\tG:\\game\\sound\\\t-------\t0\t2\t5\t5",
+                            "FILE\ta.wav",
+                            "FILE\tb.wav",
                             "TOTAL\tG:\\game\\sound\\\t-------\t0\t2\t5\t5",
-                            "TOTAL\tG:\\game\\\t-------\t1\t2\t5\t5", "", "",
-                            "zz_mod.vpk filelist", std::string(20, '.'),
+                            "TOTAL\tG:\\game\\\t-------\t1\t2\t5\t5",
+                            "",
+                            "",
+                            "zz_mod.vpk filelist",
+                            std::string(20, '.'),
                             "FOLDER\tG:\\game\\\t-------\t1\t0\t0\t0",
                             "FOLDER\tG:\\game\\models\\\t-------\t1\t0\t0\t0",
-                            "FOLDER\tG:\\game\\models\\character\\\t-------\t0\t1\t4\t4", "FILE\tx.mdl",
+                            "FOLDER\tG:\\game\\models\\character\\\t-------\t0\t1\t4\t4",
+                            "FILE\tx.mdl",
                             "TOTAL\tG:\\game\\models\\character\\\t-------\t0\t1\t4\t4",
                             "TOTAL\tG:\\game\\models\\\t-------\t1\t1\t4\t4",
-                            "TOTAL\tG:\\game\\\t-------\t2\t1\t4\t4", "", "", ""}));
+                            "TOTAL\tG:\\game\\\t-------\t2\t1\t4\t4",
+                            "",
+                            "",
+                            ""}));
 }
 
 } // namespace

@@ -24,7 +24,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    void write(const char* name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; }
+    void write(const char* name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
 
     fs::path folder;
 };
@@ -40,16 +43,19 @@ TEST_F(DocumentSourceTest, TakesTheUsersDocumentsFoundAndKeepsTheRestBuiltIn)
 
     EXPECT_EQ(source.storedForm(DocumentId::CvarList), cvars);
     EXPECT_TRUE(source.isOwn(DocumentId::CvarList));
-    for (const DocumentId id : {DocumentId::ModelListing, DocumentId::Help, DocumentId::PackListing}) {
+    for (const DocumentId id :
+         {DocumentId::ModelListing, DocumentId::Help, DocumentId::PackListing}) {
         EXPECT_FALSE(source.isOwn(id));
         EXPECT_EQ(source.storedForm(id), storedForm(id)) << "built in";
     }
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u)
+        << problems[0];
 
     std::vector<std::string> missing;
     DocumentSource::fromFolder(folder / "nowhere", missing);
-    EXPECT_EQ(missing, std::vector<std::string>{(folder / "nowhere").string() + ": no such folder"});
+    EXPECT_EQ(missing,
+              std::vector<std::string>{(folder / "nowhere").string() + ": no such folder"});
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST(HelpDocument, InstallationNotesNameTheRuntimeAndWhereToGetIt)
     const std::string runtime = "Qt 6 (Core, Gui, Widgets)";
     const std::string address = "https://doc.qt.io/qt-6/get-and-install-qt.html";
     EXPECT_EQ(lines[30].text, "Installation should be straight forward but, if you experience any "
-                              "problems you will have to install the " + runtime + " ");
+                              "problems you will have to install the " +
+                                  runtime + " ");
     EXPECT_EQ(lines[31].text, "Runtime from " + address);
     EXPECT_EQ(lines[38].text, "It is Recommended that you download the " + runtime +
                                   " runtime files before installation from");

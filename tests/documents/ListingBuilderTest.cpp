@@ -71,7 +71,7 @@ TEST(ListingBuilder, KeepsEmptyLinesWhereTheyArePlaced)
         }};
     const DocumentLines lines = buildListing(sampleTree(), options);
     ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[4].text, "");      // after dog's folder row
+    EXPECT_EQ(lines[4].text, ""); // after dog's folder row
     EXPECT_EQ(lines[6], (DocumentLine{"dog.mdl", ParagraphMark::BackslashLf}));
     EXPECT_EQ(lines[7], (DocumentLine{"", ParagraphMark::BackslashLf}));
     EXPECT_EQ(lines[8], (DocumentLine{"", ParagraphMark::Par}));
@@ -86,7 +86,7 @@ TEST(ListingBuilder, RefusesAPlacementThatMatchesNoRow)
     const std::vector<ListingBlankLines> cases = {
         {"cat\\", BlankPlace::AfterFolderRow, {}, 1, BlankMarks::Par},
         {"dog\\", BlankPlace::AfterFile, "dog.mdl", 1, BlankMarks::Par}, // the file is in dog_a
-        {"dog", BlankPlace::AfterTotalRow, {}, 1, BlankMarks::Par},     // folders end in "\"
+        {"dog", BlankPlace::AfterTotalRow, {}, 1, BlankMarks::Par},      // folders end in "\"
     };
     for (const ListingBlankLines& blank : cases) {
         EXPECT_THROW(buildListing(sampleTree(), {"R:\\", RowLabels::Plain, {blank}}), ListingError)

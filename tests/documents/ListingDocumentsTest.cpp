@@ -19,7 +19,8 @@ using testing::ParsedFolder;
 using testing::ParsedListing;
 
 const std::string kModel = "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\";
-const std::string kCharacter = "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
+const std::string kCharacter =
+    "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
 const std::string kSound = "F:\\#tarnwick\\sound\\";
 const std::string kPackCharacter = "F:\\#tarnwick\\materials\\models\\character\\";
 
@@ -33,7 +34,8 @@ DocumentLines linesOf(DocumentId id)
 std::string numbersRow(const std::string& path, std::uint64_t d, std::uint64_t f, std::uint64_t s)
 {
     const std::string bytes = formatListingNumber(s);
-    return path + "\t-------\t" + formatListingNumber(d) + "\t" + formatListingNumber(f) + "\t" + bytes + "\t" + bytes;
+    return path + "\t-------\t" + formatListingNumber(d) + "\t" + formatListingNumber(f) + "\t" +
+           bytes + "\t" + bytes;
 }
 
 std::map<std::string, int> extensionCounts(const ParsedListing& listing)
@@ -63,7 +65,8 @@ std::vector<std::size_t> backslashLfLines(const DocumentLines& lines)
 }
 
 // The figures of the stored form: RTF bytes, lines, text characters, longest line.
-void expectFigures(DocumentId id, std::size_t bytes, std::size_t lines, std::size_t characters, std::size_t longest)
+void expectFigures(DocumentId id, std::size_t bytes, std::size_t lines, std::size_t characters,
+                   std::size_t longest)
 {
     const DocumentLines read = linesOf(id);
     std::size_t text = 0, widest = 0;
@@ -96,8 +99,10 @@ TEST_F(ModelListing, FollowsTheGrammarWithItsCounts)
     ASSERT_EQ(lines.size(), 2282u);
     EXPECT_EQ(listing.folders.size(), 322u);
     EXPECT_EQ(listing.fileRows, 1614u);
-    EXPECT_EQ(extensionCounts(listing),
-              (std::map<std::string, int>{{".vtx", 855}, {".mdl", 427}, {".phy", 326}, {".vmt", 3}, {".txt", 2}, {".wc", 1}}));
+    EXPECT_EQ(
+        extensionCounts(listing),
+        (std::map<std::string, int>{
+            {".vtx", 855}, {".mdl", 427}, {".phy", 326}, {".vmt", 3}, {".txt", 2}, {".wc", 1}}));
     EXPECT_EQ(deepest(listing), 5);
     EXPECT_NE(listing.find(kModel + "npc\\common\\raver\\males\\male_raver_3\\"), nullptr);
 }
@@ -136,32 +141,43 @@ TEST_F(ModelListing, KeepsItsEmptyLinesAndBackslashMarksWhereTheyStood)
     const ParsedFolder* undead = listing.find(kModel + "monster\\undead\\male\\");
     ASSERT_NE(undead, nullptr);
     EXPECT_EQ(runs[0].count, 16u);
-    EXPECT_NE(std::find(undead->files.begin(), undead->files.end(), runs[0].before), undead->files.end());
-    EXPECT_NE(std::find(undead->files.begin(), undead->files.end(), runs[0].after), undead->files.end());
+    EXPECT_NE(std::find(undead->files.begin(), undead->files.end(), runs[0].before),
+              undead->files.end());
+    EXPECT_NE(std::find(undead->files.begin(), undead->files.end(), runs[0].after),
+              undead->files.end());
     // Two around hangman3_upper.mdl: the document reads on after the first without joining lines.
     EXPECT_EQ(runs[1].before, "hangman3_upper.dx80.vtx");
     EXPECT_EQ(runs[1].after, "hangman3_upper.mdl");
     EXPECT_EQ(runs[2].before, "hangman3_upper.mdl");
     EXPECT_EQ(runs[2].count + runs[1].count, 2u);
-    EXPECT_EQ(runs[3].firstLine, listing.find(kModel + "npc\\common\\prostitute\\")->folderLine + 1);
-    const ParsedFolder* skinny = listing.find(kModel + "npc\\common\\security_guard\\security_guard_skinny\\");
+    EXPECT_EQ(runs[3].firstLine,
+              listing.find(kModel + "npc\\common\\prostitute\\")->folderLine + 1);
+    const ParsedFolder* skinny =
+        listing.find(kModel + "npc\\common\\security_guard\\security_guard_skinny\\");
     ASSERT_NE(skinny, nullptr);
-    EXPECT_NE(std::find(skinny->files.begin(), skinny->files.end(), runs[4].before), skinny->files.end());
-    EXPECT_NE(std::find(skinny->files.begin(), skinny->files.end(), runs[4].after), skinny->files.end());
-    EXPECT_EQ(runs[5].firstLine, listing.find(kModel + "npc\\unique\\santa_monica\\")->folderLine + 1);
+    EXPECT_NE(std::find(skinny->files.begin(), skinny->files.end(), runs[4].before),
+              skinny->files.end());
+    EXPECT_NE(std::find(skinny->files.begin(), skinny->files.end(), runs[4].after),
+              skinny->files.end());
+    EXPECT_EQ(runs[5].firstLine,
+              listing.find(kModel + "npc\\unique\\santa_monica\\")->folderLine + 1);
     EXPECT_EQ(runs[6].firstLine,
-              listing.find(kModel + "npc\\unique\\society_of_leopold\\female_hunter\\")->totalLine + 1);
+              listing.find(kModel + "npc\\unique\\society_of_leopold\\female_hunter\\")->totalLine +
+                  1);
     const ParsedFolder* shared = listing.find(kModel + "shared\\female\\");
-    EXPECT_NE(std::find(shared->files.begin(), shared->files.end(), runs[7].before), shared->files.end());
-    EXPECT_NE(std::find(shared->files.begin(), shared->files.end(), runs[7].after), shared->files.end());
+    EXPECT_NE(std::find(shared->files.begin(), shared->files.end(), runs[7].before),
+              shared->files.end());
+    EXPECT_NE(std::find(shared->files.begin(), shared->files.end(), runs[7].after),
+              shared->files.end());
     EXPECT_EQ(runs[8].firstLine, 2282u);
     std::size_t inside = 0;
     for (std::size_t i = 0; i + 1 < runs.size(); ++i)
         inside += runs[i].count;
     EXPECT_EQ(inside, 23u);
     // The four backslash marks: the row before each of the first two runs and the run's first line.
-    EXPECT_EQ(backslashLfLines(lines), (std::vector<std::size_t>{runs[0].firstLine - 1, runs[0].firstLine,
-                                                                 runs[1].firstLine - 1, runs[1].firstLine}));
+    EXPECT_EQ(backslashLfLines(lines),
+              (std::vector<std::size_t>{runs[0].firstLine - 1, runs[0].firstLine,
+                                        runs[1].firstLine - 1, runs[1].firstLine}));
 }
 
 TEST_F(ModelListing, FindsTremereFirstInTheGuardianFolderRow)
@@ -169,11 +185,13 @@ TEST_F(ModelListing, FindsTremereFirstInTheGuardianFolderRow)
     std::size_t first = 0;
     for (std::size_t i = 0; i < lines.size() && first == 0; ++i) {
         std::string lower = lines[i].text;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
         if (lower.find("tremere") != std::string::npos)
             first = i + 1;
     }
-    const ParsedFolder* guardian = listing.find(kModel + "npc\\unique\\santa_monica\\tremere_guardian\\");
+    const ParsedFolder* guardian =
+        listing.find(kModel + "npc\\unique\\santa_monica\\tremere_guardian\\");
     ASSERT_NE(guardian, nullptr);
     EXPECT_EQ(first, guardian->folderLine);
 }
@@ -187,15 +205,19 @@ TEST_F(ModelListing, TheGrammarCheckCatchesDamagedListings)
     };
     const std::vector<Damage> damages = {
         {"two files swapped", [](DocumentLines& l) { std::swap(l[2], l[3]); }},
-        {"a total that does not add up", [](DocumentLines& l) { l[82].text = numbersRow(kModel + "gibs\\", 0, 80, 702933); }},
-        {"a number without its comma", [](DocumentLines& l) { l[82].text = kModel + "gibs\\\t-------\t0\t80\t702932\t702932"; }},
+        {"a total that does not add up",
+         [](DocumentLines& l) { l[82].text = numbersRow(kModel + "gibs\\", 0, 80, 702933); }},
+        {"a number without its comma",
+         [](DocumentLines& l) { l[82].text = kModel + "gibs\\\t-------\t0\t80\t702932\t702932"; }},
         {"a missing total row", [](DocumentLines& l) { l.erase(l.begin() + 82); }},
         {"sizes that differ", [](DocumentLines& l) { l[1].text += "1"; }},
     };
     for (const Damage& damage : damages) {
         DocumentLines damaged = lines;
         damage.apply(damaged);
-        EXPECT_FALSE(testing::parseListing(damaged, 1, damaged.size(), Labels::Plain).errors.empty()) << damage.what;
+        EXPECT_FALSE(
+            testing::parseListing(damaged, 1, damaged.size(), Labels::Plain).errors.empty())
+            << damage.what;
     }
 }
 
@@ -205,7 +227,8 @@ struct TopRow {
     ListingNumbers own, total;
 };
 
-void expectTop(const ParsedListing& listing, const std::string& root, const std::vector<TopRow>& rows)
+void expectTop(const ParsedListing& listing, const std::string& root,
+               const std::vector<TopRow>& rows)
 {
     for (const TopRow& row : rows) {
         const ParsedFolder* folder = listing.find(root + row.folder);
@@ -224,17 +247,20 @@ TEST_F(ModelListing, HasTheTopOfItsTreeAndTheNamedFolders)
                {"npc\\", {2, 0, 0}, {209, 900, 286657520}},
                {"pc\\", {2, 0, 0}, {74, 235, 36746780}},
                {"shared\\", {2, 0, 0}, {2, 174, 56946164}}});
-    const std::vector<std::string> clans = {"brujah", "gangrel", "malkavian", "nosferatu", "toreador", "tremere", "ventrue"};
+    const std::vector<std::string> clans = {"brujah",   "gangrel", "malkavian", "nosferatu",
+                                            "toreador", "tremere", "ventrue"};
     std::vector<std::string> male = clans;
     male.insert(male.begin(), "average_dovivuv_hunter");
     male.push_back("riot_gear_male");
     std::sort(male.begin(), male.end(), NameOrder());
     EXPECT_EQ(listing.find(kModel + "pc\\female\\")->folders, clans);
     EXPECT_EQ(listing.find(kModel + "pc\\male\\")->folders, male);
-    EXPECT_EQ(listing.find(kModel + "npc\\")->folders, (std::vector<std::string>{"common", "unique"}));
-    EXPECT_EQ(listing.find(kModel + "npc\\unique\\")->folders,
-              (std::vector<std::string>{"chinatown", "downtown", "giovanni_mansion", "hollywood", "malkavian_mansion",
-                                        "santa_monica", "society_of_leopold"}));
+    EXPECT_EQ(listing.find(kModel + "npc\\")->folders,
+              (std::vector<std::string>{"common", "unique"}));
+    EXPECT_EQ(
+        listing.find(kModel + "npc\\unique\\")->folders,
+        (std::vector<std::string>{"chinatown", "downtown", "giovanni_mansion", "hollywood",
+                                  "malkavian_mansion", "santa_monica", "society_of_leopold"}));
 }
 
 class CharacterListing : public ::testing::Test {
@@ -252,20 +278,26 @@ TEST_F(CharacterListing, FollowsTheGrammarAfterItsThreeTextLines)
     EXPECT_EQ(lines[2].text, std::string(55, '.'));
     EXPECT_EQ(listing.folders.size(), 324u);
     EXPECT_EQ(listing.fileRows, 5040u);
-    EXPECT_EQ(extensionCounts(listing), (std::map<std::string, int>{{".vmt", 1921}, {".tth", 1560}, {".ttz", 1559}}));
+    EXPECT_EQ(extensionCounts(listing),
+              (std::map<std::string, int>{{".vmt", 1921}, {".tth", 1560}, {".ttz", 1559}}));
     ASSERT_EQ(listing.emptyRuns.size(), 1u) << "only the last line is empty";
     EXPECT_EQ(listing.emptyRuns[0].firstLine, 5692u);
     EXPECT_TRUE(backslashLfLines(lines).empty());
     EXPECT_EQ(deepest(listing), 5);
-    EXPECT_NE(listing.find(kCharacter + "npc\\unique\\giovanni_mansion\\chang_brothers\\chang2\\"), nullptr);
+    EXPECT_NE(listing.find(kCharacter + "npc\\unique\\giovanni_mansion\\chang_brothers\\chang2\\"),
+              nullptr);
 }
 
 TEST_F(CharacterListing, HoldsItsTellingRowsAndTheTopOfItsTree)
 {
     const std::vector<std::pair<std::size_t, std::string>> rows = {
         {4, numbersRow(kCharacter, 6, 6, 39174)},
-        {5, "fortitudeskin.tth"}, {6, "fortitudeskin.ttz"}, {7, "fortitudeskin.vmt"},
-        {8, "glint.tth"}, {9, "glint.ttz"}, {10, "glint.vmt"},
+        {5, "fortitudeskin.tth"},
+        {6, "fortitudeskin.ttz"},
+        {7, "fortitudeskin.vmt"},
+        {8, "glint.tth"},
+        {9, "glint.ttz"},
+        {10, "glint.vmt"},
         {11, numbersRow(kCharacter + "eyes\\", 0, 129, 167186)},
         {5691, numbersRow(kCharacter, 323, 5040, 151974711)},
     };
@@ -279,7 +311,8 @@ TEST_F(CharacterListing, HoldsItsTellingRowsAndTheTopOfItsTree)
                {"npc\\", {4, 0, 0}, {218, 3261, 109195910}},
                {"pc\\", {2, 0, 0}, {73, 924, 17140472}},
                {"teeth\\", {0, 30, 40095}, {0, 30, 40095}}});
-    const std::vector<std::string> clans = {"brujah", "gangrel", "malkavian", "nosferatu", "toreador", "tremere", "ventrue"};
+    const std::vector<std::string> clans = {"brujah",   "gangrel", "malkavian", "nosferatu",
+                                            "toreador", "tremere", "ventrue"};
     std::vector<std::string> female = clans;
     female.push_back("riotgear");
     std::sort(female.begin(), female.end(), NameOrder());
@@ -306,36 +339,95 @@ protected:
     DocumentLines lines = linesOf(DocumentId::PackListing);
     const std::string dots43 = std::string(43, '.');
     const std::vector<PackSection> sections = {
-        {"pack000.vpk filelist: mainly sound files", 4, std::string(41, '.'), 6, 2097, kSound,
-         {222, 1646, 209693388}, {{".wav", 1646}}, {}},
-        {"pack001.vpk character extraction list", 2099, std::string(38, '.'), 2101, 2500, kPackCharacter,
-         {53, 292, 18679218}, {{".vmt", 124}, {".tth", 84}, {".ttz", 84}}, {"monster", "npc", "pc"}},
-        {"pack0002.vpk character extraction filelist", 2502, dots43, 2504, 3156, kPackCharacter,
-         {72, 507, 18006191}, {{".vmt", 225}, {".tth", 141}, {".ttz", 141}}, {"monster", "npc", "pc"}},
-        {"pack0003.vpk character extraction filelist", 3159, dots43 + "\t", 3161, 3707, kPackCharacter,
-         {67, 411, 16327316}, {{".vmt", 175}, {".tth", 118}, {".ttz", 118}}, {"npc", "pc"}},
-        {"pack0004.vpk character extraction filelist", 3710, dots43, 3712, 3998, kPackCharacter,
-         {32, 221, 9803656}, {{".vmt", 91}, {".tth", 65}, {".ttz", 65}}, {"monster", "npc"}},
-        {"pack0005.vpk character extraction filelist", 4001, dots43, 4003, 4762, kPackCharacter,
-         {74, 610, 24867313}, {{".vmt", 252}, {".tth", 179}, {".ttz", 179}}, {"monster", "npc", "pc"}},
-        {"pack0006.vpk character extraction filelist", 4765, dots43 + "\t", 4767, 5357, kPackCharacter,
-         {58, 473, 16587402}, {{".vmt", 201}, {".tth", 136}, {".ttz", 136}}, {"monster", "npc", "pc"}},
-        {"pack0007.vpk character extraction filelist", 5360, dots43, 5362, 8049, kPackCharacter,
-         {196, 2284, 46269621}, {{".vmt", 801}, {".tth", 742}, {".ttz", 741}}, {"monster", "npc", "pc"}},
+        {"pack000.vpk filelist: mainly sound files",
+         4,
+         std::string(41, '.'),
+         6,
+         2097,
+         kSound,
+         {222, 1646, 209693388},
+         {{".wav", 1646}},
+         {}},
+        {"pack001.vpk character extraction list",
+         2099,
+         std::string(38, '.'),
+         2101,
+         2500,
+         kPackCharacter,
+         {53, 292, 18679218},
+         {{".vmt", 124}, {".tth", 84}, {".ttz", 84}},
+         {"monster", "npc", "pc"}},
+        {"pack0002.vpk character extraction filelist",
+         2502,
+         dots43,
+         2504,
+         3156,
+         kPackCharacter,
+         {72, 507, 18006191},
+         {{".vmt", 225}, {".tth", 141}, {".ttz", 141}},
+         {"monster", "npc", "pc"}},
+        {"pack0003.vpk character extraction filelist",
+         3159,
+         dots43 + "\t",
+         3161,
+         3707,
+         kPackCharacter,
+         {67, 411, 16327316},
+         {{".vmt", 175}, {".tth", 118}, {".ttz", 118}},
+         {"npc", "pc"}},
+        {"pack0004.vpk character extraction filelist",
+         3710,
+         dots43,
+         3712,
+         3998,
+         kPackCharacter,
+         {32, 221, 9803656},
+         {{".vmt", 91}, {".tth", 65}, {".ttz", 65}},
+         {"monster", "npc"}},
+        {"pack0005.vpk character extraction filelist",
+         4001,
+         dots43,
+         4003,
+         4762,
+         kPackCharacter,
+         {74, 610, 24867313},
+         {{".vmt", 252}, {".tth", 179}, {".ttz", 179}},
+         {"monster", "npc", "pc"}},
+        {"pack0006.vpk character extraction filelist",
+         4765,
+         dots43 + "\t",
+         4767,
+         5357,
+         kPackCharacter,
+         {58, 473, 16587402},
+         {{".vmt", 201}, {".tth", 136}, {".ttz", 136}},
+         {"monster", "npc", "pc"}},
+        {"pack0007.vpk character extraction filelist",
+         5360,
+         dots43,
+         5362,
+         8049,
+         kPackCharacter,
+         {196, 2284, 46269621},
+         {{".vmt", 801}, {".tth", 742}, {".ttz", 741}},
+         {"monster", "npc", "pc"}},
     };
     ParsedListing section(std::size_t index) const
     {
-        return testing::parseListing(lines, sections[index].firstRow, sections[index].lastRow, Labels::Labelled);
+        return testing::parseListing(lines, sections[index].firstRow, sections[index].lastRow,
+                                     Labels::Labelled);
     }
 };
 
 TEST_F(PackListing, HasItsNoteTitlesRulesRemarksAndEmptyLines)
 {
     ASSERT_EQ(lines.size(), 8065u);
-    EXPECT_EQ(lines[0].text, "*Note these packfiles were extracted one by one to define what actually was "
-                             "contained in each VPK.. hope this helps.");
-    EXPECT_EQ(lines[1].text, "Use Character Full for fully extracted Directory Listing, Always assume that "
-                             "vampire is your main working ");
+    EXPECT_EQ(lines[0].text,
+              "*Note these packfiles were extracted one by one to define what actually was "
+              "contained in each VPK.. hope this helps.");
+    EXPECT_EQ(lines[1].text,
+              "Use Character Full for fully extracted Directory Listing, Always assume that "
+              "vampire is your main working ");
     EXPECT_EQ(lines[2].text, "directory,When doing a search*");
     std::vector<bool> framed(lines.size() + 1, false);
     for (const PackSection& s : sections) {
@@ -345,8 +437,12 @@ TEST_F(PackListing, HasItsNoteTitlesRulesRemarksAndEmptyLines)
             framed[n] = true;
     }
     const std::vector<std::pair<std::size_t, std::string>> remarks = {
-        {8053, "pack0008.vpk character extraction filelist"}, {8054, dots43}, {8056, "Seems to be only weapons and scenary"},
-        {8059, "pack0009.vpk character extraction filelist"}, {8060, dots43}, {8062, "Seems to be only sounds for characters"},
+        {8053, "pack0008.vpk character extraction filelist"},
+        {8054, dots43},
+        {8056, "Seems to be only weapons and scenary"},
+        {8059, "pack0009.vpk character extraction filelist"},
+        {8060, dots43},
+        {8062, "Seems to be only sounds for characters"},
     };
     for (const auto& [line, text] : remarks) {
         EXPECT_EQ(lines[line - 1].text, text);
@@ -356,7 +452,8 @@ TEST_F(PackListing, HasItsNoteTitlesRulesRemarksAndEmptyLines)
         framed[n] = true;
     for (const PackSection& s : sections)
         framed[s.titleLine] = framed[s.titleLine + 1] = true;
-    // Every other line is one of the empty lines between sections, around the remarks and at the end.
+    // Every other line is one of the empty lines between sections, around the remarks and at the
+    // end.
     for (std::size_t n = 1; n <= lines.size(); ++n)
         if (!framed[n]) {
             EXPECT_EQ(lines[n - 1].text, "") << "line " << n;
@@ -395,10 +492,11 @@ TEST_F(PackListing, EachSectionFollowsTheLabelledGrammarWithItsCounts)
 TEST_F(PackListing, TheSoundSectionHasItsFoldersAndOddNames)
 {
     const ParsedListing sound = section(0);
-    EXPECT_EQ(sound.folders.front().folders,
-              (std::vector<std::string>{"area", "character", "cinematic", "dev", "disciplines", "environmental", "epic",
-                                        "interesting_places", "interface", "items", "music", "surfaces", "usable",
-                                        "weapons", "whispers"}));
+    EXPECT_EQ(
+        sound.folders.front().folders,
+        (std::vector<std::string>{"area", "character", "cinematic", "dev", "disciplines",
+                                  "environmental", "epic", "interesting_places", "interface",
+                                  "items", "music", "surfaces", "usable", "weapons", "whispers"}));
     EXPECT_EQ(sound.folders.front().files, std::vector<std::string>{"null.wav"});
     int spaces = 0, doubled = 0, dashes = 0;
     for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -443,7 +541,9 @@ TEST_F(PackListing, HoldsItsTellingRowsAtTheirLines)
 TEST_F(PackListing, TheLastListingKeepsItsEmptyLinesAndBackslashMarks)
 {
     const ParsedListing last = section(7);
-    const auto filesOf = [&](const std::string& folder) { return last.find(kPackCharacter + folder)->files; };
+    const auto filesOf = [&](const std::string& folder) {
+        return last.find(kPackCharacter + folder)->files;
+    };
     const std::vector<EmptyRun>& runs = last.emptyRuns;
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].count, 6u);
@@ -466,14 +566,16 @@ TEST_F(PackListing, TheLastListingKeepsItsEmptyLinesAndBackslashMarks)
         ASSERT_NE(at, files.end()) << places[i].folder;
         EXPECT_EQ(at + 1 == files.end(), places[i].atTheEnd) << places[i].folder;
     }
-    EXPECT_EQ(backslashLfLines(lines), (std::vector<std::size_t>{runs[0].firstLine - 1, runs[0].firstLine}));
+    EXPECT_EQ(backslashLfLines(lines),
+              (std::vector<std::size_t>{runs[0].firstLine - 1, runs[0].firstLine}));
 }
 
 // Each pack's character folders and files are those of the character listing, by path.
 TEST_F(PackListing, ItsCharacterFilesAreFilesOfTheCharacterListing)
 {
     const DocumentLines characterLines = linesOf(DocumentId::CharacterListing);
-    const ParsedListing character = testing::parseListing(characterLines, 4, characterLines.size(), Labels::Plain);
+    const ParsedListing character =
+        testing::parseListing(characterLines, 4, characterLines.size(), Labels::Plain);
     std::size_t inPacks = 0;
     for (std::size_t i = 1; i < sections.size(); ++i) {
         for (const ParsedFolder& folder : section(i).folders) {
@@ -481,7 +583,8 @@ TEST_F(PackListing, ItsCharacterFilesAreFilesOfTheCharacterListing)
             const ParsedFolder* same = character.find(kCharacter + below);
             ASSERT_NE(same, nullptr) << folder.path;
             for (const std::string& file : folder.files) {
-                EXPECT_TRUE(std::binary_search(same->files.begin(), same->files.end(), file, NameOrder()))
+                EXPECT_TRUE(
+                    std::binary_search(same->files.begin(), same->files.end(), file, NameOrder()))
                     << folder.path << file;
                 ++inPacks;
             }

@@ -21,7 +21,7 @@ struct ListingNumbers {
 };
 
 struct ParsedFolder {
-    std::string path; // whole, as written
+    std::string path;                          // whole, as written
     std::size_t folderLine = 0, totalLine = 0; // from 1
     ListingNumbers own, total;
     std::vector<std::string> files;
@@ -85,7 +85,8 @@ inline std::optional<std::uint64_t> listingNumber(const std::string& cell)
 }
 
 // Parses lines [first, last] (from 1) as the block of one root folder.
-inline ParsedListing parseListing(const DocumentLines& lines, std::size_t first, std::size_t last, Labels labels)
+inline ParsedListing parseListing(const DocumentLines& lines, std::size_t first, std::size_t last,
+                                  Labels labels)
 {
     ParsedListing out;
     std::vector<std::size_t> open; // indexes into out.folders
@@ -155,8 +156,10 @@ inline ParsedListing parseListing(const DocumentLines& lines, std::size_t first,
                 sum.files += child.total.files;
                 sum.bytes += child.total.bytes;
             }
-            if (folder.own.folders != folder.folders.size() || folder.own.files != folder.files.size())
-                error(folder.folderLine, "the folder row's counts are not its own folders and files");
+            if (folder.own.folders != folder.folders.size() ||
+                folder.own.files != folder.files.size())
+                error(folder.folderLine,
+                      "the folder row's counts are not its own folders and files");
             if (sum != values)
                 error(n, "the total row does not add up over the subtree");
             open.pop_back();
@@ -170,8 +173,8 @@ inline ParsedListing parseListing(const DocumentLines& lines, std::size_t first,
         if (!open.empty()) {
             ParsedFolder& parent = out.folders[open.back()];
             const std::string& base = parent.path;
-            if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 || path.back() != '\\' ||
-                path.find('\\', base.size()) != path.size() - 1) {
+            if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
+                path.back() != '\\' || path.find('\\', base.size()) != path.size() - 1) {
                 error(n, "\"" + path + "\" is not a folder directly inside \"" + base + "\"");
                 continue;
             }

@@ -1,6 +1,6 @@
 // Searching the listings in their running viewers, as a user finds a clan's or a place's files.
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
 #include "support/TestDesktop.h"
@@ -43,7 +43,8 @@ protected:
         auto* text1 = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
         text1->selectAll();
         QTest::keyClicks(text1, word);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
         return viewer;
     }
 
@@ -64,20 +65,23 @@ TEST_F(ListingViewerSearch, TremereFirstSelectsTheGuardianFolderRowOfTheModelLis
 {
     ViewerWindow* viewer = search(ViewerId::Form7, FindDialogId::Form8, QStringLiteral("tremere"));
     EXPECT_EQ(viewer->Text1()->SelText(), u"tremere");
-    EXPECT_EQ(selectedLine(viewer),
-              QStringLiteral("E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\npc\\unique\\"
-                             "santa_monica\\tremere_guardian\\\t-------\t1\t6\t1,901,551\t1,901,551"));
+    EXPECT_EQ(
+        selectedLine(viewer),
+        QStringLiteral("E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\npc\\unique\\"
+                       "santa_monica\\tremere_guardian\\\t-------\t1\t6\t1,901,551\t1,901,551"));
     const QString text = viewer->Text1()->toPlainText();
-    EXPECT_EQ(text.indexOf(QStringLiteral("tremere"), 0, Qt::CaseInsensitive), viewer->Text1()->SelStart())
+    EXPECT_EQ(text.indexOf(QStringLiteral("tremere"), 0, Qt::CaseInsensitive),
+              viewer->Text1()->SelStart())
         << "an earlier line holds the word";
     EXPECT_TRUE(desktop.messages.shown.empty());
 }
 
 TEST_F(ListingViewerSearch, ThePackListingFindsARootPathInItsFolderRowFirst)
 {
-    ViewerWindow* viewer =
-        search(ViewerId::Form9, FindDialogId::Form2, QStringLiteral("F:\\#tarnwick\\materials\\models\\character\\"));
-    EXPECT_TRUE(selectedLine(viewer).startsWith(QStringLiteral("FOLDER\tF:\\#tarnwick\\materials\\models\\character\\\t")));
+    ViewerWindow* viewer = search(ViewerId::Form9, FindDialogId::Form2,
+                                  QStringLiteral("F:\\#tarnwick\\materials\\models\\character\\"));
+    EXPECT_TRUE(selectedLine(viewer).startsWith(
+        QStringLiteral("FOLDER\tF:\\#tarnwick\\materials\\models\\character\\\t")));
     const QString text = viewer->Text1()->toPlainText();
     EXPECT_EQ(text.left(viewer->Text1()->SelStart()).count(QLatin1Char('\n')), 2100) << "line 2101";
 }

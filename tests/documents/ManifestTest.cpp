@@ -9,17 +9,19 @@ TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
 {
     // A byte order mark first, as Windows editors write one, and sizes whose total is the
     // largest that 64 bits hold.
-    const FolderTree tree = readManifest("\xEF\xBB\xBFnpc/common/guard.mdl\t1200\r\n"
-                                         "\n"
-                                         "npc\\common\\guard.phy\t0\n"
-                                         "npc/unique/\n"
-                                         "a b/c d.vmt\t18446744073709550410\n" // the total: 2^64 - 1
-                                         "top.txt\t5",
-                                         "m");
+    const FolderTree tree =
+        readManifest("\xEF\xBB\xBFnpc/common/guard.mdl\t1200\r\n"
+                     "\n"
+                     "npc\\common\\guard.phy\t0\n"
+                     "npc/unique/\n"
+                     "a b/c d.vmt\t18446744073709550410\n" // the total: 2^64 - 1
+                     "top.txt\t5",
+                     "m");
     ASSERT_EQ(tree.files, (std::vector<ListingFile>{{"top.txt", 5}}));
     ASSERT_EQ(tree.folders.size(), 2u);
     EXPECT_EQ(tree.folders[0].name, "a b");
-    EXPECT_EQ(tree.folders[0].files, (std::vector<ListingFile>{{"c d.vmt", 18446744073709550410ull}}));
+    EXPECT_EQ(tree.folders[0].files,
+              (std::vector<ListingFile>{{"c d.vmt", 18446744073709550410ull}}));
     const FolderTree* common = tree.find("npc/common");
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(common->files, (std::vector<ListingFile>{{"guard.mdl", 1200}, {"guard.phy", 0}}));
@@ -45,14 +47,19 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
     };
     const std::vector<Case> cases = {
         {"a.vmt\t-3\n", "pack.manifest:1: the size \"-3\" is not a whole number of bytes"},
-        {"ok\t1\na.vmt\t12kb\n", "pack.manifest:2: the size \"12kb\" is not a whole number of bytes"},
+        {"ok\t1\na.vmt\t12kb\n",
+         "pack.manifest:2: the size \"12kb\" is not a whole number of bytes"},
         {"a.vmt\t\n", "pack.manifest:1: the size \"\" is not a whole number of bytes"},
         {"a.vmt\t99999999999999999999\n",
          "pack.manifest:1: the size \"99999999999999999999\" is not a whole number of bytes"},
-        {"a.vmt 12\n", "pack.manifest:1: expected \"PATH<TAB>SIZE\" for a file or \"PATH/\" for an empty folder"},
-        {"x/a.vmt\t1\n\nx\\a.vmt\t2\n", "pack.manifest:3: \"x/a.vmt\" is listed again (first on line 1)"},
-        {"../a.vmt\t1\n", "pack.manifest:1: the path \"../a.vmt\" leaves its folder through \"..\""},
-        {"x/./a.vmt\t1\n", "pack.manifest:1: the path \"x/./a.vmt\" leaves its folder through \".\""},
+        {"a.vmt 12\n",
+         "pack.manifest:1: expected \"PATH<TAB>SIZE\" for a file or \"PATH/\" for an empty folder"},
+        {"x/a.vmt\t1\n\nx\\a.vmt\t2\n",
+         "pack.manifest:3: \"x/a.vmt\" is listed again (first on line 1)"},
+        {"../a.vmt\t1\n",
+         "pack.manifest:1: the path \"../a.vmt\" leaves its folder through \"..\""},
+        {"x/./a.vmt\t1\n",
+         "pack.manifest:1: the path \"x/./a.vmt\" leaves its folder through \".\""},
         {"/etc/a\t1\n", "pack.manifest:1: the path \"/etc/a\" is absolute"},
         {"C:/a\t1\n", "pack.manifest:1: the path \"C:/a\" starts with a drive"},
         {"x//a\t1\n", "pack.manifest:1: the path \"x//a\" holds an empty name"},
@@ -65,11 +72,14 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         // Past what a real tree reaches: sizes that add up past 64 bits, a path too long or
         // too deep.
         {"a\t18446744073709551615\nb\t0\nc\t1\n",
-         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can hold"},
+         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can "
+         "hold"},
         {std::string(4097, 'x') + "\t1\n",
          "pack.manifest:1: the path is 4097 characters long, more than the 4096 of any real tree"},
-        {deepPath(257) + "a\t1\n", "pack.manifest:1: the path is 257 folders deep, more than the 256 of any real tree"},
-        {deepPath(30000) + "\n", "pack.manifest:1: the path is 59999 characters long, more than the 4096 of any real tree"},
+        {deepPath(257) + "a\t1\n",
+         "pack.manifest:1: the path is 257 folders deep, more than the 256 of any real tree"},
+        {deepPath(30000) + "\n",
+         "pack.manifest:1: the path is 59999 characters long, more than the 4096 of any real tree"},
     };
     for (const Case& c : cases) {
         try {

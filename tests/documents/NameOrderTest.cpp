@@ -1,5 +1,5 @@
-#include "documents/ListingNumber.h"
 #include "documents/NameOrder.h"
+#include "documents/ListingNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +40,26 @@ TEST(NameOrder, OrdersPairsAsTheListingsDo)
 TEST(NameOrder, SortsAFolderOfNames)
 {
     std::vector<std::string> names = {"temp teeth.tth", "Teeth.vmt", "teeth_2.tth", "teeth.tth",
-                                      "teeth1.tth", "temp.tth", "te-eth.tth"};
+                                      "teeth1.tth",     "temp.tth",  "te-eth.tth"};
     std::sort(names.begin(), names.end(), NameOrder());
-    EXPECT_EQ(names, (std::vector<std::string>{"te-eth.tth", "teeth.tth", "Teeth.vmt", "teeth_2.tth",
-                                               "teeth1.tth", "temp teeth.tth", "temp.tth"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"te-eth.tth", "teeth.tth", "Teeth.vmt", "teeth_2.tth",
+                                        "teeth1.tth", "temp teeth.tth", "temp.tth"}));
 }
 
 TEST(ListingNumber, GroupsDigitsByThreeFromTheRight)
 {
     const std::vector<std::pair<std::uint64_t, std::string>> cases = {
-        {0, "0"},           {7, "7"},
-        {999, "999"},       {1000, "1,000"},
-        {1614, "1,614"},    {99999, "99,999"},
-        {702932, "702,932"}, {1000000, "1,000,000"},
-        {420601262, "420,601,262"}, {18446744073709551615ull, "18,446,744,073,709,551,615"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1614, "1,614"},
+        {99999, "99,999"},
+        {702932, "702,932"},
+        {1000000, "1,000,000"},
+        {420601262, "420,601,262"},
+        {18446744073709551615ull, "18,446,744,073,709,551,615"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatListingNumber(value), text);

@@ -14,8 +14,7 @@ const std::string kHeader =
 TEST(StoredFormWriter, WritesTheFixedFormByteForByte)
 {
     const DocumentLines lines = {{"first"}, {""}, {"a\tb"}};
-    EXPECT_EQ(writeStoredForm(lines),
-              kHeader + "first\r\n\\par \r\n\\par a\\tab b\r\n\\par }");
+    EXPECT_EQ(writeStoredForm(lines), kHeader + "first\r\n\\par \r\n\\par a\\tab b\r\n\\par }");
 }
 
 TEST(StoredFormWriter, EscapesBackslashAndBraces)
@@ -29,13 +28,15 @@ TEST(StoredFormWriter, RejectsWhatCannotBeStoredNamingLineAndColumn)
         writeStoredForm({{"fine"}, {"ab\x01"}});
         FAIL() << "a control character was stored";
     } catch (const UnstorableText& error) {
-        EXPECT_STREQ(error.what(), "line 2, column 3: character code 1 cannot be stored (a control character)");
+        EXPECT_STREQ(error.what(),
+                     "line 2, column 3: character code 1 cannot be stored (a control character)");
     }
     try {
         writeStoredForm({{"caf\xe9"}}); // Latin-1, not UTF-8
         FAIL() << "bytes that are not UTF-8 were stored";
     } catch (const UnstorableText& error) {
-        EXPECT_STREQ(error.what(), "line 1, column 4: the byte 233 does not begin a UTF-8 character");
+        EXPECT_STREQ(error.what(),
+                     "line 1, column 4: the byte 233 does not begin a UTF-8 character");
     }
     EXPECT_THROW(writeStoredForm({{"a", ParagraphMark::None}, {"b"}}), UnstorableText);
 }
@@ -52,7 +53,9 @@ TEST(StoredForm, StoresCharactersBeyondAsciiAndReadsThemBack)
     };
     const Case cases[] = {
         {"\xc3\x84rger", "\\'c4rger", u"\u00c4rger"},
-        {"\xe2\x82\xac" "5 \xc5\x93", "\\'805 \\'9c", u"\u20ac5 \u0153"},
+        {"\xe2\x82\xac"
+         "5 \xc5\x93",
+         "\\'805 \\'9c", u"\u20ac5 \u0153"},
         {"\xe6\x97\xa5\xe6\x9c\xac", "\\u26085?\\u26412?", u"\u65e5\u672c"},
         {"\xd0\x96\xef\xbf\xbd", "\\u1046?\\u-3?", u"\u0416\ufffd"},
         {"x\xf0\x9f\x98\x80y", "x\\u-10179?\\u-8704?y", u"x\U0001F600y"},

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "find/FakeTextView.h"
 #include "find/FindDialogControls.h"
 #include "find/FindDialogState.h"
 #include "find/FindDialogWindow.h"
 #include "find/FindOwner.h"
 #include "support/FakeMessageBoxService.h"
-#include "find/FakeTextView.h"
 
 #include <optional>
 #include <string>

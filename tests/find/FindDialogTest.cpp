@@ -1,7 +1,7 @@
 #include "find/FindDialog.h"
 
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtStrings.h"
@@ -32,8 +32,8 @@ class FindDialogTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (ViewerId id : {ViewerId::Form12, ViewerId::Form7, ViewerId::Form9, ViewerId::Form3,
-                            ViewerId::Form5})
+        for (ViewerId id :
+             {ViewerId::Form12, ViewerId::Form7, ViewerId::Form9, ViewerId::Form3, ViewerId::Form5})
             windows.viewer(id).unload();
         flushDeletes();
     }
@@ -162,12 +162,13 @@ TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenC
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
         EXPECT_EQ(window->indexOfChild(child), i);
-        children << child->object()->objectName() + QLatin1Char('=') + child->text(QAccessible::Name);
+        children << child->object()->objectName() + QLatin1Char('=') +
+                        child->text(QAccessible::Name);
     }
-    EXPECT_EQ(children, (QStringList{QStringLiteral("Text1=Find what"),
-                                     QStringLiteral("Check1=Whole word only"),
-                                     QStringLiteral("Check2=Match case"),
-                                     QStringLiteral("Command1=Find")}));
+    EXPECT_EQ(
+        children,
+        (QStringList{QStringLiteral("Text1=Find what"), QStringLiteral("Check1=Whole word only"),
+                     QStringLiteral("Check2=Match case"), QStringLiteral("Command1=Find")}));
     EXPECT_EQ(window->indexOfChild(
                   QAccessible::queryAccessibleInterface(control<QWidget>(dialog, "Text2"))),
               -1);
@@ -428,9 +429,8 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     TestDesktop desktop;
     QtMessageBoxService messages;
     const DesktopServices fakes = desktop.services();
-    WindowInstances windows{
-        DesktopServices{messages, fakes.registry, fakes.files, fakes.processes, fakes.urls,
-                        fakes.documents}};
+    WindowInstances windows{DesktopServices{messages, fakes.registry, fakes.files, fakes.processes,
+                                            fakes.urls, fakes.documents}};
     windows.viewer(ViewerId::Form3).show();
     auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
     viewer->Text1()->setPlainText(kCvarText);

@@ -37,7 +37,8 @@ TEST(WordCharacter, FollowsTheBitFiveRuleOverSevenBitAsciiOnly)
     expected += char16_t{127};
     EXPECT_EQ(std::u16string(words.begin(), words.end()), expected);
 
-    for (char16_t c : {u'\u00e9', u'\u00c0', u'\u03b1', u'\u0416', u'\u00ff', u'\uff21', char16_t{0xD83D}})
+    for (char16_t c :
+         {u'\u00e9', u'\u00c0', u'\u03b1', u'\u0416', u'\u00ff', u'\uff21', char16_t{0xD83D}})
         EXPECT_FALSE(isWordCharacter(c)) << int(c);
 }
 
@@ -93,34 +94,65 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindCommand,
     ::testing::Values(
         SearchCase{"occurrences overlap", u"aaaa", u"aa", 0, 0, {1, 2, 3, 1, 2}},
-        SearchCase{"one occurrence is found again and again", u"the fog rolls in", u"fog", 0,
-                   0, {5, 5, 5}},
+        SearchCase{"one occurrence is found again and again",
+                   u"the fog rolls in",
+                   u"fog",
+                   0,
+                   0,
+                   {5, 5, 5}},
         SearchCase{"no occurrence at all", u"the fog rolls in", u"mist", 0, 0, {0, 0}},
-        SearchCase{"the next hit lies after the last position", u"ab ab ab", u"ab", 0, 4,
-                   {7, 1, 4}},
-        SearchCase{"a last position past the end starts again at 1", u"ab ab", u"ab", 0, 99,
-                   {1, 4}},
-        SearchCase{"the caret at the start finds position 1 only by wrapping", u"ab ab ab",
-                   u"ab", 0, 1, {4, 7, 1}},
-        SearchCase{"whole word off finds cvar inside words", kCvars, u"cvar", 0, 0,
+        SearchCase{
+            "the next hit lies after the last position", u"ab ab ab", u"ab", 0, 4, {7, 1, 4}},
+        SearchCase{
+            "a last position past the end starts again at 1", u"ab ab", u"ab", 0, 99, {1, 4}},
+        SearchCase{"the caret at the start finds position 1 only by wrapping",
+                   u"ab ab ab",
+                   u"ab",
+                   0,
+                   1,
+                   {4, 7, 1}},
+        SearchCase{"whole word off finds cvar inside words",
+                   kCvars,
+                   u"cvar",
+                   0,
+                   0,
                    {1, 9, 14, 21, 27, 34, 40, 47, 1}},
-        SearchCase{"whole word rejects cvars, mycvar, cvar_x and cvar2", kCvars, u"cvar", 1, 0,
+        SearchCase{"whole word rejects cvars, mycvar, cvar_x and cvar2",
+                   kCvars,
+                   u"cvar",
+                   1,
+                   0,
                    {27, 34, 40, 47, 27}},
         SearchCase{"whole word at the very beginning", u"cvar x", u"cvar", 1, 0, {1, 1}},
-        SearchCase{"one letter whose last candidate fails wraps to the start", u"a ba", u"a", 1,
-                   1, {1, 1}},
+        SearchCase{"one letter whose last candidate fails wraps to the start",
+                   u"a ba",
+                   u"a",
+                   1,
+                   1,
+                   {1, 1}},
         SearchCase{"one letter never standing alone", u"ba ab bab", u"a", 1, 0, {0}},
-        SearchCase{"the empty search text walks one character a press", u"abc", u"", 0, 0,
+        SearchCase{"the empty search text walks one character a press",
+                   u"abc",
+                   u"",
+                   0,
+                   0,
                    {1, 2, 3, 1, 2}},
         SearchCase{"the empty search text with whole word needs boundaries on both sides",
-                   u"a  b", u"", 1, 0, {3, 3}},
+                   u"a  b",
+                   u"",
+                   1,
+                   0,
+                   {3, 3}},
         SearchCase{"an empty document copy", u"", u"x", 0, 0, {0}},
         SearchCase{"an empty document copy and an empty search text", u"", u"", 0, 0, {0}},
         SearchCase{"a search text longer than the document", u"ab", u"abc", 0, 0, {0}},
         SearchCase{"control codes 16 to 25 and DEL are word characters",
-                   u"\x10x \x19x x\x7f x\x1a x", u"x", 1, 0, {10, 13, 10}},
-        SearchCase{"characters beyond ASCII are boundaries", u"\u00e9x\u00e9", u"x", 1, 0,
-                   {2}}),
+                   u"\x10x \x19x x\x7f x\x1a x",
+                   u"x",
+                   1,
+                   0,
+                   {10, 13, 10}},
+        SearchCase{"characters beyond ASCII are boundaries", u"\u00e9x\u00e9", u"x", 1, 0, {2}}),
     [](const ::testing::TestParamInfo<SearchCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
@@ -212,13 +244,12 @@ TEST(IsWholeWord, AMissingNeighbourIsABoundary)
         bool whole;
     };
     const Case cases[] = {
-        {0, 3, true},          // "ab" at the beginning
-        {3, 6, true},          // "cd" at the end: after is m + 1
-        {1, 3, false},         // "b": 'a' before it
-        {2, 4, false},         // " ": 'c' after it
-        {-5, 3, true},         // out of range on either side: no neighbour there
-        {3, INT_MAX, true},
-        {INT_MIN, INT_MIN, true},
+        {0, 3, true},  // "ab" at the beginning
+        {3, 6, true},  // "cd" at the end: after is m + 1
+        {1, 3, false}, // "b": 'a' before it
+        {2, 4, false}, // " ": 'c' after it
+        {-5, 3, true}, // out of range on either side: no neighbour there
+        {3, INT_MAX, true}, {INT_MIN, INT_MIN, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsWholeWord(f, c.before, c.after), c.whole) << c.before << ", " << c.after;

@@ -1,8 +1,8 @@
 #include "hyperlink/HyperLink.h"
 
+#include "hyperlink/LinkRig.h"
 #include "hyperlink/PropertyBag.h"
 #include "hyperlink/PropertyTypeError.h"
-#include "hyperlink/LinkRig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -201,33 +201,43 @@ TEST(HyperLinkTest, EverySetterChangesNotifiesAndRedrawsInItsOrder)
     };
     const FontSettings serif{u"Serif", 10, 400, false, true, false, 0};
     const std::vector<Case> cases = {
-        {"BackColor", [](HyperLink& l) { l.setBackColor(0x00123456); },
+        {"BackColor",
+         [](HyperLink& l) { l.setBackColor(0x00123456); },
          {"back=00123456", "notify:BackColor", "clear", "print:My Web Page"}},
-        {"ForeColor", [](HyperLink& l) { l.setForeColor(0x00654321); },
+        {"ForeColor",
+         [](HyperLink& l) { l.setForeColor(0x00654321); },
          {"fore=00654321", "notify:ForeColor", "clear", "print:My Web Page"}},
         {"Enabled", [](HyperLink& l) { l.setEnabled(false); }, {"enabled=0", "notify:Enabled"}},
-        {"Font", [&](HyperLink& l) { l.setFont(serif); },
+        {"Font",
+         [&](HyperLink& l) { l.setFont(serif); },
          {"font Serif u=1", "hidden font u=1", "notify:Font", "clear", "print:My Web Page"}},
         {"Refresh", [](HyperLink& l) { l.Refresh(); }, {"refresh"}},
         {"URL", [](HyperLink& l) { l.setURL(u"https://example.org/"); }, {"notify:URL"}},
-        {"UserText", [](HyperLink& l) { l.setUserText(u"Other"); },
+        {"UserText",
+         [](HyperLink& l) { l.setUserText(u"Other"); },
          {"notify:UserText", "clear", "print:Other"}},
-        {"VisualStyle", [](HyperLink& l) { l.setVisualStyle(1); },
+        {"VisualStyle",
+         [](HyperLink& l) { l.setVisualStyle(1); },
          {"notify:VisualStyle", "font MS Sans Serif u=0", "hidden font u=0", "clear",
           "print:My Web Page"}},
-        {"Picture", [](HyperLink& l) { l.setPicture(PictureData{{1}}); },
+        {"Picture",
+         [](HyperLink& l) { l.setPicture(PictureData{{1}}); },
          {"picture", "notify:Picture"}},
-        {"BorderStyle", [](HyperLink& l) { l.setBorderStyle(1); },
+        {"BorderStyle",
+         [](HyperLink& l) { l.setBorderStyle(1); },
          {"border=1", "notify:BorderStyle", "clear", "print:My Web Page"}},
-        {"TextFormat", [](HyperLink& l) { l.setTextFormat(1); },
+        {"TextFormat",
+         [](HyperLink& l) { l.setTextFormat(1); },
          {"notify:TextFormat", "clear", "print:My Web Page"}},
-        {"HighlightBackColour", [](HyperLink& l) { l.setHighlightBackColour(1); },
+        {"HighlightBackColour",
+         [](HyperLink& l) { l.setHighlightBackColour(1); },
          {"notify:HighlightBackColour"}},
-        {"HighlightForeColour", [](HyperLink& l) { l.setHighlightForeColour(1); },
+        {"HighlightForeColour",
+         [](HyperLink& l) { l.setHighlightForeColour(1); },
          {"notify:HighlightForeColour"}},
-        {"HoverHighlight", [](HyperLink& l) { l.setHoverHighlight(2); },
-         {"notify:HoverHighlight"}},
-        {"RefreshWeblink", [](HyperLink& l) { l.RefreshWeblink(); },
+        {"HoverHighlight", [](HyperLink& l) { l.setHoverHighlight(2); }, {"notify:HoverHighlight"}},
+        {"RefreshWeblink",
+         [](HyperLink& l) { l.RefreshWeblink(); },
          {"clear", "print:My Web Page"}},
     };
     for (const Case& c : cases) {
@@ -307,12 +317,9 @@ TEST(HyperLinkTest, HoverHighlightDecidesWhichColoursChangeWhileHovered)
         ColourValue fore;
         ColourValue back;
     };
-    const Case cases[] = {{0, kBlue, kButtonFace},
-                          {1, kLightBlue, kButtonFace},
-                          {2, kBlue, kHighBack},
-                          {3, kLightBlue, kHighBack},
-                          {4, kBlue, kButtonFace},
-                          {-3, kBlue, kButtonFace}};
+    const Case cases[] = {{0, kBlue, kButtonFace}, {1, kLightBlue, kButtonFace},
+                          {2, kBlue, kHighBack},   {3, kLightBlue, kHighBack},
+                          {4, kBlue, kButtonFace}, {-3, kBlue, kButtonFace}};
     for (const Case& c : cases) {
         LinkRig rig;
         rig.createNew();
@@ -444,7 +451,8 @@ TEST(HyperLinkTest, PressAndReleaseRaiseTheirEventsWithNoChangeOfLook)
     rig.createNew();
     rig.link.WebLink_MouseDown(1, 4, 0, -30);
     rig.link.WebLink_MouseUp(2, 1, 5000, 100);
-    EXPECT_THAT(rig.log.entries, ElementsAre("event:MouseDown 1,4,0,-30", "event:MouseUp 2,1,5000,100"));
+    EXPECT_THAT(rig.log.entries,
+                ElementsAre("event:MouseDown 1,4,0,-30", "event:MouseUp 2,1,5000,100"));
 }
 
 TEST(HyperLinkTest, ANewHighlightColourShowsFromTheNextEntryOn)

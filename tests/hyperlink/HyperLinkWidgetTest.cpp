@@ -121,10 +121,11 @@ TEST_F(HyperLinkWidgetTest, ALeftClickOpensTheAddressOnceAndRaisesClick)
     QSignalSpy clicks(link, &HyperLinkWidget::Click);
     std::vector<std::int16_t> downs;
     int ups = 0;
-    QObject::connect(link, &HyperLinkWidget::MouseDown, link,
-            [&](std::int16_t& button, std::int16_t&, float&, float&) { downs.push_back(button); });
+    QObject::connect(
+        link, &HyperLinkWidget::MouseDown, link,
+        [&](std::int16_t& button, std::int16_t&, float&, float&) { downs.push_back(button); });
     QObject::connect(link, &HyperLinkWidget::MouseUp, link,
-            [&](std::int16_t&, std::int16_t&, float&, float&) { ++ups; });
+                     [&](std::int16_t&, std::int16_t&, float&, float&) { ++ups; });
     movePointer(webLink, QPoint(20, 10), [&] { return link->control().isHovered(); });
     QTest::mouseClick(webLink, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(urls.opened, (std::vector<std::u16string>{u"https://example.org/links"}));

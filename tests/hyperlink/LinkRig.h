@@ -47,9 +47,17 @@ public:
     explicit FakeWebLink(LinkLog& log) : m_log(log) {}
 
     ColourValue backColour() const override { return back; }
-    void setBackColour(ColourValue colour) override { back = colour; m_log.add("back=" + hex(colour)); }
+    void setBackColour(ColourValue colour) override
+    {
+        back = colour;
+        m_log.add("back=" + hex(colour));
+    }
     ColourValue foreColour() const override { return fore; }
-    void setForeColour(ColourValue colour) override { fore = colour; m_log.add("fore=" + hex(colour)); }
+    void setForeColour(ColourValue colour) override
+    {
+        fore = colour;
+        m_log.add("fore=" + hex(colour));
+    }
     bool inputEnabled() const override { return enabled; }
     void setInputEnabled(bool value) override
     {
@@ -159,8 +167,9 @@ private:
                 std::size_t lineEnd = paragraphEnd;
                 if (paragraphEnd - pos > std::size_t(perLine)) {
                     const std::size_t space = m_text.rfind(u' ', pos + std::size_t(perLine));
-                    lineEnd = space != std::u16string::npos && space >= pos ? space + 1
-                                                                             : pos + std::size_t(perLine);
+                    lineEnd = space != std::u16string::npos && space >= pos
+                                  ? space + 1
+                                  : pos + std::size_t(perLine);
                 }
                 result.emplace_back(std::int32_t(pos), std::int32_t(lineEnd - pos));
                 pos = lineEnd;
@@ -183,9 +192,18 @@ public:
     FontSettings ambientFont() const override { return ambient; }
     void propertyChanged(std::u16string_view name) override { m_log.add("notify:" + narrow(name)); }
     void raiseClick() override { m_log.add("event:Click"); }
-    void raiseMouseDown(MouseEventArgs& args) override { m_log.add("event:MouseDown " + describe(args)); }
-    void raiseMouseMove(MouseEventArgs& args) override { m_log.add("event:MouseMove " + describe(args)); }
-    void raiseMouseUp(MouseEventArgs& args) override { m_log.add("event:MouseUp " + describe(args)); }
+    void raiseMouseDown(MouseEventArgs& args) override
+    {
+        m_log.add("event:MouseDown " + describe(args));
+    }
+    void raiseMouseMove(MouseEventArgs& args) override
+    {
+        m_log.add("event:MouseMove " + describe(args));
+    }
+    void raiseMouseUp(MouseEventArgs& args) override
+    {
+        m_log.add("event:MouseUp " + describe(args));
+    }
     void showInformation(std::u16string_view text, std::u16string_view title) override
     {
         m_log.add("about:" + narrow(title) + "|" + narrow(text));
@@ -259,8 +277,9 @@ struct LinkRig {
     std::size_t redraws() const { return log.count("clear"); }
     std::size_t events(const std::string& prefix) const
     {
-        return std::size_t(std::count_if(log.entries.begin(), log.entries.end(),
-                                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+        return std::size_t(
+            std::count_if(log.entries.begin(), log.entries.end(),
+                          [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
     }
 };
 

@@ -21,7 +21,8 @@ protected:
         const std::u16string text = breaker.text();
         for (std::int32_t i = 0; i < breaker.lineCount(); ++i) {
             const std::int32_t start = breaker.lineIndex(i);
-            result.push_back(text.substr(std::size_t(start), std::size_t(breaker.lineLength(start))));
+            result.push_back(
+                text.substr(std::size_t(start), std::size_t(breaker.lineLength(start))));
         }
         return result;
     }

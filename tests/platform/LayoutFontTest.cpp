@@ -16,7 +16,8 @@ TEST(LayoutFont, MsSansSerifIsLiberationSansWhereTheDesktopHasNoSuchFace)
 {
     const QFontInfo layout(QFont(QStringLiteral("MS Sans Serif")));
     if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive)) {
-        EXPECT_EQ(layout.family(), QStringLiteral("MS Sans Serif")) << "the desktop's own face stays";
+        EXPECT_EQ(layout.family(), QStringLiteral("MS Sans Serif"))
+            << "the desktop's own face stays";
         return;
     }
     ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
@@ -32,7 +33,8 @@ TEST(LayoutFont, MsSansSerifIsLiberationSansWhereTheDesktopHasNoSuchFace)
     EXPECT_EQ(QFontMetricsF(layoutFont).horizontalAdvance(line),
               QFontMetricsF(standIn).horizontalAdvance(line));
     substituteLayoutFont(); // a second call changes nothing
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(),
+              QStringLiteral("Liberation Sans"));
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(PosixRegistryServiceTest, SkipsWhatCannotBeRun)
     fs::create_directories(m_root / "folder" / "hardinfo");
     const std::string runnable = install("runnable", "gnome-system-monitor");
     PosixRegistryService registry(kSystemInfoValue, folder("plain") + ":" + folder("folder") + ":" +
-                                  folder("runnable"));
+                                                        folder("runnable"));
     EXPECT_EQ(pathValue(registry), runnable);
 }
 
@@ -106,9 +106,9 @@ TEST_F(PosixRegistryServiceTest, AnswersOnlyThePathValueOfTheSystemInformationKe
 {
     install("a", "hardinfo");
     PosixRegistryService registry(kSystemInfoValue, folder("a"));
-    EXPECT_EQ(registry.openKey(RegistryService::Root::LocalMachine,
-                               SystemInfoLauncher::kLocationKey),
-              std::nullopt);
+    EXPECT_EQ(
+        registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kLocationKey),
+        std::nullopt);
     EXPECT_EQ(registry.openKey(RegistryService::Root::LocalMachine, "SOFTWARE"), std::nullopt);
     const auto key =
         registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kMsinfoKey);

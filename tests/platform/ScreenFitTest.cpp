@@ -24,7 +24,8 @@ TEST(ScreenFit, KeepsAPlaceThatFitsAndOtherwiseMovesTheLeastNeverResizing)
     for (const Case& c : cases)
         EXPECT_EQ(fitOnScreen(c.window, screen), c.expected) << c.what;
     // A second screen to the left of the first, its area starting below a panel.
-    EXPECT_EQ(fitOnScreen({-1900, 5, 273, 123}, {-1920, 30, 1920, 1050}), (PixelRect{-1900, 30, 273, 123}));
+    EXPECT_EQ(fitOnScreen({-1900, 5, 273, 123}, {-1920, 30, 1920, 1050}),
+              (PixelRect{-1900, 30, 273, 123}));
 }
 
 } // namespace

@@ -22,13 +22,12 @@ TEST(DragScroll, ScrollsFasterTheFurtherThePointerIsPastTheEdge)
         int linesPerSecond;
     };
     const Case cases[] = {
-        {0, 0},        // inside: no scrolling
-        {-30, 0},      // inside
-        {1, 20},       // just past: a line every 50 ms
-        {10, 110},
-        {100, 1010},   // at least 1,000 lines a second within reach
-        {300, 3010},   // the pack listing's 8,000 lines in under three seconds
-        {1e6, 20000},  // and no faster than that, however far
+        {0, 0},                    // inside: no scrolling
+        {-30, 0},                  // inside
+        {1, 20},                   // just past: a line every 50 ms
+        {10, 110},    {100, 1010}, // at least 1,000 lines a second within reach
+        {300, 3010},               // the pack listing's 8,000 lines in under three seconds
+        {1e6, 20000},              // and no faster than that, however far
     };
     for (const Case& c : cases)
         EXPECT_EQ(linesInOneSecond(c.distance), c.linesPerSecond) << c.distance << " pixels out";

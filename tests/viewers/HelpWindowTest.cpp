@@ -1,7 +1,7 @@
 #include "viewers/HelpWindow.h"
 
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/RichTextView.h"
@@ -53,7 +53,8 @@ TEST(HelpWindow, ShowsTheFiftyOneLinesOfTheHelpDocument)
     HelpWindow help;
     const std::u16string text = help.RichTextBox1()->Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 51);
-    EXPECT_EQ(text.rfind(u"Tarnwick Velmora Tool v1.0 Help file - Made by Zembrik Jan 2005\n", 0), 0u);
+    EXPECT_EQ(text.rfind(u"Tarnwick Velmora Tool v1.0 Help file - Made by Zembrik Jan 2005\n", 0),
+              0u);
     EXPECT_TRUE(text.ends_with(u"Zembrik \n\n\"\"\n\n"));
 }
 

@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -190,8 +190,8 @@ TEST_F(RichTextViewTest, PageDownMovesAndScrollsByAScreen)
     QTest::keyClick(&view, Qt::Key_PageDown);
     const int page = view.verticalScrollBar()->pageStep();
     EXPECT_GT(page, 3);
-    EXPECT_EQ(view.Text().substr(std::size_t(view.SelStart()), 8), u"line " + std::u16string(
-        QString::number(page).toStdU16String()) + u"\n");
+    EXPECT_EQ(view.Text().substr(std::size_t(view.SelStart()), 8),
+              u"line " + std::u16string(QString::number(page).toStdU16String()) + u"\n");
     EXPECT_EQ(view.verticalScrollBar()->value(), page);
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()));
 }
@@ -250,8 +250,8 @@ TEST_F(RichTextViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
     showManyLines(20000);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     const QPoint farBelow(5, view.viewport()->height() + 100);
-    QMouseEvent drag(QEvent::MouseMove, farBelow, view.viewport()->mapToGlobal(farBelow), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, farBelow, view.viewport()->mapToGlobal(farBelow),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &drag);
     // About 50 lines a step of 50 ms at 100 pixels out: 100 lines within two seconds, where a
     // line a step would take five.

@@ -59,20 +59,20 @@ TEST(TextWords, MovesByWordsBlanksAndLineBreaks)
         {u"alpha beta", 6, 10, 0},
         {u"alpha beta", 10, 10, 6},
         {u"alpha   beta", 2, 8, 0},
-        {u"sv_cheats 1", 0, 10, 0},       // an underscore joins a word
-        {u"a.b", 0, 1, 0},                 // punctuation is a run of its own
+        {u"sv_cheats 1", 0, 10, 0}, // an underscore joins a word
+        {u"a.b", 0, 1, 0},          // punctuation is a run of its own
         {u"a...b", 1, 4, 0},
-        {u"end\nnext", 0, 3, 0},          // the line break is a stop of its own
+        {u"end\nnext", 0, 3, 0}, // the line break is a stop of its own
         {u"end\nnext", 3, 4, 0},
         {u"end\nnext", 4, 8, 3},
         {u"x\t\tvalue", 0, 3, 0},
-        {u"\u00e9t\u00e9 x", 0, 4, 0},     // characters above 127 count as letters
+        {u"\u00e9t\u00e9 x", 0, 4, 0}, // characters above 127 count as letters
         {u"", 0, 0, 0},
-        {u"word", 50, 4, 0},               // out-of-range positions count as the end
+        {u"word", 50, 4, 0}, // out-of-range positions count as the end
     };
     for (const WordCase& c : cases) {
-        EXPECT_EQ(nextWordStart(c.text, c.from), c.next) << std::string(c.text.begin(), c.text.end())
-                                                         << " from " << c.from;
+        EXPECT_EQ(nextWordStart(c.text, c.from), c.next)
+            << std::string(c.text.begin(), c.text.end()) << " from " << c.from;
         EXPECT_EQ(previousWordStart(c.text, c.from), c.previous)
             << std::string(c.text.begin(), c.text.end()) << " from " << c.from;
     }

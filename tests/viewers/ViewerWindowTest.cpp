@@ -1,7 +1,7 @@
 #include "viewers/ViewerWindow.h"
 
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
@@ -48,23 +48,32 @@ protected:
 // Started with --documents, a viewer shows the user's own document in place of the built-in one.
 TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tvt-viewer-own-documents";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "tvt-viewer-own-documents";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "cvar-list.rtf", std::ios::binary) << writeStoredForm({{"my_cvar : 1 : : mine"}});
+    std::ofstream(folder / "cvar-list.rtf", std::ios::binary)
+        << writeStoredForm({{"my_cvar : 1 : : mine"}});
     std::vector<std::string> problems;
     const DocumentSource own = DocumentSource::fromFolder(folder, problems);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(problems.empty());
 
     TestDesktop desktop;
-    DesktopServices services{desktop.messages, desktop.registry, desktop.files, desktop.processes, desktop.urls, own};
+    DesktopServices services{desktop.messages,  desktop.registry, desktop.files,
+                             desktop.processes, desktop.urls,     own};
     WindowInstances windows{services};
     windows.viewer(ViewerId::Form3).show();
     windows.viewer(ViewerId::Form5).show();
-    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget())->Text1()->toPlainText(),
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget())
+                  ->Text1()
+                  ->toPlainText(),
               QStringLiteral("my_cvar : 1 : : mine\n"));
-    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget())->Text1()->Text().size(),
-              builtInCommandListLength()) << "the command list stays built in";
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget())
+                  ->Text1()
+                  ->Text()
+                  .size(),
+              builtInCommandListLength())
+        << "the command list stays built in";
     flushDeletes();
 }
 
@@ -76,7 +85,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        const int key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
         if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
             keys.push_back(key);
         return false;
@@ -92,16 +102,25 @@ TEST_F(ViewerWindowTest, EachKindHasItsCaptionSizeAndDocument)
         DocumentId document;
     };
     const Expected cases[] = {
-        {ViewerId::Form12, "Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
-         {682, 313}, DocumentId::CharacterListing},
-        {ViewerId::Form7, "Models Full List - Velmora Tool V1.0 - Made By Zembrik", {693, 344},
+        {ViewerId::Form12,
+         "Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
+         {682, 313},
+         DocumentId::CharacterListing},
+        {ViewerId::Form7,
+         "Models Full List - Velmora Tool V1.0 - Made By Zembrik",
+         {693, 344},
          DocumentId::ModelListing},
         {ViewerId::Form9,
          "VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
-         {646, 354}, DocumentId::PackListing},
-        {ViewerId::Form3, "Cvar Full List - Velmora Tool V1.0 - Made By Zembrik", {586, 360},
+         {646, 354},
+         DocumentId::PackListing},
+        {ViewerId::Form3,
+         "Cvar Full List - Velmora Tool V1.0 - Made By Zembrik",
+         {586, 360},
          DocumentId::CvarList},
-        {ViewerId::Form5, "Commands Full List - Velmora Tool V1.0 - Made By Zembrik", {551, 328},
+        {ViewerId::Form5,
+         "Commands Full List - Velmora Tool V1.0 - Made By Zembrik",
+         {551, 328},
          DocumentId::CommandList},
     };
     for (const Expected& e : cases) {
@@ -195,9 +214,9 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
         ViewerId viewer;
         FindDialogId dialog;
     };
-    for (const Case c : {Case{ViewerId::Form7, FindDialogId::Form8},
-                         Case{ViewerId::Form5, FindDialogId::Form6},
-                         Case{ViewerId::Form9, FindDialogId::Form2}}) {
+    for (const Case c :
+         {Case{ViewerId::Form7, FindDialogId::Form8}, Case{ViewerId::Form5, FindDialogId::Form6},
+          Case{ViewerId::Form9, FindDialogId::Form2}}) {
         ViewerWindow* viewer = open(c.viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
@@ -205,7 +224,8 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
         for (FindDialogId id : kFindDialogIds)
             EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
         viewer->close();
-        EXPECT_FALSE(windows.findDialog(c.dialog).isLoaded()) << "closing a viewer unloads its dialog";
+        EXPECT_FALSE(windows.findDialog(c.dialog).isLoaded())
+            << "closing a viewer unloads its dialog";
     }
 }
 

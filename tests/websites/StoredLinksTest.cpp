@@ -83,7 +83,8 @@ TEST(StoredLinksTest, EveryLinkStoresTheSameLookAndAWebAddress)
         std::vector<std::u16string> savedNames;
         for (const auto& entry : saved.entries())
             savedNames.push_back(entry.first);
-        EXPECT_THAT(savedNames, ElementsAre(u"ForeColor", u"Font", u"URL", u"UserText")) << link.name;
+        EXPECT_THAT(savedNames, ElementsAre(u"ForeColor", u"Font", u"URL", u"UserText"))
+            << link.name;
     }
     EXPECT_EQ(addresses.size(), 16u) << "only the two Planet Dovivuv links share an address";
     EXPECT_EQ(storedLink("HyperLink2")->settings.read(u"url", std::u16string()),

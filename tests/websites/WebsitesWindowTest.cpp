@@ -1,7 +1,7 @@
 #include "websites/WebsitesWindow.h"
 
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
 #include "hyperlink/LinkFonts.h"
@@ -76,7 +76,8 @@ TEST_F(WebsitesWindowTest, IsAFixedWindowWithItsCaptionAndNoMinimiseOrMaximise)
     const TwipsScale twips = screenTwips(window);
     EXPECT_EQ(window->objectName(), QStringLiteral("Form11"));
     EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik"));
+              QStringLiteral(
+                  "Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik"));
     EXPECT_EQ(window->size(), QSize(twips.toPixelsX(8640), twips.toPixelsY(5490)));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -121,8 +122,9 @@ TEST_F(WebsitesWindowTest, ShowsTheSeventeenTextsInBlueUnderlinedAtTheirSizes)
         HyperLinkWidget* widget = link(stored.name);
         ASSERT_NE(widget, nullptr) << stored.name;
         ++shown;
-        EXPECT_EQ(toQString(widget->control().UserText()),
-                  toQString(toText(stored.settings.read(u"usertext", std::u16string()), u"usertext")));
+        EXPECT_EQ(
+            toQString(widget->control().UserText()),
+            toQString(toText(stored.settings.read(u"usertext", std::u16string()), u"usertext")));
         EXPECT_EQ(widget->control().ForeColor(), 0x00FF0000u);
         EXPECT_TRUE(widget->control().Font().underline);
         const double height = stored.name == "HyperLink14" ? 615 : 375;
@@ -148,7 +150,8 @@ TEST_F(WebsitesWindowTest, HoverTurnsALinkLightBlueAndAClickHandsItsAddressToThe
     EXPECT_TRUE(movePointer(surface, QPoint(10, 8), [&] { return troika->control().isHovered(); }));
     EXPECT_GT(pixelsOf(surface->backingImage(), kLightBlue), 20);
     EXPECT_TRUE(troika->control().Font().underline);
-    EXPECT_TRUE(movePointer(surface, QPoint(10, 60), [&] { return !troika->control().isHovered(); }));
+    EXPECT_TRUE(
+        movePointer(surface, QPoint(10, 60), [&] { return !troika->control().isHovered(); }));
     EXPECT_EQ(pixelsOf(surface->backingImage(), kLightBlue), 0);
     EXPECT_GT(pixelsOf(surface->backingImage(), kBlue), 20);
 
@@ -173,9 +176,9 @@ TEST_F(WebsitesWindowTest, EachLinkIsANamedPressableLinkForAssistiveTechnology)
         const char* link;
         const char* group;
     };
-    for (const Expected& e : {Expected{"HyperLink2", "Forums/Help"},
-                              Expected{"HyperLink5", "Latest Patch"},
-                              Expected{"HyperLink12", "Useful Tools"}}) {
+    for (const Expected& e :
+         {Expected{"HyperLink2", "Forums/Help"}, Expected{"HyperLink5", "Latest Patch"},
+          Expected{"HyperLink12", "Useful Tools"}}) {
         HyperLinkWidget* widget = link(e.link);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
@@ -206,7 +209,8 @@ TEST_F(WebsitesWindowTest, IsTheOnlyWindowInItsAccessibleTree)
     int boxes = 0;
     for (int i = 0; i < accessible->childCount(); ++i) {
         QAccessibleInterface* child = accessible->child(i);
-        EXPECT_NE(child->role(), QAccessible::Border) << child->object()->objectName().toStdString();
+        EXPECT_NE(child->role(), QAccessible::Border)
+            << child->object()->objectName().toStdString();
         EXPECT_NE(child->role(), QAccessible::Window);
         boxes += child->role() == QAccessible::Grouping ? 1 : 0;
     }
@@ -252,8 +256,7 @@ TEST_F(WebsitesWindowTest, TheLinkTabReachesShowsAFocusRectangleRoundItsText)
     const QImage focused = world->WebLink()->grab().toImage();
     EXPECT_NE(focused, resting);
     // Only round the text: the text itself and the backing image are as they were.
-    EXPECT_EQ(pixelsOf(world->WebLink()->backingImage(), kBlue),
-              pixelsOf(resting, kBlue));
+    EXPECT_EQ(pixelsOf(world->WebLink()->backingImage(), kBlue), pixelsOf(resting, kBlue));
     QTest::keyClick(world, Qt::Key_Tab);
     EXPECT_EQ(world->WebLink()->grab().toImage(), resting);
 }

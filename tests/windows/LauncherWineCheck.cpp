@@ -61,9 +61,9 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 
 bool samePath(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(),
-                                                    int(a.size()), b.c_str(), int(b.size())) ==
-                                       CSTR_EQUAL;
+    return a.size() == b.size() &&
+           ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), int(a.size()), b.c_str(),
+                            int(b.size())) == CSTR_EQUAL;
 }
 
 struct Launch {
@@ -151,8 +151,8 @@ int runValue(const std::string& name, const std::string& expectation, const std:
         launch.launcher.GetKeyValue(RegistryService::Root::LocalMachine, key, name, value);
     launch.checkKeysClosed();
     if (expectation == "missing") {
-        check(!found, "GetKeyValue found " + name + " (" + std::to_string(value.size()) +
-                          " characters)");
+        check(!found,
+              "GetKeyValue found " + name + " (" + std::to_string(value.size()) + " characters)");
         check(value.empty(), "the text was not emptied");
     } else {
         check(found, "GetKeyValue did not find " + name);

@@ -34,21 +34,14 @@ const char* notARegularFile(const fs::path& target)
     std::error_code error;
     switch (fs::symlink_status(target, error).type()) {
     case fs::file_type::not_found:
-    case fs::file_type::regular:
-        return nullptr;
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::symlink:
-        return "a symbolic link";
+    case fs::file_type::regular: return nullptr;
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::symlink: return "a symbolic link";
     case fs::file_type::block:
-    case fs::file_type::character:
-        return "a device";
-    case fs::file_type::fifo:
-        return "a FIFO";
-    case fs::file_type::socket:
-        return "a socket";
-    default:
-        return error ? nullptr : "not a regular file";
+    case fs::file_type::character: return "a device";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    default: return error ? nullptr : "not a regular file";
     }
 }
 
@@ -132,10 +125,12 @@ int createExclusively(const fs::path& target, fs::path& created)
         const std::string unique = std::to_string(random() % 1000000000000ULL);
         created = target.parent_path() / (stem + unique + ".tmp");
 #ifdef _WIN32
-        const int fd = ::_wopen(created.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
-                                _S_IREAD | _S_IWRITE);
+        const int fd =
+            ::_wopen(created.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                     _S_IREAD | _S_IWRITE);
 #else
-        const int fd = ::open(created.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(created.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
 #endif
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -184,7 +179,8 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
     //    regular file is refused and left as it is.
     for (const PendingFile& file : files)
         if (const char* what = notARegularFile(file.path))
-            throw DocgenError(file.path.string() + ": is " + what + ", not a regular file; it is left as it is");
+            throw DocgenError(file.path.string() + ": is " + what +
+                              ", not a regular file; it is left as it is");
 
     // 2. Every file is written whole into a temporary file of its own beside its target, and
     //    flushed to the disk, before the first target is replaced. Any failure so far leaves
@@ -235,20 +231,23 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
                 fs::remove(backup, error);
                 fs::create_hard_link(files[i].path, backup, error);
                 if (error)
-                    fs::copy_file(files[i].path, backup, fs::copy_options::overwrite_existing, error);
+                    fs::copy_file(files[i].path, backup, fs::copy_options::overwrite_existing,
+                                  error);
             } else {
                 error = std::error_code(errno, std::generic_category());
             }
             if (error) {
                 putBack();
-                throw DocgenError(files[i].path.string() + ": cannot be replaced (" + error.message() + ")");
+                throw DocgenError(files[i].path.string() + ": cannot be replaced (" +
+                                  error.message() + ")");
             }
             backups[i] = backup;
         }
         fs::rename(written[i], files[i].path, error);
         if (error) {
             putBack();
-            throw DocgenError(files[i].path.string() + ": cannot be replaced (" + error.message() + ")");
+            throw DocgenError(files[i].path.string() + ": cannot be replaced (" + error.message() +
+                              ")");
         }
         replaced[i] = true;
         temporaries.keep(i);

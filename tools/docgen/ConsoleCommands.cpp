@@ -93,10 +93,7 @@ const std::array<DocgenCommand, 1> kCommands = {{
 
 } // namespace
 
-std::span<const DocgenCommand> consoleCommands()
-{
-    return kCommands;
-}
+std::span<const DocgenCommand> consoleCommands() { return kCommands; }
 
 std::vector<PendingFile> consoleDocumentFiles(const fs::path& dump, const fs::path& outdir)
 {

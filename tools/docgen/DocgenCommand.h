@@ -40,7 +40,8 @@ struct ShippedTree {
 // The commands of the console documents, the two built from a dump for outdir, and the shipped
 // ones rebuilt, all to be written.
 std::span<const DocgenCommand> consoleCommands();
-std::vector<PendingFile> consoleDocumentFiles(const std::filesystem::path& dump, const std::filesystem::path& outdir);
+std::vector<PendingFile> consoleDocumentFiles(const std::filesystem::path& dump,
+                                              const std::filesystem::path& outdir);
 std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree);
 
 // The commands of the folder listings, and the shipped ones rebuilt, to be written.

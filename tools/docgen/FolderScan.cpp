@@ -26,7 +26,8 @@ std::string nameProblem(const std::string& name)
         if (c == '\t' || c == '\r' || c == '\n')
             return "the name holds a TAB or line break";
         if (static_cast<unsigned char>(c) < 32 || c == 127)
-            return "the name holds control character code " + std::to_string(static_cast<unsigned char>(c));
+            return "the name holds control character code " +
+                   std::to_string(static_cast<unsigned char>(c));
     }
     return {};
 }

@@ -44,8 +44,7 @@ std::string storedForm(const tvt::DocumentLines& lines, const fs::path& target)
     }
 }
 
-template <typename Build>
-tvt::DocumentLines building(const fs::path& target, Build build)
+template <typename Build> tvt::DocumentLines building(const fs::path& target, Build build)
 {
     try {
         return build();
@@ -108,8 +107,9 @@ void runListing(const Arguments& args, std::ostream& out)
             positional.push_back(args[i]);
     }
     if (positional.size() != 2)
-        throw DocgenError("usage: docgen listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] "
-                          "[--as model|character]");
+        throw DocgenError(
+            "usage: docgen listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] "
+            "[--as model|character]");
     const fs::path manifest(positional[0]);
     const fs::path target(positional[1]);
     const tvt::FolderTree whole = readManifestFile(manifest);
@@ -130,13 +130,16 @@ void runListing(const Arguments& args, std::ostream& out)
     tvt::DocumentLines lines;
     if (as == "model") {
         lines = building(target, [&] {
-            return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop, rootPath(tvt::kModelListingRoot));
+            return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop,
+                                             rootPath(tvt::kModelListingRoot));
         });
     } else if (as == "character") {
-        lines = building(target,
-                         [&] { return tvt::characterListingDocument(*tree, rootPath(tvt::kCharacterListingRoot)); });
+        lines = building(target, [&] {
+            return tvt::characterListingDocument(*tree, rootPath(tvt::kCharacterListingRoot));
+        });
     } else if (as) {
-        throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) + "\"");
+        throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) +
+                          "\"");
     } else {
         const std::string path = rootPath(".\\");
         lines = building(target, [&] { return tvt::buildListing(*tree, {path, labels, {}}); });
@@ -168,7 +171,8 @@ PackFiles packFiles(const fs::path& pack)
         PackFiles files{{}, std::move(contents.tree)};
         files.entries.reserve(contents.entries.size());
         for (tvt::PackEntry& entry : contents.entries)
-            files.entries.push_back({std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
+            files.entries.push_back(
+                {std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
         return files;
     } catch (const tvt::PackFormatError& bad) {
         throw DocgenError(bad.what());
@@ -225,7 +229,9 @@ std::vector<fs::path> filesIn(const fs::path& folder, Matches matches, std::stri
 // The manifests in a folder (every NAME.manifest), in name order.
 std::vector<fs::path> manifestsIn(const fs::path& folder)
 {
-    return filesIn(folder, [](const fs::path& path) { return path.extension() == ".manifest"; }, ".manifest file");
+    return filesIn(
+        folder, [](const fs::path& path) { return path.extension() == ".manifest"; },
+        ".manifest file");
 }
 
 void runPackListing(const Arguments& args, std::ostream& out)
@@ -248,7 +254,8 @@ void runPackListing(const Arguments& args, std::ostream& out)
     // shipped listing's own form; any other set gives one section per manifest.
     bool shippedSet = !root && manifests.size() == tvt::packListingSections().size();
     for (std::size_t i = 0; shippedSet && i < manifests.size(); ++i)
-        shippedSet = manifests[i].filename() == std::string(tvt::packListingSections()[i].pack) + ".manifest";
+        shippedSet = manifests[i].filename() ==
+                     std::string(tvt::packListingSections()[i].pack) + ".manifest";
     tvt::DocumentLines lines;
     if (shippedSet) {
         const std::array<tvt::FolderTree, 8> packs = readPackManifests(folder);
@@ -316,7 +323,8 @@ void runGame(const Arguments& args, std::ostream& out)
     std::vector<tvt::NamedPack> packs;
     std::size_t packed = 0;
     std::size_t number = 0;
-    const auto addAll = [&](const std::vector<tvt::ManifestEntry>& entries, std::string_view prefix) {
+    const auto addAll = [&](const std::vector<tvt::ManifestEntry>& entries,
+                            std::string_view prefix) {
         try {
             for (const tvt::ManifestEntry& entry : entries)
                 if (entry.kind == tvt::ManifestEntryKind::File)
@@ -329,7 +337,8 @@ void runGame(const Arguments& args, std::ostream& out)
         PackFiles read = packFiles(pack);
         addAll(read.entries, {});
         packed += read.entries.size();
-        out << "read " << pack.filename().string() << ": " << read.entries.size() << " files\n" << std::flush;
+        out << "read " << pack.filename().string() << ": " << read.entries.size() << " files\n"
+            << std::flush;
         packs.push_back({pack.filename().string(), std::move(read.tree)});
     }
     std::size_t loose = 0;
@@ -338,11 +347,12 @@ void runGame(const Arguments& args, std::ostream& out)
             continue;
         const FolderScanResult scan = scanFolder(game / folder);
         if (!scan.unreadable.empty())
-            throw DocgenError(scan.unreadable.front() + (scan.unreadable.size() > 1 ? " (and more)" : ""));
+            throw DocgenError(scan.unreadable.front() +
+                              (scan.unreadable.size() > 1 ? " (and more)" : ""));
         addAll(scan.entries, std::string(folder) + "/");
-        loose += static_cast<std::size_t>(std::count_if(scan.entries.begin(), scan.entries.end(), [](const auto& e) {
-            return e.kind == tvt::ManifestEntryKind::File;
-        }));
+        loose += static_cast<std::size_t>(
+            std::count_if(scan.entries.begin(), scan.entries.end(),
+                          [](const auto& e) { return e.kind == tvt::ManifestEntryKind::File; }));
     }
     const tvt::FolderTree tree = combined.finish();
     const tvt::FolderTree none;
@@ -354,15 +364,19 @@ void runGame(const Arguments& args, std::ostream& out)
     const fs::path character = outdir / "character-listing.rtf";
     const fs::path pack = outdir / "pack-listing.rtf";
     std::vector<PendingFile> documents = {
-        {model, storedForm(building(model, [&] {
-                               return tvt::modelListingDocument(models ? *models : none, tvt::StoredBlankLines::Drop,
-                                                                root + "models\\character\\");
-                           }),
+        {model, storedForm(building(model,
+                                    [&] {
+                                        return tvt::modelListingDocument(
+                                            models ? *models : none, tvt::StoredBlankLines::Drop,
+                                            root + "models\\character\\");
+                                    }),
                            model)},
-        {character, storedForm(building(character, [&] {
-                                   return tvt::characterListingDocument(materials ? *materials : none,
-                                                                        root + "materials\\models\\character\\");
-                               }),
+        {character, storedForm(building(character,
+                                        [&] {
+                                            return tvt::characterListingDocument(
+                                                materials ? *materials : none,
+                                                root + "materials\\models\\character\\");
+                                        }),
                                character)},
         {pack, storedForm(building(pack, [&] { return tvt::userPackListing(packs, root); }), pack)},
     };
@@ -373,8 +387,8 @@ void runGame(const Arguments& args, std::ostream& out)
         for (PendingFile& file : consoleDocumentFiles(*dump, outdir))
             documents.push_back(std::move(file));
     writeFilesAtomically(documents);
-    out << "wrote " << documents.size() << " documents into " << outdir.string() << " from " << packs.size()
-        << " packs (" << packed << " files) and " << loose << " loose files\n";
+    out << "wrote " << documents.size() << " documents into " << outdir.string() << " from "
+        << packs.size() << " packs (" << packed << " files) and " << loose << " loose files\n";
 }
 
 const std::array<DocgenCommand, 5> kCommands = {{
@@ -382,21 +396,29 @@ const std::array<DocgenCommand, 5> kCommands = {{
      "writes the manifest of a real folder: one line per file (path, size) and per empty folder; "
      "symbolic links are not followed",
      runScan},
-    {"listing", "listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] [--as model|character]",
-     "writes the listing of a manifest's tree (or of its FOLDER) in the stored form; --root names the "
-     "root in the rows (\".\\\" by default), --labels puts FOLDER/FILE/TOTAL in front of them, --as writes the model or "
+    {"listing",
+     "listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] [--as model|character]",
+     "writes the listing of a manifest's tree (or of its FOLDER) in the stored form; --root names "
+     "the "
+     "root in the rows (\".\\\" by default), --labels puts FOLDER/FILE/TOTAL in front of them, "
+     "--as writes the model or "
      "character listing with its own root and text lines",
      runListing},
     {"pack", "pack PACKFILE... MANIFEST-DIR",
-     "reads the game's numbered pack files directly and writes one manifest per pack (NAME.manifest)",
+     "reads the game's numbered pack files directly and writes one manifest per pack "
+     "(NAME.manifest)",
      runPack},
     {"pack-listing", "pack-listing MANIFEST-DIR OUT [--root PATH]",
-     "writes the pack-by-pack listing from the folder's manifests (as docgen pack names them), one section "
-     "per pack; the game's pack000.manifest ... pack007.manifest give the shipped listing's own form",
+     "writes the pack-by-pack listing from the folder's manifests (as docgen pack names them), one "
+     "section "
+     "per pack; the game's pack000.manifest ... pack007.manifest give the shipped listing's own "
+     "form",
      runPackListing},
     {"game", "game GAME_FOLDER OUT_FOLDER [--console DUMP]",
-     "writes the five reference documents of a game straight from its pack*.vpk files (and the mods loose "
-     "in its models/ and materials/ folders) into OUT_FOLDER, under the names of the built-in ones; "
+     "writes the five reference documents of a game straight from its pack*.vpk files (and the "
+     "mods loose "
+     "in its models/ and materials/ folders) into OUT_FOLDER, under the names of the built-in "
+     "ones; "
      "TarnwickVelmoraTool --documents OUT_FOLDER shows them",
      runGame},
 }};
@@ -415,16 +437,20 @@ std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
     const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.sources / "pack");
 
     return {
-        {model, storedForm(building(model, [&] {
-                               return tvt::modelListingDocument(models, tvt::StoredBlankLines::Keep);
-                           }),
+        {model, storedForm(building(model,
+                                    [&] {
+                                        return tvt::modelListingDocument(
+                                            models, tvt::StoredBlankLines::Keep);
+                                    }),
                            model)},
-        {character, storedForm(building(character, [&] { return tvt::characterListingDocument(materials); }),
-                               character)},
-        {pack, storedForm(building(pack, [&] {
-                              return tvt::packListingDocument(packs, tvt::StoredBlankLines::Keep);
-                          }),
-                          pack)},
+        {character,
+         storedForm(building(character, [&] { return tvt::characterListingDocument(materials); }),
+                    character)},
+        {pack,
+         storedForm(
+             building(pack,
+                      [&] { return tvt::packListingDocument(packs, tvt::StoredBlankLines::Keep); }),
+             pack)},
     };
 }
 

@@ -21,9 +21,9 @@ std::vector<DocgenCommand> allCommands()
                         [](const docgen::Arguments& args, std::ostream& out) {
                             if (args.size() > 1)
                                 throw docgen::DocgenError("build takes at most one argument");
-                            const std::filesystem::path root =
-                                args.empty() ? std::filesystem::current_path()
-                                             : std::filesystem::path(args[0]);
+                            const std::filesystem::path root = args.empty()
+                                                                   ? std::filesystem::current_path()
+                                                                   : std::filesystem::path(args[0]);
                             docgen::buildShippedDocuments(docgen::shippedTreeOf(root), out);
                         }});
     return commands;
@@ -33,7 +33,8 @@ void printHelp(const std::vector<DocgenCommand>& commands, std::ostream& out)
 {
     out << "Usage: docgen COMMAND ARGS...\n\n"
            "Builds the reference documents of Tarnwick Velmora Tool in their stored form (RTF).\n"
-           "A document is written whole or not at all; bad input is reported with its file and line.\n\n"
+           "A document is written whole or not at all; bad input is reported with its file and "
+           "line.\n\n"
            "Commands:\n";
     for (const auto& command : commands)
         out << "  docgen " << command.usage << "\n      " << command.summary << "\n";
@@ -67,7 +68,8 @@ int main(int argc, char* argv[])
             return 0;
         } catch (const std::exception& error) {
             said.flush();
-            std::cerr << "docgen " << command.name << ": " << docgen::terminalSafe(error.what()) << "\n";
+            std::cerr << "docgen " << command.name << ": " << docgen::terminalSafe(error.what())
+                      << "\n";
             return 1;
         }
     }

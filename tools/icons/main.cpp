@@ -92,7 +92,8 @@ int main(int argc, char* argv[])
     }
     const QString name = QString::fromLocal8Bit(argv[2]);
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+        const QString folder =
+            QStringLiteral("%1/hicolor/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         const QImage image = size == 256 ? drawLarge(size) : scaled(icon, size);
         if (!QDir().mkpath(folder) || !image.save(path, "PNG")) {

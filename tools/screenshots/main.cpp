@@ -2,8 +2,8 @@
 // scripts/screenshots starts, and saves one PNG per window (frame included) into a folder.
 #include "app/MainMenu.h"
 #include "app/NativeDesktop.h"
-#include "core/WindowInstance.h"
 #include "app/WindowInstances.h"
+#include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/LayoutFont.h"
@@ -41,10 +41,9 @@ void settle(int milliseconds)
 bool save(QWidget* window, const QDir& folder, const QString& suffix = {})
 {
     const QRect frame = window->frameGeometry();
-    const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                      frame.height());
-    const QString path =
-        folder.filePath(window->objectName() + suffix + QStringLiteral(".png"));
+    const QPixmap shot =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = folder.filePath(window->objectName() + suffix + QStringLiteral(".png"));
     const bool ok = shot.save(path);
     std::printf("%s %s (%dx%d client)\n", ok ? "saved" : "FAILED", qPrintable(path),
                 window->width(), window->height());
@@ -73,7 +72,8 @@ bool comeBackFromAnotherApplication(QWidget* dialog)
     }
     if (dialog->pos() != moved || !dialog->isActiveWindow()) {
         std::printf("FAILED: back from another application the find dialog moved from (%d, %d) "
-                    "to (%d, %d)\n", moved.x(), moved.y(), dialog->x(), dialog->y());
+                    "to (%d, %d)\n",
+                    moved.x(), moved.y(), dialog->x(), dialog->y());
         return false;
     }
     std::printf("checked: back from another application the find dialog stays where it was\n");
@@ -163,9 +163,9 @@ int main(int argc, char* argv[])
         viewer->Command1()->click();
         settle(800);
         tvt::FindDialogInstance& dialog = windows.findDialog(tvt::FindDialogId::Form2);
-        if (auto* find = dialog.dialog() ? dialog.dialog()->findChild<QPushButton*>(
-                                               QStringLiteral("Command1"))
-                                         : nullptr) {
+        if (auto* find = dialog.dialog()
+                             ? dialog.dialog()->findChild<QPushButton*>(QStringLiteral("Command1"))
+                             : nullptr) {
             find->click();
             settle(500);
             ok = save(dialog.dialog(), folder, QStringLiteral("-search")) && ok;

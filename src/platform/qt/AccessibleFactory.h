@@ -7,8 +7,7 @@ namespace tvt {
 
 // Registers Interface as what assistive technology sees of every Widget; the first call for a
 // pair registers it, later calls do nothing.
-template <class Widget, class Interface>
-void installAccessibleFactory()
+template <class Widget, class Interface> void installAccessibleFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {

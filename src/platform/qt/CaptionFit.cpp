@@ -30,9 +30,11 @@ void widenToCaptionLeftwards(QPushButton* button, int leftLimit)
     option.initFrom(button);
     option.text = button->text();
     option.rect = button->rect();
-    const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect inside =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     QString caption = button->text();
-    caption.remove(QLatin1Char('&')); // the access key's mark is drawn as an underline, not a character
+    caption.remove(
+        QLatin1Char('&')); // the access key's mark is drawn as an underline, not a character
     const int missing = button->fontMetrics().horizontalAdvance(caption) - inside.width();
     const QRect place = button->geometry();
     const int room = place.left() - leftLimit;

@@ -24,8 +24,7 @@ private:
 
 // Registers ContainerAccessible with Role for every Container; once is enough, later calls do
 // nothing.
-template <class Container, QAccessible::Role Role>
-void installContainerAccessible()
+template <class Container, QAccessible::Role Role> void installContainerAccessible()
 {
     static const bool installed = [] {
         QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {

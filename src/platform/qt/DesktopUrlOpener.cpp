@@ -12,8 +12,8 @@ void DesktopUrlOpener::open(std::u16string_view address)
 {
     const QUrl url(toQString(address));
     if (!url.isValid()) {
-        qWarning().noquote() << QStringLiteral("Not opening \"%1\": %2")
-                                    .arg(toQString(address), url.errorString());
+        qWarning().noquote()
+            << QStringLiteral("Not opening \"%1\": %2").arg(toQString(address), url.errorString());
         return;
     }
     QDesktopServices::openUrl(url);

@@ -13,7 +13,8 @@ TwipsScale screenTwips(const QWidget* widget)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    return TwipsScale::fromDotsPerInch(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+    return TwipsScale::fromDotsPerInch(screen->logicalDotsPerInchX(),
+                                       screen->logicalDotsPerInchY());
 }
 
 PixelRect availableScreenArea(const QWidget* widget, QPoint at)
@@ -31,7 +32,8 @@ PixelRect availableScreenArea(const QWidget* widget, QPoint at)
 
 void moveOntoScreen(QWidget* window, PixelRect frame)
 {
-    const PixelRect area = availableScreenArea(window, QPoint(frame.x + frame.width / 2, frame.y + frame.height / 2));
+    const PixelRect area =
+        availableScreenArea(window, QPoint(frame.x + frame.width / 2, frame.y + frame.height / 2));
     const PixelRect fitted = area.width > 0 ? fitOnScreen(frame, area) : frame;
     // move() places the frame's top-left corner. A window already where it fits is not moved:
     // one placed by its client area before it is shown keeps that placing.

@@ -1,6 +1,8 @@
 #include "platform/windows/ShellUrlOpener.h"
 
+// windows.h first: shellapi.h builds on it.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <string>
