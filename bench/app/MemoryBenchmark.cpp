@@ -46,7 +46,7 @@ int runProgram(int argc, char** argv)
     tvt::WindowInstances windows(desktop.services());
     windows.mainWindow().show();
     for (const tvt::MenuCommand& command : tvt::mainMenu())
-        windows.byName(command.target)->show();
+        windows.opened(command.target).show();
     for (const tvt::ViewerKind& kind : tvt::viewerKinds())
         static_cast<tvt::ViewerWindow*>(windows.viewer(kind.id).widget())->Command1()->click();
     for (int i = 0; i < 20; ++i)

@@ -7,14 +7,14 @@ namespace tvt {
 namespace {
 
 constexpr std::array<MenuCommand, 8> kMainMenu = {{
-    {"mnuCharacterFull", u"CharacterFull", "Form12"},
-    {"mnuModelFull", u"ModelFull", "Form7"},
-    {"mnuVpk1x1Extraction", u"Vpk1x1Extraction", "Form9"},
-    {"mnuCvarlist", u"Cvarlist", "Form3"},
-    {"mnuCommandlist", u"Commandlist", "Form5"},
-    {"mnuWebsites", u"Websites", "Form11"},
-    {"mnuHelp", u"Help", "Form10"},
-    {"mnuAbout", u"About", "frmAbout"},
+    {"mnuCharacterFull", u"CharacterFull", MenuTarget::CharacterList},
+    {"mnuModelFull", u"ModelFull", MenuTarget::ModelList},
+    {"mnuVpk1x1Extraction", u"Vpk1x1Extraction", MenuTarget::PackList},
+    {"mnuCvarlist", u"Cvarlist", MenuTarget::CvarList},
+    {"mnuCommandlist", u"Commandlist", MenuTarget::CommandList},
+    {"mnuWebsites", u"Websites", MenuTarget::Websites},
+    {"mnuHelp", u"Help", MenuTarget::Help},
+    {"mnuAbout", u"About", MenuTarget::About},
 }};
 
 } // namespace

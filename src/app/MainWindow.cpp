@@ -35,11 +35,9 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
     for (const MenuCommand& command : mainMenu()) {
         QAction* action = bar->addAction(toQString(command.caption));
         action->setObjectName(toQString(command.name));
-        const std::string_view target = command.target;
-        connect(action, &QAction::triggered, this, [this, target] {
-            if (WindowInstance* window = m_windows.byName(target))
-                window->show();
-        });
+        const MenuTarget target = command.target;
+        connect(action, &QAction::triggered, this,
+                [this, target] { m_windows.opened(target).show(); });
     }
 
     // F10 enters the menu bar as a press and release of Alt does, the convention on every
@@ -71,6 +69,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::Form_Unload() { m_windows.findDialog(FindDialogId::Form2).unload(); }
+void MainWindow::Form_Unload() { m_windows.findDialog(FindDialogId::Shared).unload(); }
 
 } // namespace tvt

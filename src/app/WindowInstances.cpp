@@ -75,23 +75,19 @@ WindowInstance& WindowInstances::about()
     });
 }
 
-WindowInstance* WindowInstances::byName(std::string_view name)
+WindowInstance& WindowInstances::opened(MenuTarget target)
 {
-    if (name == "Form1")
-        return &mainWindow();
-    for (const ViewerKind& kind : viewerKinds())
-        if (kind.name == name)
-            return &viewer(kind.id);
-    for (FindDialogId id : kFindDialogIds)
-        if (findDialogName(id) == name)
-            return &findDialog(id).window();
-    if (name == "Form10")
-        return &help();
-    if (name == "Form11")
-        return &websites();
-    if (name == "frmAbout")
-        return &about();
-    return nullptr;
+    switch (target) {
+    case MenuTarget::CharacterList: return viewer(ViewerId::CharacterList);
+    case MenuTarget::ModelList: return viewer(ViewerId::ModelList);
+    case MenuTarget::PackList: return viewer(ViewerId::PackList);
+    case MenuTarget::CvarList: return viewer(ViewerId::CvarList);
+    case MenuTarget::CommandList: return viewer(ViewerId::CommandList);
+    case MenuTarget::Websites: return websites();
+    case MenuTarget::Help: return help();
+    case MenuTarget::About: return about();
+    }
+    return about(); // not reached: every target is named above
 }
 
 } // namespace tvt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainMenu.h"
 #include "core/DesktopServices.h"
 #include "find/FindDialogId.h"
 #include "viewers/ViewerKind.h"
@@ -31,8 +32,8 @@ public:
     WindowInstance& websites();                      // Form11
     WindowInstance& about();                         // frmAbout
 
-    // The window kind of that name ("Form3", "frmAbout"), or null for an unknown name.
-    WindowInstance* byName(std::string_view name);
+    // The window a menu command opens.
+    WindowInstance& opened(MenuTarget target);
 
 private:
     DesktopServices m_services;

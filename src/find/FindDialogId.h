@@ -6,17 +6,19 @@
 namespace tvt {
 
 // The three find dialogs: one design, one instance each.
-enum class FindDialogId { Form2, Form6, Form8 };
+// Shared (Form2) serves the character, pack and cvar viewers; CommandList (Form6) and ModelList
+// (Form8) their one viewer each.
+enum class FindDialogId { Shared, CommandList, ModelList };
 
 inline constexpr std::array<FindDialogId, 3> kFindDialogIds = {
-    FindDialogId::Form2, FindDialogId::Form6, FindDialogId::Form8};
+    FindDialogId::Shared, FindDialogId::CommandList, FindDialogId::ModelList};
 
 constexpr std::string_view findDialogName(FindDialogId id)
 {
     switch (id) {
-    case FindDialogId::Form2: return "Form2";
-    case FindDialogId::Form6: return "Form6";
-    case FindDialogId::Form8: return "Form8";
+    case FindDialogId::Shared: return "Form2";
+    case FindDialogId::CommandList: return "Form6";
+    case FindDialogId::ModelList: return "Form8";
     }
     return {};
 }

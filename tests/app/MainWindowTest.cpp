@@ -76,34 +76,39 @@ TEST_F(MainWindowTest, MenuBarHoldsEightPlainCommandsInOrder)
     }
 }
 
+// In menu order, the window each command opens (its window kind) and that window's caption.
 TEST_F(MainWindowTest, EachCommandOpensItsWindowWithItsCaption)
 {
-    const std::map<std::string_view, QString> captions = {
-        {"Form12",
+    const std::vector<std::pair<QString, QString>> expected = {
+        {QStringLiteral("Form12"),
          QStringLiteral("Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form7", QStringLiteral("Models Full List - Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form9",
+        {QStringLiteral("Form7"),
+         QStringLiteral("Models Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {QStringLiteral("Form9"),
          QStringLiteral(
              "VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form3", QStringLiteral("Cvar Full List - Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form5", QStringLiteral("Commands Full List - Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form11",
+        {QStringLiteral("Form3"),
+         QStringLiteral("Cvar Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {QStringLiteral("Form5"),
+         QStringLiteral("Commands Full List - Velmora Tool V1.0 - Made By Zembrik")},
+        {QStringLiteral("Form11"),
          QStringLiteral(
              "Websites Links(Information) - Tarnwick Velmora Tool V1.0 - Made By Zembrik")},
-        {"Form10", QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik")},
-        {"frmAbout", QStringLiteral("About TarnwickVelmoraTool ")},
+        {QStringLiteral("Form10"), QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik")},
+        {QStringLiteral("frmAbout"), QStringLiteral("About TarnwickVelmoraTool ")},
     };
-    for (const MenuCommand& item : mainMenu()) {
+    ASSERT_EQ(mainMenu().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const MenuCommand& item = mainMenu()[i];
         command(item.name.data())->trigger();
-        WindowInstance* target = windows.byName(item.target);
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->isLoaded()) << item.name;
-        QWidget* window = target->widget();
+        WindowInstance& target = windows.opened(item.target);
+        ASSERT_TRUE(target.isLoaded()) << item.name;
+        QWidget* window = target.widget();
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isWindow());
         EXPECT_EQ(window->parentWidget(), nullptr) << "opened with an owner";
-        EXPECT_EQ(window->objectName(), toQString(item.target));
-        EXPECT_EQ(window->windowTitle(), captions.at(item.target));
+        EXPECT_EQ(window->objectName(), expected[i].first) << item.name;
+        EXPECT_EQ(window->windowTitle(), expected[i].second) << item.name;
     }
 }
 
@@ -111,10 +116,10 @@ TEST_F(MainWindowTest, ASecondCommandOnlyActivatesTheOpenWindow)
 {
     for (const MenuCommand& item : mainMenu()) {
         command(item.name.data())->trigger();
-        QWidget* first = windows.byName(item.target)->widget();
+        QWidget* first = windows.opened(item.target).widget();
         command(item.name.data())->trigger();
-        EXPECT_EQ(windows.byName(item.target)->widget(), first) << item.name;
-        EXPECT_EQ(windows.byName(item.target)->loadCount(), 1) << item.name;
+        EXPECT_EQ(windows.opened(item.target).widget(), first) << item.name;
+        EXPECT_EQ(windows.opened(item.target).loadCount(), 1) << item.name;
     }
     EXPECT_EQ(visibleWindowNames().size(), 9); // the main window and the eight it opens
 }
@@ -122,29 +127,29 @@ TEST_F(MainWindowTest, ASecondCommandOnlyActivatesTheOpenWindow)
 TEST_F(MainWindowTest, ACommandAfterClosingLoadsTheWindowAnew)
 {
     command("mnuCvarlist")->trigger();
-    QWidget* first = windows.viewer(ViewerId::Form3).widget();
+    QWidget* first = windows.viewer(ViewerId::CvarList).widget();
     first->close();
-    EXPECT_FALSE(windows.viewer(ViewerId::Form3).isLoaded());
+    EXPECT_FALSE(windows.viewer(ViewerId::CvarList).isLoaded());
     flushDeletes();
     command("mnuCvarlist")->trigger();
-    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded());
-    EXPECT_EQ(windows.viewer(ViewerId::Form3).loadCount(), 2);
+    EXPECT_TRUE(windows.viewer(ViewerId::CvarList).isLoaded());
+    EXPECT_EQ(windows.viewer(ViewerId::CvarList).loadCount(), 2);
 }
 
 TEST_F(MainWindowTest, ClosingUnloadsTheSharedDialogAndNothingElse)
 {
     command("mnuCvarlist")->trigger();
     command("mnuCommandlist")->trigger();
-    auto* cvars = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
-    auto* commands = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget());
+    auto* cvars = static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget());
+    auto* commands = static_cast<ViewerWindow*>(windows.viewer(ViewerId::CommandList).widget());
     QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
     QTest::mouseClick(commands->Command1(), Qt::LeftButton);
-    ASSERT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded());
+    ASSERT_TRUE(windows.findDialog(FindDialogId::Shared).isLoaded());
 
     main->close();
     EXPECT_FALSE(windows.mainWindow().isLoaded());
-    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded());
-    EXPECT_TRUE(windows.findDialog(FindDialogId::Form6).isLoaded());
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Shared).isLoaded());
+    EXPECT_TRUE(windows.findDialog(FindDialogId::CommandList).isLoaded());
     EXPECT_TRUE(cvars->isVisible());
     flushDeletes();
     EXPECT_EQ(visibleWindowNames(), (QStringList{QStringLiteral("Form3"), QStringLiteral("Form5"),
@@ -152,14 +157,14 @@ TEST_F(MainWindowTest, ClosingUnloadsTheSharedDialogAndNothingElse)
 
     // The cvar viewer's Search button opens the shared dialog again.
     QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
-    EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded());
+    EXPECT_TRUE(windows.findDialog(FindDialogId::Shared).isLoaded());
 }
 
 TEST_F(MainWindowTest, ClosingWithTheSharedDialogNeverOpenedLeavesNoDialog)
 {
     main->close();
     flushDeletes();
-    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded());
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Shared).isLoaded());
     EXPECT_TRUE(visibleWindowNames().isEmpty());
 }
 
@@ -212,7 +217,7 @@ TEST_F(MainWindowTest, F10EntersTheMenuBarAndTheArrowsAndEnterRunACommand)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(main->menuBar()->activeAction(), command("mnuCvarlist"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded()) << "Enter opened the cvar list";
+    EXPECT_TRUE(windows.viewer(ViewerId::CvarList).isLoaded()) << "Enter opened the cvar list";
 }
 
 // The command the arrows are on is drawn highlighted (with Fusion, Qt's style on Linux, in the
@@ -256,7 +261,7 @@ TEST_F(MainWindowTest, MenuCommandsAreReachableByAssistiveTechnology)
     QAccessibleActionInterface* press = bar->child(3)->actionInterface();
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(windows.viewer(ViewerId::Form3).isLoaded());
+    EXPECT_TRUE(windows.viewer(ViewerId::CvarList).isLoaded());
 }
 
 } // namespace

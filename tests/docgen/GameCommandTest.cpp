@@ -146,9 +146,9 @@ TEST_F(GameCommand, TheProgramShowsTheDocumentsItWrote)
     tvt::TestDesktop desktop;
     tvt::WindowInstances windows{{desktop.messages, desktop.registry, desktop.files,
                                   desktop.processes, desktop.urls, documents}};
-    windows.viewer(tvt::ViewerId::Form7).show();
+    windows.viewer(tvt::ViewerId::ModelList).show();
     const QString text =
-        static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::Form7).widget())
+        static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::ModelList).widget())
             ->Text1()
             ->toPlainText();
     EXPECT_TRUE(text.startsWith(

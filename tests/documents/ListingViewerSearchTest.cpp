@@ -21,7 +21,7 @@ class ListingViewerSearch : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (ViewerId id : {ViewerId::Form12, ViewerId::Form7, ViewerId::Form9})
+        for (ViewerId id : {ViewerId::CharacterList, ViewerId::ModelList, ViewerId::PackList})
             windows.viewer(id).unload();
         flushDeletes();
     }
@@ -63,7 +63,8 @@ protected:
 
 TEST_F(ListingViewerSearch, TremereFirstSelectsTheGuardianFolderRowOfTheModelListing)
 {
-    ViewerWindow* viewer = search(ViewerId::Form7, FindDialogId::Form8, QStringLiteral("tremere"));
+    ViewerWindow* viewer =
+        search(ViewerId::ModelList, FindDialogId::ModelList, QStringLiteral("tremere"));
     EXPECT_EQ(viewer->Text1()->SelText(), u"tremere");
     EXPECT_EQ(
         selectedLine(viewer),
@@ -78,7 +79,7 @@ TEST_F(ListingViewerSearch, TremereFirstSelectsTheGuardianFolderRowOfTheModelLis
 
 TEST_F(ListingViewerSearch, ThePackListingFindsARootPathInItsFolderRowFirst)
 {
-    ViewerWindow* viewer = search(ViewerId::Form9, FindDialogId::Form2,
+    ViewerWindow* viewer = search(ViewerId::PackList, FindDialogId::Shared,
                                   QStringLiteral("F:\\#tarnwick\\materials\\models\\character\\"));
     EXPECT_TRUE(selectedLine(viewer).startsWith(
         QStringLiteral("FOLDER\tF:\\#tarnwick\\materials\\models\\character\\\t")));

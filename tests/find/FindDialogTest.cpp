@@ -32,8 +32,8 @@ class FindDialogTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (ViewerId id :
-             {ViewerId::Form12, ViewerId::Form7, ViewerId::Form9, ViewerId::Form3, ViewerId::Form5})
+        for (ViewerId id : {ViewerId::CharacterList, ViewerId::ModelList, ViewerId::PackList,
+                            ViewerId::CvarList, ViewerId::CommandList})
             windows.viewer(id).unload();
         flushDeletes();
     }
@@ -59,7 +59,7 @@ protected:
     }
 
     // The Search button, and the dialog once it has become the active window.
-    FindDialog* pressSearch(ViewerWindow* viewer, FindDialogId id = FindDialogId::Form2)
+    FindDialog* pressSearch(ViewerWindow* viewer, FindDialogId id = FindDialogId::Shared)
     {
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
         FindDialog* dialog = windows.findDialog(id).dialog();
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(FindDialogTest, HasItsCaptionControlsAndPlaces)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     FindDialog* dialog = pressSearch(viewer);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), QStringLiteral("Form2"));
@@ -151,7 +151,7 @@ TEST_F(FindDialogTest, HasItsCaptionControlsAndPlaces)
 // sees only the controls that are shown: the hidden second row is not there for it.
 TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenControls)
 {
-    FindDialog* dialog = pressSearch(open(ViewerId::Form3));
+    FindDialog* dialog = pressSearch(open(ViewerId::CvarList));
     ASSERT_NE(dialog, nullptr);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog);
     ASSERT_NE(window, nullptr);
@@ -187,7 +187,7 @@ TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenC
 
 TEST_F(FindDialogTest, SearchTakesTheSelectedWordAndEnterFindsTheNextOne)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     selectWord(viewer, QStringLiteral("sv_cheats"));
     FindDialog* dialog = pressSearch(viewer);
     auto* text1 = control<QLineEdit>(dialog, "Text1");
@@ -210,7 +210,7 @@ TEST_F(FindDialogTest, SearchTakesTheSelectedWordAndEnterFindsTheNextOne)
 
 TEST_F(FindDialogTest, EnterFindsAndEscClosesFromEveryControl)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     selectWord(viewer, QStringLiteral("fog"));
     FindDialog* dialog = pressSearch(viewer);
     std::vector<std::int32_t> hits;
@@ -231,7 +231,7 @@ TEST_F(FindDialogTest, EnterFindsAndEscClosesFromEveryControl)
         QWidget* widget = control<QWidget>(dialog, name);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Escape);
-        EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).isLoaded()) << name;
+        EXPECT_FALSE(windows.findDialog(FindDialogId::Shared).isLoaded()) << name;
         flushDeletes();
     }
     EXPECT_TRUE(viewer->isVisible());
@@ -239,18 +239,18 @@ TEST_F(FindDialogTest, EnterFindsAndEscClosesFromEveryControl)
 
 TEST_F(FindDialogTest, ReopeningShowsTheLastSearchTextAndOptions)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     FindDialog* dialog = pressSearch(viewer);
     QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("Fog"));
     QTest::mouseClick(control<QCheckBox>(dialog, "Check1"), Qt::LeftButton);
     QTest::mouseClick(control<QCheckBox>(dialog, "Check2"), Qt::LeftButton);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).SearchText(), u"Fog");
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).SearchText(), u"Fog");
     dialog->close();
     flushDeletes();
 
     viewer->Text1()->setSelStart(3); // nothing selected
     dialog = pressSearch(viewer);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).window().loadCount(), 2);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).window().loadCount(), 2);
     EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Fog"));
     EXPECT_TRUE(control<QCheckBox>(dialog, "Check1")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(dialog, "Check2")->isChecked());
@@ -266,7 +266,7 @@ TEST_F(FindDialogTest, ReopeningShowsTheLastSearchTextAndOptions)
 
 TEST_F(FindDialogTest, AMissShowsTheMessageAlsoFromF2WithTheDialogHidden)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     viewer->Text1()->setPlainText(QStringLiteral("gravity sv_gravity mist"));
     selectWord(viewer, QStringLiteral("mist"));
     viewer->Text1()->setPlainText(QStringLiteral("gravity sv_gravity"));
@@ -284,15 +284,15 @@ TEST_F(FindDialogTest, AMissShowsTheMessageAlsoFromF2WithTheDialogHidden)
     viewer->Text1()->setSelStart(2);
     QTest::keyClick(viewer->Text1(), Qt::Key_F2);
     EXPECT_EQ(desktop.messages.shown.size(), 2u);
-    EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded()) << "loaded, not shown";
-    EXPECT_FALSE(windows.findDialog(FindDialogId::Form2).dialog()->isVisible());
+    EXPECT_TRUE(windows.findDialog(FindDialogId::Shared).isLoaded()) << "loaded, not shown";
+    EXPECT_FALSE(windows.findDialog(FindDialogId::Shared).dialog()->isVisible());
     EXPECT_EQ(viewer->Text1()->SelStart(), 2);
     EXPECT_EQ(viewer->Text1()->SelLength(), 0);
 }
 
 TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     viewer->move(100, 80);
     FindDialog* dialog = pressSearch(viewer);
     const QRect owner = viewer->frameGeometry();
@@ -324,7 +324,7 @@ TEST_F(FindDialogTest, TakesOverASelectionOfAnyLength)
     QString longText;
     for (int i = 0; longText.size() < 40000; ++i)
         longText += QStringLiteral("cvar_%1 : 0 : : a line of the list\n").arg(i);
-    ViewerWindow* viewer = open(ViewerId::Form3, longText);
+    ViewerWindow* viewer = open(ViewerId::CvarList, longText);
     viewer->Text1()->setSelStart(0);
     viewer->Text1()->setSelLength(static_cast<std::int32_t>(longText.size()));
     FindDialog* dialog = pressSearch(viewer);
@@ -334,7 +334,7 @@ TEST_F(FindDialogTest, TakesOverASelectionOfAnyLength)
 
 TEST_F(FindDialogTest, ActivationTakesOverAWordSelectedMeanwhile)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     selectWord(viewer, QStringLiteral("sv_gravity"));
     FindDialog* dialog = pressSearch(viewer);
     selectWord(viewer, QStringLiteral("sv_cheats"));
@@ -346,12 +346,12 @@ TEST_F(FindDialogTest, ActivationTakesOverAWordSelectedMeanwhile)
 
 TEST_F(FindDialogTest, TheCopyFollowsAChangedDocument)
 {
-    ViewerWindow* viewer = open(ViewerId::Form5, QStringLiteral("alpha beta"));
-    FindDialog* dialog = pressSearch(viewer, FindDialogId::Form6);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).state().OwnerText(), u"alpha beta");
+    ViewerWindow* viewer = open(ViewerId::CommandList, QStringLiteral("alpha beta"));
+    FindDialog* dialog = pressSearch(viewer, FindDialogId::CommandList);
+    EXPECT_EQ(windows.findDialog(FindDialogId::CommandList).state().OwnerText(), u"alpha beta");
     viewer->Text1()->setPlainText(QStringLiteral("Gamma Delta"));
     reactivate(viewer, dialog);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).state().OwnerText(), u"gamma delta");
+    EXPECT_EQ(windows.findDialog(FindDialogId::CommandList).state().OwnerText(), u"gamma delta");
 }
 
 // Search pressed (the button takes the focus), then Esc: the user is back in the document, so
@@ -361,7 +361,7 @@ TEST_F(FindDialogTest, EscBringsTheUserBackToTheDocumentForPageDown)
     QString many;
     for (int i = 0; i < 500; ++i)
         many += QStringLiteral("sv_line_%1 : 0 : , sv : a cvar\n").arg(i);
-    ViewerWindow* viewer = open(ViewerId::Form3, many);
+    ViewerWindow* viewer = open(ViewerId::CvarList, many);
     FindDialog* dialog = pressSearch(viewer);
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -375,12 +375,12 @@ TEST_F(FindDialogTest, EscBringsTheUserBackToTheDocumentForPageDown)
 
 TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
 {
-    ViewerWindow* cvars = open(ViewerId::Form3, QStringLiteral("cvar list: sv_cheats"));
+    ViewerWindow* cvars = open(ViewerId::CvarList, QStringLiteral("cvar list: sv_cheats"));
     cvars->move(50, 50);
     ViewerWindow* characters =
-        open(ViewerId::Form12, QStringLiteral("sv_cheats, and sv_cheats again"));
+        open(ViewerId::CharacterList, QStringLiteral("sv_cheats, and sv_cheats again"));
     characters->move(20, 200); // wholly on the offscreen platform's 800-pixel-wide screen
-    FindDialogInstance& shared = windows.findDialog(FindDialogId::Form2);
+    FindDialogInstance& shared = windows.findDialog(FindDialogId::Shared);
 
     // The cvar viewer's Search addresses the character listing, which loaded last.
     selectWord(characters, QStringLiteral("sv_cheats"));
@@ -406,13 +406,13 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     EXPECT_TRUE(desktop.messages.shown.empty());
 
     // The other two viewers have their own dialogs.
-    ViewerWindow* models = open(ViewerId::Form7, QStringLiteral("model listing"));
-    ViewerWindow* commands = open(ViewerId::Form5, QStringLiteral("command list"));
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form8).Owner(), models);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form6).Owner(), commands);
+    ViewerWindow* models = open(ViewerId::ModelList, QStringLiteral("model listing"));
+    ViewerWindow* commands = open(ViewerId::CommandList, QStringLiteral("command list"));
+    EXPECT_EQ(windows.findDialog(FindDialogId::ModelList).Owner(), models);
+    EXPECT_EQ(windows.findDialog(FindDialogId::CommandList).Owner(), commands);
     EXPECT_EQ(shared.Owner(), cvars);
-    for (const auto& [viewer, id] :
-         {std::pair{models, FindDialogId::Form8}, std::pair{commands, FindDialogId::Form6}}) {
+    for (const auto& [viewer, id] : {std::pair{models, FindDialogId::ModelList},
+                                     std::pair{commands, FindDialogId::CommandList}}) {
         FindDialog* own = pressSearch(viewer, id);
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->objectName(), toQString(findDialogName(id)));
@@ -431,13 +431,13 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     const DesktopServices fakes = desktop.services();
     WindowInstances windows{DesktopServices{messages, fakes.registry, fakes.files, fakes.processes,
                                             fakes.urls, fakes.documents}};
-    windows.viewer(ViewerId::Form3).show();
-    auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget());
+    windows.viewer(ViewerId::CvarList).show();
+    auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget());
     viewer->Text1()->setPlainText(kCvarText);
     viewer->Text1()->setSelStart(4);
     viewer->Text1()->setSelLength(6);
     QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
-    FindDialog* dialog = windows.findDialog(FindDialogId::Form2).dialog();
+    FindDialog* dialog = windows.findDialog(FindDialogId::Shared).dialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     // A desktop may pass the activation back and forth a moment longer as the dialog opens.
@@ -468,7 +468,7 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     EXPECT_EQ(text1->text(), QStringLiteral("mist"));
     EXPECT_EQ(viewer->Text1()->SelStart(), 4);
     EXPECT_EQ(viewer->Text1()->SelLength(), 6);
-    windows.viewer(ViewerId::Form3).unload();
+    windows.viewer(ViewerId::CvarList).unload();
     flushDeletes();
 }
 

@@ -62,13 +62,13 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
     DesktopServices services{desktop.messages,  desktop.registry, desktop.files,
                              desktop.processes, desktop.urls,     own};
     WindowInstances windows{services};
-    windows.viewer(ViewerId::Form3).show();
-    windows.viewer(ViewerId::Form5).show();
-    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form3).widget())
+    windows.viewer(ViewerId::CvarList).show();
+    windows.viewer(ViewerId::CommandList).show();
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget())
                   ->Text1()
                   ->toPlainText(),
               QStringLiteral("my_cvar : 1 : : mine\n"));
-    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::Form5).widget())
+    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::CommandList).widget())
                   ->Text1()
                   ->Text()
                   .size(),
@@ -102,23 +102,23 @@ TEST_F(ViewerWindowTest, EachKindHasItsCaptionSizeAndDocument)
         DocumentId document;
     };
     const Expected cases[] = {
-        {ViewerId::Form12,
+        {ViewerId::CharacterList,
          "Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
          {682, 313},
          DocumentId::CharacterListing},
-        {ViewerId::Form7,
+        {ViewerId::ModelList,
          "Models Full List - Velmora Tool V1.0 - Made By Zembrik",
          {693, 344},
          DocumentId::ModelListing},
-        {ViewerId::Form9,
+        {ViewerId::PackList,
          "VPK OneByOne Character Extraction - Tarnwick Velmora Tool V1.0 - Made By Zembrik",
          {646, 354},
          DocumentId::PackListing},
-        {ViewerId::Form3,
+        {ViewerId::CvarList,
          "Cvar Full List - Velmora Tool V1.0 - Made By Zembrik",
          {586, 360},
          DocumentId::CvarList},
-        {ViewerId::Form5,
+        {ViewerId::CommandList,
          "Commands Full List - Velmora Tool V1.0 - Made By Zembrik",
          {551, 328},
          DocumentId::CommandList},
@@ -143,7 +143,7 @@ TEST_F(ViewerWindowTest, EachKindHasItsCaptionSizeAndDocument)
 
 TEST_F(ViewerWindowTest, LoadsWithSearchCaptionFocusOnTextAndTheDocumentFromTheTop)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     EXPECT_EQ(viewer->Command1()->text(), QStringLiteral("Search"));
     EXPECT_EQ(viewer->focusWidget(), viewer->Text1());
     QWidget* next = viewer->Text1()->nextInFocusChain();
@@ -156,7 +156,7 @@ TEST_F(ViewerWindowTest, LoadsWithSearchCaptionFocusOnTextAndTheDocumentFromTheT
 
 TEST_F(ViewerWindowTest, LaysOutTheButtonStripAndTheTextOnEveryResize)
 {
-    ViewerWindow* viewer = open(ViewerId::Form5);
+    ViewerWindow* viewer = open(ViewerId::CommandList);
     EXPECT_EQ(viewer->Command1()->geometry(), QRect(0, 0, 551, 21));
     EXPECT_EQ(viewer->Text1()->geometry(), QRect(0, 21, 551, 307));
 
@@ -171,7 +171,7 @@ TEST_F(ViewerWindowTest, LaysOutTheButtonStripAndTheTextOnEveryResize)
 
 TEST_F(ViewerWindowTest, AMinimisedViewerKeepsItsLayout)
 {
-    ViewerWindow* viewer = open(ViewerId::Form7);
+    ViewerWindow* viewer = open(ViewerId::ModelList);
     const QRect text = viewer->Text1()->geometry();
     viewer->setWindowState(Qt::WindowMinimized);
     viewer->resize(200, 100);
@@ -182,15 +182,15 @@ TEST_F(ViewerWindowTest, AMinimisedViewerKeepsItsLayout)
 
 TEST_F(ViewerWindowTest, F2WithAnyModifierNeverReachesTheTextArea)
 {
-    ViewerWindow* viewer = open(ViewerId::Form3);
+    ViewerWindow* viewer = open(ViewerId::CvarList);
     KeyRecorder recorder;
     viewer->installEventFilter(&recorder);
     viewer->Text1()->setFocus();
     for (auto modifiers : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
-        windows.findDialog(FindDialogId::Form2).unload();
+        windows.findDialog(FindDialogId::Shared).unload();
         QTest::keyClick(viewer->Text1(), Qt::Key_F2, modifiers);
         // Nothing selected and nothing searched yet: F2 opens the dialog.
-        EXPECT_TRUE(windows.findDialog(FindDialogId::Form2).isLoaded()) << modifiers;
+        EXPECT_TRUE(windows.findDialog(FindDialogId::Shared).isLoaded()) << modifiers;
     }
     // F3 is not consumed: the read-only text area passes it on to the window.
     QTest::keyClick(viewer->Text1(), Qt::Key_F3);
@@ -199,13 +199,13 @@ TEST_F(ViewerWindowTest, F2WithAnyModifierNeverReachesTheTextArea)
 
 TEST_F(ViewerWindowTest, F2InAnEmptyTextOrOnTheButtonDoesNothing)
 {
-    ViewerWindow* viewer = open(ViewerId::Form5);
+    ViewerWindow* viewer = open(ViewerId::CommandList);
     QTest::keyClick(viewer->Command1(), Qt::Key_F2);
-    EXPECT_FALSE(windows.findDialog(FindDialogId::Form6).isLoaded());
+    EXPECT_FALSE(windows.findDialog(FindDialogId::CommandList).isLoaded());
 
     viewer->Text1()->setPlainText(QString());
     QTest::keyClick(viewer->Text1(), Qt::Key_F2);
-    EXPECT_FALSE(windows.findDialog(FindDialogId::Form6).isLoaded());
+    EXPECT_FALSE(windows.findDialog(FindDialogId::CommandList).isLoaded());
 }
 
 TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
@@ -214,9 +214,9 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
         ViewerId viewer;
         FindDialogId dialog;
     };
-    for (const Case c :
-         {Case{ViewerId::Form7, FindDialogId::Form8}, Case{ViewerId::Form5, FindDialogId::Form6},
-          Case{ViewerId::Form9, FindDialogId::Form2}}) {
+    for (const Case c : {Case{ViewerId::ModelList, FindDialogId::ModelList},
+                         Case{ViewerId::CommandList, FindDialogId::CommandList},
+                         Case{ViewerId::PackList, FindDialogId::Shared}}) {
         ViewerWindow* viewer = open(c.viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
@@ -231,12 +231,12 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
 
 TEST_F(ViewerWindowTest, TheSharedDialogFollowsTheViewerThatLoadedLast)
 {
-    ViewerWindow* cvars = open(ViewerId::Form3);
-    ViewerWindow* characters = open(ViewerId::Form12);
-    FindDialogInstance& shared = windows.findDialog(FindDialogId::Form2);
+    ViewerWindow* cvars = open(ViewerId::CvarList);
+    ViewerWindow* characters = open(ViewerId::CharacterList);
+    FindDialogInstance& shared = windows.findDialog(FindDialogId::Shared);
     EXPECT_EQ(shared.Owner(), characters);
 
-    windows.viewer(ViewerId::Form3).show(); // activating only: no new binding
+    windows.viewer(ViewerId::CvarList).show(); // activating only: no new binding
     EXPECT_EQ(shared.Owner(), characters);
 
     // The binding survives the dialog; closing the bound viewer leaves none that is usable.
@@ -255,19 +255,19 @@ TEST_F(ViewerWindowTest, TheSharedDialogFollowsTheViewerThatLoadedLast)
 
 TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
 {
-    ViewerWindow* first = open(ViewerId::Form9);
+    ViewerWindow* first = open(ViewerId::PackList);
     first->Text1()->setSelStart(500);
     first->Text1()->setSelLength(3);
     first->close();
-    EXPECT_FALSE(windows.viewer(ViewerId::Form9).isLoaded());
+    EXPECT_FALSE(windows.viewer(ViewerId::PackList).isLoaded());
     flushDeletes();
 
-    ViewerWindow* second = open(ViewerId::Form9);
-    EXPECT_EQ(windows.viewer(ViewerId::Form9).loadCount(), 2);
+    ViewerWindow* second = open(ViewerId::PackList);
+    EXPECT_EQ(windows.viewer(ViewerId::PackList).loadCount(), 2);
     EXPECT_EQ(second->Command1()->text(), QStringLiteral("Search"));
     EXPECT_EQ(second->Text1()->SelStart(), 0);
     EXPECT_EQ(second->Text1()->SelLength(), 0);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Form2).Owner(), second);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).Owner(), second);
 }
 
 // A screen reader announces each viewer as a window (a frame) by its caption, and reads its
@@ -275,9 +275,9 @@ TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
 TEST_F(ViewerWindowTest, IsAWindowToAssistiveTechnologyWithANamedDocumentAndButton)
 {
     const std::pair<ViewerId, const char*> documentNames[] = {
-        {ViewerId::Form12, "Character listing"}, {ViewerId::Form7, "Model listing"},
-        {ViewerId::Form9, "Pack listing"},       {ViewerId::Form3, "Cvar list"},
-        {ViewerId::Form5, "Command list"},
+        {ViewerId::CharacterList, "Character listing"}, {ViewerId::ModelList, "Model listing"},
+        {ViewerId::PackList, "Pack listing"},           {ViewerId::CvarList, "Cvar list"},
+        {ViewerId::CommandList, "Command list"},
     };
     for (const auto& [id, documentName] : documentNames) {
         ViewerWindow* viewer = open(id);

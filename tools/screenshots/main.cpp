@@ -116,14 +116,14 @@ int main(int argc, char* argv[])
         }
         action->trigger();
         settle(800);
-        tvt::WindowInstance* target = windows.byName(command.target);
-        if (!target || !target->widget()) {
+        tvt::WindowInstance* target = &windows.opened(command.target);
+        if (!target->widget()) {
             std::printf("FAILED: %s opened no window\n", command.name.data());
             ok = false;
             continue;
         }
         ok = save(target->widget(), folder) && ok;
-        if (command.target == std::string_view("frmAbout")) {
+        if (command.target == tvt::MenuTarget::About) {
             if (tvt::isKeptOffTaskbar(target->widget())) {
                 std::printf("checked: the about box asks to be kept off the taskbar\n");
             } else {
@@ -136,7 +136,7 @@ int main(int argc, char* argv[])
             ok = save(target->widget(), folder, QStringLiteral("-alt")) && ok;
             QTest::keyRelease(target->widget(), Qt::Key_Alt);
         }
-        if (command.target == std::string_view("Form11")) {
+        if (command.target == tvt::MenuTarget::Websites) {
             // The keyboard's way through the links: Tab twice from the first one.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -153,7 +153,7 @@ int main(int argc, char* argv[])
         cvarlist->trigger();
         settle(800);
         auto* viewer =
-            static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::Form3).widget());
+            static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::CvarList).widget());
         const QString text = viewer->Text1()->toPlainText();
         qsizetype at = text.indexOf(QStringLiteral("fog_"));
         const qsizetype length = at >= 0 ? 3 : 4;
@@ -162,7 +162,7 @@ int main(int argc, char* argv[])
         viewer->Text1()->setSelLength(static_cast<std::int32_t>(length));
         viewer->Command1()->click();
         settle(800);
-        tvt::FindDialogInstance& dialog = windows.findDialog(tvt::FindDialogId::Form2);
+        tvt::FindDialogInstance& dialog = windows.findDialog(tvt::FindDialogId::Shared);
         if (auto* find = dialog.dialog()
                              ? dialog.dialog()->findChild<QPushButton*>(QStringLiteral("Command1"))
                              : nullptr) {
@@ -175,7 +175,7 @@ int main(int argc, char* argv[])
             std::printf("FAILED: the Search button opened no find dialog\n");
             ok = false;
         }
-        windows.viewer(tvt::ViewerId::Form3).unload();
+        windows.viewer(tvt::ViewerId::CvarList).unload();
         settle(200);
     }
     return ok ? 0 : 1;
