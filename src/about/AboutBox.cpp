@@ -21,25 +21,18 @@ namespace tvt {
 
 namespace {
 
-struct TwipsBox {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
 constexpr int kClientWidth = 5730;
 constexpr int kClientHeight = 3555;
 constexpr int kScreenLeft = 2340;
 constexpr int kScreenTop = 1935;
 
-constexpr TwipsBox kPicIcon{240, 240, 540, 540};
-constexpr TwipsBox kLblTitle{1050, 240, 3885, 480};
-constexpr TwipsBox kLblVersion{1050, 780, 3885, 225};
-constexpr TwipsBox kLblDescription{1050, 1125, 3885, 1170};
-constexpr TwipsBox kLblDisclaimer{255, 2625, 3870, 825};
-constexpr TwipsBox kCmdOK{4245, 2625, 1260, 345};
-constexpr TwipsBox kCmdSysInfo{4260, 3075, 1245, 345};
+constexpr TwipsRect kPicIcon{240, 240, 540, 540};
+constexpr TwipsRect kLblTitle{1050, 240, 3885, 480};
+constexpr TwipsRect kLblVersion{1050, 780, 3885, 225};
+constexpr TwipsRect kLblDescription{1050, 1125, 3885, 1170};
+constexpr TwipsRect kLblDisclaimer{255, 2625, 3870, 825};
+constexpr TwipsRect kCmdOK{4245, 2625, 1260, 345};
+constexpr TwipsRect kCmdSysInfo{4260, 3075, 1245, 345};
 
 // The etched separator Line1: a grey line with a white one just below it.
 struct TwipsLine {
@@ -55,13 +48,12 @@ constexpr TwipsLine kLine1_1{90, 5654, 2445, 1, 0xFF808080};
 constexpr auto kDescription = u"Tarnwick Velmora Reference Tool";
 constexpr auto kDisclaimer = u"Warning: ...";
 
-void place(QWidget* control, const TwipsScale& twips, const TwipsBox& box)
+void place(QWidget* control, const TwipsScale& twips, const TwipsRect& box)
 {
-    control->setGeometry(twips.toPixelsX(box.left), twips.toPixelsY(box.top),
-                         twips.toPixelsX(box.width), twips.toPixelsY(box.height));
+    control->setGeometry(toPixels(twips, box));
 }
 
-QLabel* label(QWidget* parent, const char* name, const TwipsScale& twips, const TwipsBox& box)
+QLabel* label(QWidget* parent, const char* name, const TwipsScale& twips, const TwipsRect& box)
 {
     auto* control = new QLabel(parent);
     control->setObjectName(QString::fromLatin1(name));

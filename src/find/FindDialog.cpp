@@ -25,13 +25,6 @@ namespace {
 constexpr double kStoredClientWidthTwips = 5745;
 constexpr double kStoredClientHeightTwips = 3090;
 
-void moveTwips(QWidget* control, const TwipsScale& twips, double left, double top, double width,
-               double height)
-{
-    control->setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
-                         twips.toPixelsY(height));
-}
-
 std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
@@ -91,12 +84,12 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
 void FindDialog::Form_Load()
 {
     const TwipsScale twips = screenTwips(this);
-    moveTwips(m_text1, twips, 120, 120, 2775, 375);
-    moveTwips(m_text2, twips, 120, 600, 2775, 375);
-    moveTwips(m_check1, twips, 120, 1080, 1695, 255);
-    moveTwips(m_check2, twips, 1920, 1080, 1575, 255);
-    moveTwips(m_command1, twips, 3000, 120, 855, 375);
-    moveTwips(m_command2, twips, 3000, 600, 855, 375);
+    m_text1->setGeometry(toPixels(twips, {120, 120, 2775, 375}));
+    m_text2->setGeometry(toPixels(twips, {120, 600, 2775, 375}));
+    m_check1->setGeometry(toPixels(twips, {120, 1080, 1695, 255}));
+    m_check2->setGeometry(toPixels(twips, {1920, 1080, 1575, 255}));
+    m_command1->setGeometry(toPixels(twips, {3000, 120, 855, 375}));
+    m_command2->setGeometry(toPixels(twips, {3000, 600, 855, 375}));
     m_command1->setText(QStringLiteral("Find"));
     m_command2->setText(QStringLiteral("Replace"));
     m_check1->setText(QStringLiteral("Whole word only"));

@@ -66,8 +66,7 @@ HyperLinkWidget::~HyperLinkWidget() = default;
 void HyperLinkWidget::Move(double left, double top, double width, double height)
 {
     const TwipsScale twips = screenTwips(this);
-    setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
-                twips.toPixelsY(height));
+    setGeometry(toPixels(twips, {left, top, width, height}));
     layOut();
 }
 

@@ -111,8 +111,7 @@ double WebLinkView::heightTwips() const
 void WebLinkView::place(double left, double top, double width, double height)
 {
     const TwipsScale twips = screenTwips(this);
-    setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
-                twips.toPixelsY(height));
+    setGeometry(toPixels(twips, {left, top, width, height}));
     fitImage();
 }
 

@@ -325,8 +325,7 @@ void RichTextView::scrollToShow(std::int32_t start, std::int32_t end)
 void RichTextView::Move(double left, double top, double width, double height)
 {
     const TwipsScale twips = screenTwips(this);
-    setGeometry(twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
-                twips.toPixelsY(height));
+    setGeometry(toPixels(twips, {left, top, width, height}));
 }
 
 // ---- Painting ----

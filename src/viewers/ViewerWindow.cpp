@@ -73,9 +73,7 @@ void ViewerWindow::Form_Resize()
     const auto placement = viewerLayout(state, twips.toTwipsX(width()), twips.toTwipsY(height()));
     if (!placement)
         return;
-    const TwipsRect& button = placement->command1;
-    m_command1->setGeometry(twips.toPixelsX(button.left), twips.toPixelsY(button.top),
-                            twips.toPixelsX(button.width), twips.toPixelsY(button.height));
+    m_command1->setGeometry(toPixels(twips, placement->command1));
     const TwipsRect& text = placement->text1;
     m_text1->Move(text.left, text.top, text.width, text.height);
 }

@@ -32,12 +32,6 @@ public:
 
 namespace {
 
-QRect twipsRect(const TwipsScale& twips, double left, double top, double width, double height)
-{
-    return {twips.toPixelsX(left), twips.toPixelsY(top), twips.toPixelsX(width),
-            twips.toPixelsY(height)};
-}
-
 // A box with the platform's sunken border and button-face background. Its links live in an
 // inner area so that they are cut off inside the border, not drawn over it.
 QWidget* makeBox(const LinkBox& box, const TwipsScale& twips, QWidget* window)
@@ -47,7 +41,7 @@ QWidget* makeBox(const LinkBox& box, const TwipsScale& twips, QWidget* window)
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     frame->setBackgroundRole(QPalette::Button);
     frame->setAutoFillBackground(true);
-    frame->setGeometry(twipsRect(twips, box.left, box.top, kLinkBoxWidth, kLinkBoxHeight));
+    frame->setGeometry(toPixels(twips, {box.left, box.top, kLinkBoxWidth, kLinkBoxHeight}));
     auto* inside = new QWidget(frame);
     inside->setGeometry(frame->contentsRect());
     return inside;
@@ -76,7 +70,7 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
         // Each heading is centred over its boxes, in the platform's own face: where that is
         // wider than the one the layout was made for, the label widens about that centre.
         label->setGeometry(
-            twipsRect(twips, heading.left, heading.top, heading.width, kHeadingHeight));
+            toPixels(twips, {heading.left, heading.top, heading.width, kHeadingHeight}));
         widenToCaptionAboutCentre(label);
     }
 

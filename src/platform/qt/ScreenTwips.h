@@ -2,8 +2,10 @@
 
 #include "platform/ScreenFit.h"
 #include "platform/Twips.h"
+#include "platform/TwipsRect.h"
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -12,6 +14,14 @@ namespace tvt {
 // The twips scale of the screen that shows the widget (the primary screen when it has none),
 // from the screen's logical dots per inch.
 TwipsScale screenTwips(const QWidget* widget = nullptr);
+
+// A rectangle in twips as pixels of the scale: its left, top, width and height each converted
+// alone, as a form places its controls.
+inline QRect toPixels(const TwipsScale& twips, const TwipsRect& rect)
+{
+    return {twips.toPixelsX(rect.left), twips.toPixelsY(rect.top), twips.toPixelsX(rect.width),
+            twips.toPixelsY(rect.height)};
+}
 
 // The available area (the screen less its taskbars and panels) of the screen that holds the
 // point, else of the widget's screen, else of the primary one; empty when there is no screen.
