@@ -8,7 +8,7 @@
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
 

@@ -11,7 +11,7 @@
 #include "find/FindOwner.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextView.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include <QApplication>
 
@@ -83,7 +83,7 @@ private:
 // The dialog's window and controls, without a window.
 class BareDialog final : public FindDialogWindow, public FindDialogControls, public FindOwner {
 public:
-    explicit BareDialog(RichTextView& view) : state(*this, messages), m_view(view)
+    explicit BareDialog(DocumentView& view) : state(*this, messages), m_view(view)
     {
         state.setOwner(this);
         state.setOwnerTxtBox(&m_view);
@@ -113,7 +113,7 @@ public:
     FindDialogState state;
 
 private:
-    RichTextView& m_view;
+    DocumentView& m_view;
     std::u16string m_text1;
 };
 
@@ -127,7 +127,7 @@ struct Corpus {
     std::u16string missWord = u"zqxjvw";
     std::u16string letter;
     std::size_t letterCandidates = 0;
-    RichTextView* view = nullptr;
+    DocumentView* view = nullptr;
 };
 
 Corpus& corpus()
@@ -352,7 +352,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    RichTextView view;
+    DocumentView view;
     view.setDocument(DocumentId::PackListing);
     Corpus& c = corpus();
     c.text = view.Text();

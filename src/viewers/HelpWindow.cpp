@@ -3,7 +3,7 @@
 #include "core/ApplicationIcon.h"
 #include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/ScreenTwips.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 namespace tvt {
 
@@ -20,7 +20,7 @@ HelpWindow::HelpWindow()
     setFixedSize(twips.toPixelsX(8820), twips.toPixelsY(4410));
 
     // Wider and higher than the client area: its right and bottom edges are never seen.
-    m_richTextBox1 = new RichTextView(this);
+    m_richTextBox1 = new DocumentView(this);
     m_richTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     m_richTextBox1->setDocument(DocumentId::Help);
     m_richTextBox1->Move(0, 0, 8895, 4575);

@@ -4,7 +4,7 @@
 
 namespace tvt {
 
-class RichTextView;
+class DocumentView;
 
 // The help window: the help document in a fixed-size window. It has no code of its own.
 class HelpWindow final : public QWidget {
@@ -13,10 +13,10 @@ class HelpWindow final : public QWidget {
 public:
     HelpWindow();
 
-    RichTextView* RichTextBox1() const { return m_richTextBox1; }
+    DocumentView* RichTextBox1() const { return m_richTextBox1; }
 
 private:
-    RichTextView* m_richTextBox1 = nullptr;
+    DocumentView* m_richTextBox1 = nullptr;
 };
 
 } // namespace tvt

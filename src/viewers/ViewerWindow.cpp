@@ -5,7 +5,7 @@
 #include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerBehaviour.h"
 
 #include <QCloseEvent>
@@ -22,7 +22,7 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
     setWindowTitle(toQString(m_kind.caption));
     setWindowIcon(applicationIcon());
 
-    m_text1 = new RichTextView(this);
+    m_text1 = new DocumentView(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setDocument(m_kind.document, documents);
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
@@ -32,7 +32,7 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
     m_text1->setFocus();
 
     connect(m_command1, &QPushButton::clicked, this, &ViewerWindow::Command1_Click);
-    connect(m_text1, &RichTextView::KeyDown, this, &ViewerWindow::Text1_KeyDown);
+    connect(m_text1, &DocumentView::KeyDown, this, &ViewerWindow::Text1_KeyDown);
 
     const TwipsScale twips = screenTwips(this);
     resize(twips.toPixelsX(m_kind.clientWidthTwips), twips.toPixelsY(m_kind.clientHeightTwips));

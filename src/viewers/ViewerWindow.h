@@ -11,7 +11,7 @@ namespace tvt {
 
 class DocumentSource;
 class FindDialogInstance;
-class RichTextView;
+class DocumentView;
 
 // A reference viewer: a document below a "Search" button, F2 to search again, and the binding
 // of its find dialog. The five viewers are this one class, configured by their ViewerKind; each
@@ -24,7 +24,7 @@ public:
     ~ViewerWindow() override;
 
     const ViewerKind& kind() const { return m_kind; }
-    RichTextView* Text1() const { return m_text1; }
+    DocumentView* Text1() const { return m_text1; }
     QPushButton* Command1() const { return m_command1; }
 
     void Form_Load();
@@ -47,7 +47,7 @@ private:
 
     const ViewerKind& m_kind;
     FindDialogInstance& m_findDialog;
-    RichTextView* m_text1 = nullptr;
+    DocumentView* m_text1 = nullptr;
     QPushButton* m_command1 = nullptr;
 };
 

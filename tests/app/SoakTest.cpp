@@ -9,7 +9,7 @@
 #include "hyperlink/WebLinkView.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ protected:
     // A search for a word of the document, Enter, F2 twice, and a search that finds nothing.
     void searchIn(ViewerWindow* viewer, const ViewerKind& kind)
     {
-        RichTextView* text = viewer->Text1();
+        DocumentView* text = viewer->Text1();
         text->setSelStart(10);
         text->setSelLength(4);
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);

@@ -10,7 +10,7 @@
 #include "support/TestDesktop.h"
 #include "support/TestPacks.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <gtest/gtest.h>

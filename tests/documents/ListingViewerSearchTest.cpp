@@ -5,7 +5,7 @@
 #include "find/FindDialogInstance.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QAccessible>

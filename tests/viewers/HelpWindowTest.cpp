@@ -4,7 +4,7 @@
 #include "core/WindowInstance.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include <QAccessible>
 

@@ -9,7 +9,7 @@
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -134,7 +134,7 @@ TEST_F(ViewerWindowTest, EachKindHasItsCaptionSizeAndDocument)
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
 
-        RichTextView reference;
+        DocumentView reference;
         reference.setDocument(e.document);
         EXPECT_EQ(viewer->Text1()->Text(), reference.Text()) << e.caption;
         viewer->close();

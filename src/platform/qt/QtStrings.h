@@ -18,9 +18,12 @@ inline QString toQString(std::string_view latin1)
     return QString::fromLatin1(latin1.data(), qsizetype(latin1.size()));
 }
 
-inline std::u16string toU16String(const QString& text)
+// The text of a QString seen as UTF-16, without a copy; valid while the string is unchanged.
+inline std::u16string_view viewOf(const QString& text)
 {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
+
+inline std::u16string toU16String(const QString& text) { return std::u16string(viewOf(text)); }
 
 } // namespace tvt

@@ -1,10 +1,10 @@
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
-#include "viewers/RichTextViewAccessible.h"
+#include "viewers/DocumentViewAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -57,16 +57,11 @@ std::int16_t virtualKeyCode(int key)
     }
 }
 
-std::u16string_view viewOf(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
 } // namespace
 
-RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent)
+DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    RichTextViewAccessible::install();
+    DocumentViewAccessible::install();
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -90,18 +85,18 @@ RichTextView::RichTextView(QWidget* parent) : QAbstractScrollArea(parent)
     updateScrollBars();
 }
 
-void RichTextView::setDocument(DocumentId id, const DocumentSource& source)
+void DocumentView::setDocument(DocumentId id, const DocumentSource& source)
 {
     std::u16string text;
     const std::string error = readStoredFormText(source.storedForm(id), text);
     // The built-in documents are checked by the tests, a user's own when they are read: a
     // failure here is a fault of the program.
-    Q_ASSERT_X(error.empty(), "RichTextView::setDocument", error.c_str());
+    Q_ASSERT_X(error.empty(), "DocumentView::setDocument", error.c_str());
     setPlainText(toQString(text));
     setAccessibleName(QString::fromUtf8(catalogueEntry(id).title));
 }
 
-void RichTextView::setPlainText(const QString& text)
+void DocumentView::setPlainText(const QString& text)
 {
     m_text = text;
     m_lines = TextLines(viewOf(m_text));
@@ -118,21 +113,21 @@ void RichTextView::setPlainText(const QString& text)
 
 // ---- The selection, as the logic sees it ----
 
-std::u16string RichTextView::Text() const { return toU16String(m_text); }
+std::u16string DocumentView::Text() const { return toU16String(m_text); }
 
-std::u16string_view RichTextView::peekText(std::u16string&) const { return viewOf(m_text); }
+std::u16string_view DocumentView::peekText(std::u16string&) const { return viewOf(m_text); }
 
-std::int32_t RichTextView::SelStart() const { return std::min(m_anchor, m_caret); }
+std::int32_t DocumentView::SelStart() const { return std::min(m_anchor, m_caret); }
 
-void RichTextView::setSelStart(std::int32_t position)
+void DocumentView::setSelStart(std::int32_t position)
 {
     setSelection(position, position);
     scrollToShow(m_caret, m_caret);
 }
 
-std::int32_t RichTextView::SelLength() const { return std::abs(m_caret - m_anchor); }
+std::int32_t DocumentView::SelLength() const { return std::abs(m_caret - m_anchor); }
 
-void RichTextView::setSelLength(std::int32_t length)
+void DocumentView::setSelLength(std::int32_t length)
 {
     const std::int32_t start = SelStart();
     const auto end =
@@ -141,12 +136,12 @@ void RichTextView::setSelLength(std::int32_t length)
     scrollToShow(start, m_caret);
 }
 
-std::u16string RichTextView::SelText() const
+std::u16string DocumentView::SelText() const
 {
     return std::u16string(viewOf(m_text).substr(std::size_t(SelStart()), std::size_t(SelLength())));
 }
 
-void RichTextView::setSelection(std::int32_t anchor, std::int32_t caret)
+void DocumentView::setSelection(std::int32_t anchor, std::int32_t caret)
 {
     const auto size = static_cast<std::int32_t>(m_text.size());
     anchor = std::clamp(anchor, 0, size);
@@ -161,17 +156,15 @@ void RichTextView::setSelection(std::int32_t anchor, std::int32_t caret)
     notifySelectionChanged();
 }
 
-void RichTextView::selectAll() { setSelection(0, static_cast<std::int32_t>(m_text.size())); }
+void DocumentView::selectAll() { setSelection(0, static_cast<std::int32_t>(m_text.size())); }
 
-QString RichTextView::selectedText() const { return m_text.mid(SelStart(), SelLength()); }
-
-void RichTextView::copy() const
+void DocumentView::copy() const
 {
     if (SelLength() > 0)
-        QGuiApplication::clipboard()->setText(selectedText());
+        QGuiApplication::clipboard()->setText(toQString(SelText()));
 }
 
-void RichTextView::notifySelectionChanged()
+void DocumentView::notifySelectionChanged()
 {
     if (!QAccessible::isActive())
         return;
@@ -183,7 +176,7 @@ void RichTextView::notifySelectionChanged()
 
 // ---- Geometry: lines are laid out one at a time, when they are painted or asked about ----
 
-void RichTextView::layOut(QTextLayout& layout, std::int32_t line) const
+void DocumentView::layOut(QTextLayout& layout, std::int32_t line) const
 {
     layout.setText(m_text.mid(m_lines.start(line), m_lines.length(line)));
     layout.setFont(font());
@@ -196,7 +189,7 @@ void RichTextView::layOut(QTextLayout& layout, std::int32_t line) const
     layout.endLayout();
 }
 
-qreal RichTextView::xOf(std::int32_t position) const
+qreal DocumentView::xOf(std::int32_t position) const
 {
     const std::int32_t line = m_lines.lineOf(position);
     QTextLayout layout;
@@ -204,24 +197,24 @@ qreal RichTextView::xOf(std::int32_t position) const
     return layout.lineAt(0).cursorToX(position - m_lines.start(line));
 }
 
-QPointF RichTextView::lineOrigin(std::int32_t line) const
+QPointF DocumentView::lineOrigin(std::int32_t line) const
 {
     return {qreal(kMargin - horizontalScrollBar()->value()),
             qreal(kMargin + (line - verticalScrollBar()->value()) * m_lineHeight)};
 }
 
-std::int32_t RichTextView::fullyVisibleLines() const
+std::int32_t DocumentView::fullyVisibleLines() const
 {
     return std::max(1, (viewport()->height() - kMargin) / m_lineHeight);
 }
 
-QRect RichTextView::cursorRect() const
+QRect DocumentView::cursorRect() const
 {
     const QPointF origin = lineOrigin(m_lines.lineOf(m_caret));
     return {qRound(origin.x() + xOf(m_caret)), qRound(origin.y()), 1, m_lineHeight};
 }
 
-QRect RichTextView::characterRect(std::int32_t position) const
+QRect DocumentView::characterRect(std::int32_t position) const
 {
     const auto size = static_cast<std::int32_t>(m_text.size());
     position = std::clamp(position, 0, size);
@@ -238,7 +231,7 @@ QRect RichTextView::characterRect(std::int32_t position) const
     return QRectF(origin.x() + left, origin.y(), right - left, m_lineHeight).toAlignedRect();
 }
 
-std::int32_t RichTextView::positionAt(QPointF point) const
+std::int32_t DocumentView::positionAt(QPointF point) const
 {
     const int row = static_cast<int>(std::floor((point.y() - kMargin) / m_lineHeight));
     const std::int32_t line =
@@ -246,14 +239,14 @@ std::int32_t RichTextView::positionAt(QPointF point) const
     return positionInLine(line, point.x() - lineOrigin(line).x());
 }
 
-std::int32_t RichTextView::positionInLine(std::int32_t line, qreal x) const
+std::int32_t DocumentView::positionInLine(std::int32_t line, qreal x) const
 {
     QTextLayout layout;
     layOut(layout, line);
     return m_lines.start(line) + layout.lineAt(0).xToCursor(x);
 }
 
-void RichTextView::measure()
+void DocumentView::measure()
 {
     // Laying out every line would cost more than the rest of opening a document together, so
     // the widest line is found from the advances of single characters; shaping only ever makes
@@ -280,7 +273,7 @@ void RichTextView::measure()
     m_widestLine = std::max(m_widestLine, x);
 }
 
-void RichTextView::updateScrollBars()
+void DocumentView::updateScrollBars()
 {
     const int visibleLines = fullyVisibleLines();
     QScrollBar* vertical = verticalScrollBar();
@@ -295,7 +288,7 @@ void RichTextView::updateScrollBars()
     horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
 }
 
-void RichTextView::scrollToShow(std::int32_t start, std::int32_t end)
+void DocumentView::scrollToShow(std::int32_t start, std::int32_t end)
 {
     const std::int32_t endLine = m_lines.lineOf(end);
     const std::int32_t startLine = m_lines.lineOf(start);
@@ -322,7 +315,7 @@ void RichTextView::scrollToShow(std::int32_t start, std::int32_t end)
     horizontal->setValue(left);
 }
 
-void RichTextView::Move(double left, double top, double width, double height)
+void DocumentView::Move(double left, double top, double width, double height)
 {
     const TwipsScale twips = screenTwips(this);
     setGeometry(toPixels(twips, {left, top, width, height}));
@@ -330,7 +323,7 @@ void RichTextView::Move(double left, double top, double width, double height)
 
 // ---- Painting ----
 
-void RichTextView::paintEvent(QPaintEvent* event)
+void DocumentView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
@@ -379,15 +372,15 @@ void RichTextView::paintEvent(QPaintEvent* event)
     }
 }
 
-void RichTextView::resizeEvent(QResizeEvent* event)
+void DocumentView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
 }
 
-void RichTextView::scrollContentsBy(int, int) { viewport()->update(); }
+void DocumentView::scrollContentsBy(int, int) { viewport()->update(); }
 
-void RichTextView::restartCaretBlink()
+void DocumentView::restartCaretBlink()
 {
     m_caretShown = true;
     const int flashTime = QApplication::cursorFlashTime();
@@ -398,13 +391,11 @@ void RichTextView::restartCaretBlink()
     viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
-void RichTextView::timerEvent(QTimerEvent* event)
+void DocumentView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_caretBlink.timerId()) {
         m_caretShown = !m_caretShown;
         viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
-    } else if (event->timerId() == m_tripleClick.timerId()) {
-        m_tripleClick.stop();
     } else if (event->timerId() == m_dragScroll.timerId()) {
         const QRect inside = viewport()->rect();
         // Faster the further the pointer is past the top or the bottom edge.
@@ -424,13 +415,13 @@ void RichTextView::timerEvent(QTimerEvent* event)
     }
 }
 
-void RichTextView::focusInEvent(QFocusEvent* event)
+void DocumentView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     restartCaretBlink();
 }
 
-void RichTextView::focusOutEvent(QFocusEvent* event)
+void DocumentView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     m_caretBlink.stop();
@@ -438,7 +429,7 @@ void RichTextView::focusOutEvent(QFocusEvent* event)
     viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
 }
 
-void RichTextView::changeEvent(QEvent* event)
+void DocumentView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
@@ -452,7 +443,7 @@ void RichTextView::changeEvent(QEvent* event)
 
 // ---- Keys ----
 
-void RichTextView::keyPressEvent(QKeyEvent* event)
+void DocumentView::keyPressEvent(QKeyEvent* event)
 {
     std::int16_t keyCode = virtualKeyCode(event->key());
     if (keyCode != 0) {
@@ -473,7 +464,7 @@ void RichTextView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool RichTextView::handleMotionKey(QKeyEvent* event)
+bool DocumentView::handleMotionKey(QKeyEvent* event)
 {
     struct MotionKey {
         QKeySequence::StandardKey move;
@@ -509,7 +500,7 @@ bool RichTextView::handleMotionKey(QKeyEvent* event)
     return false;
 }
 
-bool RichTextView::event(QEvent* event)
+bool DocumentView::event(QEvent* event)
 {
     // Keys the view uses are its own, ahead of any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -522,7 +513,7 @@ bool RichTextView::event(QEvent* event)
     return QAbstractScrollArea::event(event);
 }
 
-std::int32_t RichTextView::verticalTarget(std::int32_t lines)
+std::int32_t DocumentView::verticalTarget(std::int32_t lines)
 {
     if (m_goalX < 0)
         m_goalX = xOf(m_caret);
@@ -530,7 +521,7 @@ std::int32_t RichTextView::verticalTarget(std::int32_t lines)
     return positionInLine(line, m_goalX);
 }
 
-void RichTextView::move(Motion motion, Extend extend)
+void DocumentView::move(Motion motion, Extend extend)
 {
     const std::u16string_view text = viewOf(m_text);
     const auto size = static_cast<std::int32_t>(text.size());
@@ -574,7 +565,7 @@ void RichTextView::move(Motion motion, Extend extend)
 
 // ---- Mouse ----
 
-void RichTextView::mousePressEvent(QMouseEvent* event)
+void DocumentView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -584,9 +575,11 @@ void RichTextView::mousePressEvent(QMouseEvent* event)
     m_lastMousePoint = event->position();
     const std::int32_t position = positionAt(event->position());
     // A third click soon after a double click, where it was, takes the whole line.
-    if (m_tripleClick.isActive() && (event->position() - m_doubleClickPoint).manhattanLength() <
-                                        QApplication::startDragDistance()) {
-        m_tripleClick.stop();
+    if (m_sinceDoubleClick.isValid() &&
+        !m_sinceDoubleClick.hasExpired(QApplication::doubleClickInterval()) &&
+        (event->position() - m_doubleClickPoint).manhattanLength() <
+            QApplication::startDragDistance()) {
+        m_sinceDoubleClick.invalidate();
         const std::int32_t line = m_lines.lineOf(position);
         setSelection(m_lines.start(line), m_lines.end(line));
         return;
@@ -595,7 +588,7 @@ void RichTextView::mousePressEvent(QMouseEvent* event)
     scrollToShow(position, position);
 }
 
-void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
+void DocumentView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
@@ -606,10 +599,10 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
     m_selectingByMouse = true;
     m_lastMousePoint = event->position();
     m_doubleClickPoint = event->position();
-    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+    m_sinceDoubleClick.start();
 }
 
-void RichTextView::mouseMoveEvent(QMouseEvent* event)
+void DocumentView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_selectingByMouse || !(event->buttons() & Qt::LeftButton)) {
         QAbstractScrollArea::mouseMoveEvent(event);
@@ -623,7 +616,7 @@ void RichTextView::mouseMoveEvent(QMouseEvent* event)
         m_dragScroll.start(kDragScrollMs, this);
 }
 
-void RichTextView::mouseReleaseEvent(QMouseEvent* event)
+void DocumentView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_selectingByMouse) {
         QAbstractScrollArea::mouseReleaseEvent(event);
@@ -635,12 +628,12 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* event)
     // Where the desktop has a selection clipboard, a selection made with the mouse goes there.
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (SelLength() > 0 && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+        clipboard->setText(toQString(SelText()), QClipboard::Selection);
 }
 
-void RichTextView::dragTo(QPointF point) { setSelection(m_anchor, positionAt(point)); }
+void DocumentView::dragTo(QPointF point) { setSelection(m_anchor, positionAt(point)); }
 
-void RichTextView::contextMenuEvent(QContextMenuEvent* event)
+void DocumentView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     QAction* copyAction = menu.addAction(tr("&Copy"), this, [this] { copy(); });

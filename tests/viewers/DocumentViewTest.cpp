@@ -1,4 +1,4 @@
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -17,7 +17,7 @@
 namespace tvt {
 namespace {
 
-class RichTextViewTest : public ::testing::Test {
+class DocumentViewTest : public ::testing::Test {
 protected:
     // Puts count numbered lines ("line 0" ...) in the view and shows it.
     void showManyLines(int count)
@@ -35,11 +35,11 @@ protected:
         view.resize(400, 200);
     }
 
-    RichTextView view;
+    DocumentView view;
 };
 
 // Character n of Text (from 1) sits at selection position n - 1, line breaks included.
-TEST_F(RichTextViewTest, SelectionPositionsCountLikeThePlainText)
+TEST_F(DocumentViewTest, SelectionPositionsCountLikeThePlainText)
 {
     const std::u16string text = view.Text();
     EXPECT_EQ(text, u"alpha beta\ngamma\tdelta\n\nend\n");
@@ -51,7 +51,7 @@ TEST_F(RichTextViewTest, SelectionPositionsCountLikeThePlainText)
     EXPECT_EQ(view.SelText(), u"delta");
 }
 
-TEST_F(RichTextViewTest, SelTextAcrossLinesHoldsLineBreaksAsInText)
+TEST_F(DocumentViewTest, SelTextAcrossLinesHoldsLineBreaksAsInText)
 {
     view.setSelStart(6);
     view.setSelLength(10);
@@ -59,7 +59,7 @@ TEST_F(RichTextViewTest, SelTextAcrossLinesHoldsLineBreaksAsInText)
     EXPECT_EQ(view.SelText(), u"beta\ngamma");
 }
 
-TEST_F(RichTextViewTest, WritingSelStartPutsTheCaretThereWithNoSelection)
+TEST_F(DocumentViewTest, WritingSelStartPutsTheCaretThereWithNoSelection)
 {
     view.setSelStart(3);
     view.setSelLength(4);
@@ -69,7 +69,7 @@ TEST_F(RichTextViewTest, WritingSelStartPutsTheCaretThereWithNoSelection)
     EXPECT_EQ(view.SelText(), u"");
 }
 
-TEST_F(RichTextViewTest, PositionsAndLengthsPastTheEndStopAtTheEnd)
+TEST_F(DocumentViewTest, PositionsAndLengthsPastTheEndStopAtTheEnd)
 {
     const auto size = static_cast<std::int32_t>(view.Text().size());
     view.setSelStart(size - 2);
@@ -83,7 +83,7 @@ TEST_F(RichTextViewTest, PositionsAndLengthsPastTheEndStopAtTheEnd)
     EXPECT_EQ(view.SelStart(), 0);
 }
 
-TEST_F(RichTextViewTest, ASelectionFarDownIsScrolledIntoView)
+TEST_F(DocumentViewTest, ASelectionFarDownIsScrolledIntoView)
 {
     showManyLines(2000);
     const std::u16string text = view.Text();
@@ -95,7 +95,7 @@ TEST_F(RichTextViewTest, ASelectionFarDownIsScrolledIntoView)
     EXPECT_GT(view.verticalScrollBar()->value(), 1000);
 }
 
-TEST_F(RichTextViewTest, ShowsASelectionInFullColourWhenInactive)
+TEST_F(DocumentViewTest, ShowsASelectionInFullColourWhenInactive)
 {
     const QPalette pal = view.palette();
     EXPECT_EQ(pal.color(QPalette::Inactive, QPalette::Highlight),
@@ -104,15 +104,15 @@ TEST_F(RichTextViewTest, ShowsASelectionInFullColourWhenInactive)
               pal.color(QPalette::Active, QPalette::HighlightedText));
 }
 
-TEST_F(RichTextViewTest, TabStopsEvery720Twips)
+TEST_F(DocumentViewTest, TabStopsEvery720Twips)
 {
     EXPECT_DOUBLE_EQ(view.tabStopDistance(), 48.0); // 720 twips at 96 dots per inch
 }
 
-TEST_F(RichTextViewTest, ReportsKeysWithTheirVirtualKeyCodeAndCancelsThemOnZero)
+TEST_F(DocumentViewTest, ReportsKeysWithTheirVirtualKeyCodeAndCancelsThemOnZero)
 {
     std::vector<std::int16_t> seen;
-    QObject::connect(&view, &RichTextView::KeyDown, &view,
+    QObject::connect(&view, &DocumentView::KeyDown, &view,
                      [&seen](std::int16_t& keyCode, Qt::KeyboardModifiers) {
                          seen.push_back(keyCode);
                          if (keyCode == 40)
@@ -140,7 +140,7 @@ struct KeyCase {
 };
 
 // The text is "alpha beta\ngamma\tdelta\n\nend\n": lines start at 0, 11, 23 and 24.
-TEST_F(RichTextViewTest, KeysMoveTheCaretAndShiftExtendsTheSelection)
+TEST_F(DocumentViewTest, KeysMoveTheCaretAndShiftExtendsTheSelection)
 {
     const std::vector<KeyCase> cases = {
         {"Right", 0, 0, Qt::Key_Right, Qt::NoModifier, 1, 1},
@@ -171,7 +171,7 @@ TEST_F(RichTextViewTest, KeysMoveTheCaretAndShiftExtendsTheSelection)
     }
 }
 
-TEST_F(RichTextViewTest, UpAndDownKeepTheColumnAcrossAShortLine)
+TEST_F(DocumentViewTest, UpAndDownKeepTheColumnAcrossAShortLine)
 {
     view.setPlainText(QStringLiteral("abcdef\n\nabcdef"));
     view.show();
@@ -183,7 +183,7 @@ TEST_F(RichTextViewTest, UpAndDownKeepTheColumnAcrossAShortLine)
     EXPECT_EQ(view.SelStart(), 12) << "back in the column it left";
 }
 
-TEST_F(RichTextViewTest, PageDownMovesAndScrollsByAScreen)
+TEST_F(DocumentViewTest, PageDownMovesAndScrollsByAScreen)
 {
     showManyLines(500);
     view.setFocus();
@@ -196,7 +196,7 @@ TEST_F(RichTextViewTest, PageDownMovesAndScrollsByAScreen)
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()));
 }
 
-TEST_F(RichTextViewTest, TypingChangesNothing)
+TEST_F(DocumentViewTest, TypingChangesNothing)
 {
     view.show();
     view.setFocus();
@@ -209,7 +209,7 @@ TEST_F(RichTextViewTest, TypingChangesNothing)
     EXPECT_EQ(view.Text(), u"alpha beta\ngamma\tdelta\n\nend\n");
 }
 
-TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
+TEST_F(DocumentViewTest, TheMouseSetsAndExtendsTheSelection)
 {
     view.show();
     auto at = [this](std::int32_t position) {
@@ -245,7 +245,7 @@ TEST_F(RichTextViewTest, TheMouseSetsAndExtendsTheSelection)
 }
 
 // A drag held far below the view scrolls at the pace of DragScroll, not a line at a time.
-TEST_F(RichTextViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
+TEST_F(DocumentViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
 {
     showManyLines(20000);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -261,7 +261,7 @@ TEST_F(RichTextViewTest, ADragFarPastTheBottomScrollsManyLinesAStep)
     EXPECT_GT(view.SelLength(), 100) << "the selection follows";
 }
 
-TEST_F(RichTextViewTest, CopyPutsTheSelectionOnTheClipboard)
+TEST_F(DocumentViewTest, CopyPutsTheSelectionOnTheClipboard)
 {
     view.show();
     view.setFocus();
@@ -274,7 +274,7 @@ TEST_F(RichTextViewTest, CopyPutsTheSelectionOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta\ngamma"));
 }
 
-TEST_F(RichTextViewTest, PaintsTheSelectionInTheHighlightColour)
+TEST_F(DocumentViewTest, PaintsTheSelectionInTheHighlightColour)
 {
     view.show();
     view.setSelStart(17);
@@ -294,7 +294,7 @@ TEST_F(RichTextViewTest, PaintsTheSelectionInTheHighlightColour)
     EXPECT_EQ(highlighted(unselected), 0);
 }
 
-TEST_F(RichTextViewTest, ALongLineScrollsSidewaysToShowASelectionAtItsEnd)
+TEST_F(DocumentViewTest, ALongLineScrollsSidewaysToShowASelectionAtItsEnd)
 {
     view.setPlainText(QString(600, QLatin1Char('x')) + QStringLiteral("target\nshort"));
     view.show();
@@ -308,7 +308,7 @@ TEST_F(RichTextViewTest, ALongLineScrollsSidewaysToShowASelectionAtItsEnd)
     EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
 }
 
-TEST_F(RichTextViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
+TEST_F(DocumentViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
 {
     view.show();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
@@ -334,10 +334,10 @@ TEST_F(RichTextViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
 
 // The room made for the widest line is measured from single characters at load; it must hold
 // every line as it is laid out, without much room to spare.
-TEST(RichTextViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
+TEST(DocumentViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
 {
     for (const CatalogueEntry& entry : documentCatalogue()) {
-        RichTextView view;
+        DocumentView view;
         view.resize(300, 200);
         view.setDocument(entry.id);
         view.show();
@@ -360,9 +360,9 @@ TEST(RichTextViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
     }
 }
 
-TEST(RichTextViewDocument, LoadsADocumentShownFromItsStart)
+TEST(DocumentViewDocument, LoadsADocumentShownFromItsStart)
 {
-    RichTextView view;
+    DocumentView view;
     view.setDocument(DocumentId::Help);
     EXPECT_EQ(view.Text().rfind(u"Tarnwick Velmora Tool v1.0 Help file", 0), 0u);
     EXPECT_EQ(view.SelStart(), 0);

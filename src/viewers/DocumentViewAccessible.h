@@ -4,13 +4,13 @@
 
 namespace tvt {
 
-class RichTextView;
+class DocumentView;
 
 // What assistive technology sees of a document area: read-only multi-line text whose
 // characters, caret and selection it can read, and whose caret and selection it can set.
-class RichTextViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class DocumentViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit RichTextViewAccessible(RichTextView* view);
+    explicit DocumentViewAccessible(DocumentView* view);
 
     // Registers the interface for every document area; once is enough, later calls do nothing.
     static void install();
@@ -34,7 +34,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    RichTextView* view() const;
+    DocumentView* view() const;
 };
 
 } // namespace tvt

@@ -1,25 +1,25 @@
-#include "viewers/RichTextViewAccessible.h"
+#include "viewers/DocumentViewAccessible.h"
 
 #include "platform/qt/AccessibleFactory.h"
-#include "viewers/RichTextView.h"
+#include "viewers/DocumentView.h"
 
 #include <algorithm>
 
 namespace tvt {
 
-RichTextViewAccessible::RichTextViewAccessible(RichTextView* view)
+DocumentViewAccessible::DocumentViewAccessible(DocumentView* view)
     : QAccessibleWidget(view, QAccessible::EditableText)
 {
 }
 
-void RichTextViewAccessible::install()
+void DocumentViewAccessible::install()
 {
-    installAccessibleFactory<RichTextView, RichTextViewAccessible>();
+    installAccessibleFactory<DocumentView, DocumentViewAccessible>();
 }
 
-RichTextView* RichTextViewAccessible::view() const { return static_cast<RichTextView*>(widget()); }
+DocumentView* DocumentViewAccessible::view() const { return static_cast<DocumentView*>(widget()); }
 
-QAccessible::State RichTextViewAccessible::state() const
+QAccessible::State DocumentViewAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
@@ -28,21 +28,21 @@ QAccessible::State RichTextViewAccessible::state() const
     return state;
 }
 
-QString RichTextViewAccessible::text(QAccessible::Text t) const
+QString DocumentViewAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return view()->toPlainText();
     return QAccessibleWidget::text(t);
 }
 
-void* RichTextViewAccessible::interface_cast(QAccessible::InterfaceType type)
+void* DocumentViewAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-void RichTextViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+void DocumentViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = 0;
@@ -52,20 +52,20 @@ void RichTextViewAccessible::selection(int selectionIndex, int* startOffset, int
     }
 }
 
-int RichTextViewAccessible::selectionCount() const { return view()->SelLength() > 0 ? 1 : 0; }
+int DocumentViewAccessible::selectionCount() const { return view()->SelLength() > 0 ? 1 : 0; }
 
-void RichTextViewAccessible::addSelection(int startOffset, int endOffset)
+void DocumentViewAccessible::addSelection(int startOffset, int endOffset)
 {
     setSelection(0, startOffset, endOffset);
 }
 
-void RichTextViewAccessible::removeSelection(int selectionIndex)
+void DocumentViewAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex == 0)
         view()->setSelection(view()->caret(), view()->caret());
 }
 
-void RichTextViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+void DocumentViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0)
         return;
@@ -73,11 +73,11 @@ void RichTextViewAccessible::setSelection(int selectionIndex, int startOffset, i
     view()->scrollToShow(startOffset, endOffset);
 }
 
-int RichTextViewAccessible::cursorPosition() const { return view()->caret(); }
+int DocumentViewAccessible::cursorPosition() const { return view()->caret(); }
 
-void RichTextViewAccessible::setCursorPosition(int position) { view()->setSelStart(position); }
+void DocumentViewAccessible::setCursorPosition(int position) { view()->setSelStart(position); }
 
-QString RichTextViewAccessible::text(int startOffset, int endOffset) const
+QString DocumentViewAccessible::text(int startOffset, int endOffset) const
 {
     const QString& text = view()->toPlainText();
     startOffset = std::clamp<int>(startOffset, 0, int(text.size()));
@@ -85,15 +85,15 @@ QString RichTextViewAccessible::text(int startOffset, int endOffset) const
     return text.mid(startOffset, endOffset - startOffset);
 }
 
-int RichTextViewAccessible::characterCount() const { return int(view()->toPlainText().size()); }
+int DocumentViewAccessible::characterCount() const { return int(view()->toPlainText().size()); }
 
-QRect RichTextViewAccessible::characterRect(int offset) const
+QRect DocumentViewAccessible::characterRect(int offset) const
 {
     const QRect local = view()->characterRect(offset);
     return {view()->viewport()->mapToGlobal(local.topLeft()), local.size()};
 }
 
-int RichTextViewAccessible::offsetAtPoint(const QPoint& point) const
+int DocumentViewAccessible::offsetAtPoint(const QPoint& point) const
 {
     const QWidget* viewport = view()->viewport();
     const QPoint local = viewport->mapFromGlobal(point);
@@ -102,12 +102,12 @@ int RichTextViewAccessible::offsetAtPoint(const QPoint& point) const
     return view()->positionAt(local);
 }
 
-void RichTextViewAccessible::scrollToSubstring(int startIndex, int endIndex)
+void DocumentViewAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     view()->scrollToShow(startIndex, endIndex);
 }
 
-QString RichTextViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+QString DocumentViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
     // One font and colour throughout: the whole text is one run without attributes.
     *startOffset = offset < 0 ? -1 : 0;

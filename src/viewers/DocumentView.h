@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTextOption>
 
@@ -23,11 +24,11 @@ namespace tvt {
 //
 // It keeps the text in one string with an index of its line starts, and lays out only the
 // lines it paints, so a document of 300,000 characters costs little more than its text.
-class RichTextView final : public QAbstractScrollArea, public TextView {
+class DocumentView final : public QAbstractScrollArea, public TextView {
     Q_OBJECT
 
 public:
-    explicit RichTextView(QWidget* parent = nullptr);
+    explicit DocumentView(QWidget* parent = nullptr);
 
     // Puts a document in place, as the window is built; the caret at its start.
     void setDocument(DocumentId id, const DocumentSource& source = builtInDocuments());
@@ -111,7 +112,6 @@ private:
     qreal xOf(std::int32_t position) const;
     // The position in the line nearest to x, which counts from the line's left end.
     std::int32_t positionInLine(std::int32_t line, qreal x) const;
-    QString selectedText() const;
     QPointF lineOrigin(std::int32_t line) const;
     std::int32_t fullyVisibleLines() const;
     void measure();
@@ -134,7 +134,7 @@ private:
     QBasicTimer m_caretBlink;
     QBasicTimer m_dragScroll;
     DragScroll m_dragLines;
-    QBasicTimer m_tripleClick; // runs for a double-click interval after a double click
+    QElapsedTimer m_sinceDoubleClick; // a third click within a double-click interval takes the line
     QPointF m_doubleClickPoint;
 };
 
