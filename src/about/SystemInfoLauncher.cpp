@@ -82,15 +82,8 @@ bool SystemInfoLauncher::GetKeyValue(RegistryService::Root KeyRoot, std::string_
         KeyVal.clear();
         return false;
     }
-    bool found = false;
-    try {
-        found = readValue(*key, SubKeyRef, KeyVal);
-    } catch (...) {
-        m_registry.closeKey(*key);
-        throw;
-    }
-    m_registry.closeKey(*key);
-    return found;
+    const OpenRegistryKey open(m_registry, *key);
+    return readValue(open.key(), SubKeyRef, KeyVal);
 }
 
 bool SystemInfoLauncher::readValue(RegistryService::Key key, std::string_view SubKeyRef,

@@ -37,4 +37,23 @@ public:
     virtual void closeKey(Key key) = 0;
 };
 
+// Holds a key open for the guard's lifetime: it is closed when the guard goes out of scope,
+// whether the reading ends normally or by an exception.
+class OpenRegistryKey {
+public:
+    OpenRegistryKey(RegistryService& registry, RegistryService::Key key)
+        : m_registry(registry), m_key(key)
+    {
+    }
+    ~OpenRegistryKey() { m_registry.closeKey(m_key); }
+    OpenRegistryKey(const OpenRegistryKey&) = delete;
+    OpenRegistryKey& operator=(const OpenRegistryKey&) = delete;
+
+    RegistryService::Key key() const { return m_key; }
+
+private:
+    RegistryService& m_registry;
+    RegistryService::Key m_key;
+};
+
 } // namespace tvt
