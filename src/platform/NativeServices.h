@@ -6,8 +6,8 @@
 #include "platform/windows/WindowsRegistryService.h"
 #else
 #include "platform/posix/PosixFileSystemService.h"
-#include "platform/posix/PosixProcessService.h"
 #include "platform/posix/PosixRegistryService.h"
+#include "platform/qt/QtProcessService.h"
 #endif
 
 #include <string_view>
@@ -44,7 +44,7 @@ private:
 #else
     PosixRegistryService m_registry;
     PosixFileSystemService m_files;
-    PosixProcessService m_processes;
+    QtProcessService m_processes;
 #endif
 };
 

@@ -1,4 +1,4 @@
-#include "platform/posix/PosixProcessService.h"
+#include "platform/qt/QtProcessService.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PosixProcessServiceTest : public ::testing::Test {
+class QtProcessServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,10 +49,10 @@ protected:
     }
 
     fs::path m_root;
-    PosixProcessService processes;
+    QtProcessService processes;
 };
 
-TEST_F(PosixProcessServiceTest, StartsTheProgramWithNoArgumentsAndDoesNotStayItsParent)
+TEST_F(QtProcessServiceTest, StartsTheProgramWithNoArgumentsAndDoesNotStayItsParent)
 {
     EXPECT_TRUE(processes.startProgram(program("sysinfo").string()));
     const std::string written = waitForMarker();
@@ -65,7 +65,7 @@ TEST_F(PosixProcessServiceTest, StartsTheProgramWithNoArgumentsAndDoesNotStayIts
     EXPECT_NE(parent, long(::getpid()));
 }
 
-TEST_F(PosixProcessServiceTest, ThePathIsOneFileNameNotACommandLine)
+TEST_F(QtProcessServiceTest, ThePathIsOneFileNameNotACommandLine)
 {
     const fs::path odd = program("sys info; touch injected");
     EXPECT_TRUE(processes.startProgram(odd.string()));
@@ -74,7 +74,7 @@ TEST_F(PosixProcessServiceTest, ThePathIsOneFileNameNotACommandLine)
     EXPECT_FALSE(fs::exists(fs::current_path() / "injected"));
 }
 
-TEST_F(PosixProcessServiceTest, ReportsWhatCouldNotStart)
+TEST_F(QtProcessServiceTest, ReportsWhatCouldNotStart)
 {
     const fs::path plain = program("plain", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(m_root / "folder");
