@@ -5,9 +5,9 @@
 #include "platform/windows/WindowsProcessService.h"
 #include "platform/windows/WindowsRegistryService.h"
 #else
-#include "platform/posix/PosixFileSystemService.h"
-#include "platform/posix/PosixRegistryService.h"
+#include "platform/qt/QtFileSystemService.h"
 #include "platform/qt/QtProcessService.h"
+#include "platform/qt/RegistryStandIn.h"
 #endif
 
 #include <string_view>
@@ -26,8 +26,7 @@ public:
     explicit NativeServices(RegistryValue) {}
 #else
     explicit NativeServices(RegistryValue systemInfo)
-        : m_registry(
-              PosixRegistryService::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
+        : m_registry(RegistryStandIn::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
     {
     }
 #endif
@@ -42,8 +41,8 @@ private:
     WindowsFileSystemService m_files;
     WindowsProcessService m_processes;
 #else
-    PosixRegistryService m_registry;
-    PosixFileSystemService m_files;
+    RegistryStandIn m_registry;
+    QtFileSystemService m_files;
     QtProcessService m_processes;
 #endif
 };

@@ -1,7 +1,7 @@
-#include "platform/posix/PosixRegistryService.h"
+#include "platform/qt/RegistryStandIn.h"
 
 #include "about/SystemInfoLauncher.h"
-#include "platform/posix/PosixFileSystemService.h"
+#include "platform/qt/QtFileSystemService.h"
 #include "support/FakeMessageBoxService.h"
 #include "support/FakeProcessService.h"
 
@@ -17,13 +17,13 @@ namespace tvt {
 namespace {
 
 // The value the system information launcher asks for.
-const PosixRegistryService::AnsweredValue kSystemInfoValue{SystemInfoLauncher::kMsinfoKey,
-                                                           SystemInfoLauncher::kMsinfoValue};
+const RegistryStandIn::AnsweredValue kSystemInfoValue{SystemInfoLauncher::kMsinfoKey,
+                                                      SystemInfoLauncher::kMsinfoValue};
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-class PosixRegistryServiceTest : public ::testing::Test {
+class RegistryStandInTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     std::string folder(const std::string& name) const { return (m_root / name).string(); }
 
     // The PATH value as the launcher would read it.
-    std::optional<std::string> pathValue(PosixRegistryService& registry)
+    std::optional<std::string> pathValue(RegistryStandIn& registry)
     {
         const auto key =
             registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kMsinfoKey);
@@ -66,46 +66,46 @@ protected:
     fs::path m_root;
 };
 
-TEST_F(PosixRegistryServiceTest, ThePreferredProgramWinsWhereverItStandsOnThePath)
+TEST_F(RegistryStandInTest, ThePreferredProgramWinsWhereverItStandsOnThePath)
 {
     install("a", "gnome-system-monitor");
     const std::string hardinfo = install("b", "hardinfo");
-    PosixRegistryService registry(kSystemInfoValue, folder("a") + ":" + folder("b"));
+    RegistryStandIn registry(kSystemInfoValue, folder("a") + ":" + folder("b"));
     EXPECT_EQ(pathValue(registry), hardinfo);
 }
 
-TEST_F(PosixRegistryServiceTest, TheFirstFolderOnThePathWinsForTheSameProgram)
+TEST_F(RegistryStandInTest, TheFirstFolderOnThePathWinsForTheSameProgram)
 {
     const std::string first = install("a", "kinfocenter");
     install("b", "kinfocenter");
-    PosixRegistryService registry(kSystemInfoValue, folder("a") + ":" + folder("b") + "/");
+    RegistryStandIn registry(kSystemInfoValue, folder("a") + ":" + folder("b") + "/");
     EXPECT_EQ(pathValue(registry), first);
 }
 
-TEST_F(PosixRegistryServiceTest, SkipsWhatCannotBeRun)
+TEST_F(RegistryStandInTest, SkipsWhatCannotBeRun)
 {
     install("plain", "hardinfo", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(m_root / "folder" / "hardinfo");
     const std::string runnable = install("runnable", "gnome-system-monitor");
-    PosixRegistryService registry(kSystemInfoValue, folder("plain") + ":" + folder("folder") + ":" +
-                                                        folder("runnable"));
+    RegistryStandIn registry(kSystemInfoValue,
+                             folder("plain") + ":" + folder("folder") + ":" + folder("runnable"));
     EXPECT_EQ(pathValue(registry), runnable);
 }
 
-TEST_F(PosixRegistryServiceTest, RelativeAndEmptyPathEntriesAreNotSearched)
+TEST_F(RegistryStandInTest, RelativeAndEmptyPathEntriesAreNotSearched)
 {
     install("relative", "hardinfo");
     const fs::path previous = fs::current_path();
     fs::current_path(m_root);
-    PosixRegistryService registry(kSystemInfoValue, "relative::.:" + folder("nothing-here"));
+    RegistryStandIn registry(kSystemInfoValue, "relative::.:" + folder("nothing-here"));
     EXPECT_EQ(pathValue(registry), std::nullopt);
     fs::current_path(previous);
 }
 
-TEST_F(PosixRegistryServiceTest, AnswersOnlyThePathValueOfTheSystemInformationKey)
+TEST_F(RegistryStandInTest, AnswersOnlyThePathValueOfTheSystemInformationKey)
 {
     install("a", "hardinfo");
-    PosixRegistryService registry(kSystemInfoValue, folder("a"));
+    RegistryStandIn registry(kSystemInfoValue, folder("a"));
     EXPECT_EQ(
         registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kLocationKey),
         std::nullopt);
@@ -119,10 +119,10 @@ TEST_F(PosixRegistryServiceTest, AnswersOnlyThePathValueOfTheSystemInformationKe
     registry.closeKey(*key);
 }
 
-TEST_F(PosixRegistryServiceTest, AProgramPathLongerThanTheBufferIsNotFound)
+TEST_F(RegistryStandInTest, AProgramPathLongerThanTheBufferIsNotFound)
 {
     install("a", "hardinfo");
-    PosixRegistryService registry(kSystemInfoValue, folder("a"));
+    RegistryStandIn registry(kSystemInfoValue, folder("a"));
     const auto key =
         registry.openKey(RegistryService::Root::LocalMachine, SystemInfoLauncher::kMsinfoKey);
     ASSERT_TRUE(key);
@@ -131,20 +131,20 @@ TEST_F(PosixRegistryServiceTest, AProgramPathLongerThanTheBufferIsNotFound)
     registry.closeKey(*key);
 }
 
-TEST_F(PosixRegistryServiceTest, TheLauncherStartsTheProgramFoundOrShowsItsMessage)
+TEST_F(RegistryStandInTest, TheLauncherStartsTheProgramFoundOrShowsItsMessage)
 {
     FakeProcessService processes;
     FakeMessageBoxService messages;
-    PosixFileSystemService files;
+    QtFileSystemService files;
 
-    PosixRegistryService none(kSystemInfoValue, folder("empty"));
+    RegistryStandIn none(kSystemInfoValue, folder("empty"));
     SystemInfoLauncher(none, files, processes, messages).StartSysInfo();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(processes.attempts.empty());
 
     const std::string program = install("bin", "kinfocenter");
     processes.programs.insert(program);
-    PosixRegistryService installed(kSystemInfoValue, folder("bin"));
+    RegistryStandIn installed(kSystemInfoValue, folder("bin"));
     SystemInfoLauncher(installed, files, processes, messages).StartSysInfo();
     EXPECT_THAT(processes.started, ElementsAre(program));
     EXPECT_EQ(messages.shown.size(), 1u);

@@ -4,7 +4,7 @@
 
 namespace tvt {
 
-class PosixFileSystemService final : public FileSystemService {
+class QtFileSystemService final : public FileSystemService {
 public:
     bool fileExists(std::string_view path) override;
 };

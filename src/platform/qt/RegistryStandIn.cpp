@@ -1,21 +1,14 @@
-#include "platform/posix/PosixRegistryService.h"
+#include "platform/qt/RegistryStandIn.h"
+
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tvt {
 
 namespace {
-
-bool isExecutableFile(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
 
 // The absolute folders of a ':' separated list. An empty or relative entry would name a folder
 // below wherever the program was started, so it is not searched.
@@ -35,25 +28,24 @@ std::vector<std::string> absoluteFolders(const std::string& searchPath)
 
 } // namespace
 
-std::vector<std::string> PosixRegistryService::defaultPrograms()
+std::vector<std::string> RegistryStandIn::defaultPrograms()
 {
     return {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"};
 }
 
-PosixRegistryService::PosixRegistryService(AnsweredValue answered, std::string searchPath,
-                                           std::vector<std::string> programs)
+RegistryStandIn::RegistryStandIn(AnsweredValue answered, std::string searchPath,
+                                 std::vector<std::string> programs)
     : m_answered(answered), m_searchPath(std::move(searchPath)), m_programs(std::move(programs))
 {
 }
 
-PosixRegistryService PosixRegistryService::fromEnvironment(AnsweredValue answered)
+RegistryStandIn RegistryStandIn::fromEnvironment(AnsweredValue answered)
 {
     const char* path = std::getenv("PATH");
-    return PosixRegistryService(answered, path ? path : "");
+    return RegistryStandIn(answered, path ? path : "");
 }
 
-std::optional<RegistryService::Key> PosixRegistryService::openKey(Root root,
-                                                                  std::string_view keyName)
+std::optional<RegistryService::Key> RegistryStandIn::openKey(Root root, std::string_view keyName)
 {
     if (root == Root::LocalMachine && keyName == m_answered.keyName)
         return kSystemInfoKey;
@@ -61,8 +53,7 @@ std::optional<RegistryService::Key> PosixRegistryService::openKey(Root root,
 }
 
 std::optional<RegistryService::Value>
-PosixRegistryService::queryValue(Key key, std::string_view valueName,
-                                 std::span<std::uint8_t> buffer)
+RegistryStandIn::queryValue(Key key, std::string_view valueName, std::span<std::uint8_t> buffer)
 {
     if (key != kSystemInfoKey || valueName != m_answered.valueName)
         return std::nullopt;
@@ -75,20 +66,20 @@ PosixRegistryService::queryValue(Key key, std::string_view valueName,
     return Value{kTextType, program.size() + 1};
 }
 
-void PosixRegistryService::closeKey(Key) {}
+void RegistryStandIn::closeKey(Key) {}
 
-std::string PosixRegistryService::findProgram() const
+std::string RegistryStandIn::findProgram() const
 {
-    const std::vector<std::string> folders = absoluteFolders(m_searchPath);
-    for (const std::string& program : m_programs)
-        for (const std::string& folder : folders) {
-            std::string candidate = folder;
-            if (candidate.back() != '/')
-                candidate += '/';
-            candidate += program;
-            if (isExecutableFile(candidate))
-                return candidate;
-        }
+    QStringList folders;
+    for (const std::string& folder : absoluteFolders(m_searchPath))
+        folders << QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size()));
+    for (const std::string& program : m_programs) {
+        const QString found = QStandardPaths::findExecutable(
+            QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())),
+            folders);
+        if (!found.isEmpty())
+            return found.toLocal8Bit().toStdString();
+    }
     return {};
 }
 

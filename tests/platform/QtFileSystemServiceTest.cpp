@@ -1,4 +1,4 @@
-#include "platform/posix/PosixFileSystemService.h"
+#include "platform/qt/QtFileSystemService.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PosixFileSystemServiceTest, OnlyAnExistingFileCounts)
+TEST(QtFileSystemServiceTest, OnlyAnExistingFileCounts)
 {
     std::string pattern = (fs::temp_directory_path() / "tvt-files-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -19,7 +19,7 @@ TEST(PosixFileSystemServiceTest, OnlyAnExistingFileCounts)
     std::ofstream(root / "MSINFO32.EXE") << "x";
     fs::create_directories(root / "folder");
 
-    PosixFileSystemService files;
+    QtFileSystemService files;
     EXPECT_TRUE(files.fileExists((root / "MSINFO32.EXE").string()));
     EXPECT_FALSE(files.fileExists((root / "folder").string()));
     EXPECT_FALSE(files.fileExists((root / "missing").string()));

@@ -10,7 +10,7 @@ namespace tvt {
 // A desktop without a registry. It answers one value, the one its caller names (the system
 // information program's), with the first system information program found on the search path,
 // and nothing else.
-class PosixRegistryService final : public RegistryService {
+class RegistryStandIn final : public RegistryService {
 public:
     // The value answered: a value of a key under HKEY_LOCAL_MACHINE.
     struct AnsweredValue {
@@ -22,10 +22,10 @@ public:
     static std::vector<std::string> defaultPrograms();
 
     // searchPath is a list of folders separated by ':', as in PATH.
-    PosixRegistryService(AnsweredValue answered, std::string searchPath,
-                         std::vector<std::string> programs = defaultPrograms());
+    RegistryStandIn(AnsweredValue answered, std::string searchPath,
+                    std::vector<std::string> programs = defaultPrograms());
     // Searches the PATH of this process's environment.
-    static PosixRegistryService fromEnvironment(AnsweredValue answered);
+    static RegistryStandIn fromEnvironment(AnsweredValue answered);
 
     std::optional<Key> openKey(Root root, std::string_view keyName) override;
     std::optional<Value> queryValue(Key key, std::string_view valueName,
