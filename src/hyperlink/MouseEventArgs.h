@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputCodes.h"
+
 #include <cstdint>
 
 namespace tvt {
@@ -11,12 +13,5 @@ struct MouseEventArgs {
     float X = 0;             // twips, in the surface's coordinates
     float Y = 0;
 };
-
-inline constexpr std::int16_t kLeftButton = 1;
-inline constexpr std::int16_t kRightButton = 2;
-inline constexpr std::int16_t kMiddleButton = 4;
-inline constexpr std::int16_t kShiftMask = 1;
-inline constexpr std::int16_t kCtrlMask = 2;
-inline constexpr std::int16_t kAltMask = 4;
 
 } // namespace tvt

@@ -5,6 +5,7 @@
 #include "hyperlink/LinkColours.h"
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/MouseEventArgs.h"
+#include "platform/qt/QtInput.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
@@ -21,30 +22,6 @@ namespace tvt {
 namespace {
 
 constexpr double kInchesPerMetre = 1.0 / 0.0254;
-
-std::int16_t buttonsOf(Qt::MouseButtons buttons)
-{
-    int result = 0;
-    if (buttons & Qt::LeftButton)
-        result |= kLeftButton;
-    if (buttons & Qt::RightButton)
-        result |= kRightButton;
-    if (buttons & Qt::MiddleButton)
-        result |= kMiddleButton;
-    return static_cast<std::int16_t>(result);
-}
-
-std::int16_t shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    int result = 0;
-    if (modifiers & Qt::ShiftModifier)
-        result |= kShiftMask;
-    if (modifiers & Qt::ControlModifier)
-        result |= kCtrlMask;
-    if (modifiers & Qt::AltModifier)
-        result |= kAltMask;
-    return static_cast<std::int16_t>(result);
-}
 
 } // namespace
 
@@ -220,7 +197,7 @@ QPointF WebLinkView::twipsAt(const QPointF& position) const
 void WebLinkView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = twipsAt(event->position());
-    Q_EMIT MouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()), float(at.x()),
+    Q_EMIT MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), float(at.x()),
                      float(at.y()));
 }
 
@@ -229,7 +206,7 @@ void WebLinkView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_pressedInside = drawingArea().contains(event->position().toPoint());
     const QPointF at = twipsAt(event->position());
-    Q_EMIT MouseDown(buttonsOf(event->button()), shiftOf(event->modifiers()), float(at.x()),
+    Q_EMIT MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), float(at.x()),
                      float(at.y()));
 }
 
@@ -245,7 +222,7 @@ void WebLinkView::mouseDoubleClickEvent(QMouseEvent* event)
 void WebLinkView::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = twipsAt(event->position());
-    Q_EMIT MouseUp(buttonsOf(event->button()), shiftOf(event->modifiers()), float(at.x()),
+    Q_EMIT MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), float(at.x()),
                    float(at.y()));
     if (event->button() != Qt::LeftButton)
         return;
