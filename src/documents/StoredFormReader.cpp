@@ -288,8 +288,8 @@ private:
     int m_depth = 0;
     std::u16string* m_text = nullptr;
     std::string m_line;
-    char16_t m_highSurrogate =
-        0; // lines only: the first code unit of a pair, waiting for its second
+    // Lines only: the first code unit of a pair, waiting for its second.
+    char16_t m_highSurrogate = 0;
     StoredFormReadResult m_result;
 };
 

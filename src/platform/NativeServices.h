@@ -10,7 +10,7 @@
 #include "platform/qt/RegistryStandIn.h"
 #endif
 
-#include <string_view>
+#include "platform/RegistryService.h"
 
 namespace tvt {
 
@@ -18,15 +18,11 @@ namespace tvt {
 // systemInfo names the one registry value a desktop without a registry answers.
 class NativeServices {
 public:
-    struct RegistryValue {
-        std::string_view keyName;
-        std::string_view valueName;
-    };
 #ifdef _WIN32
-    explicit NativeServices(RegistryValue) {}
+    explicit NativeServices(RegistryValueName) {}
 #else
-    explicit NativeServices(RegistryValue systemInfo)
-        : m_registry(RegistryStandIn::fromEnvironment({systemInfo.keyName, systemInfo.valueName}))
+    explicit NativeServices(RegistryValueName systemInfo)
+        : m_registry(RegistryStandIn::fromEnvironment(systemInfo))
     {
     }
 #endif

@@ -37,6 +37,12 @@ public:
     virtual void closeKey(Key key) = 0;
 };
 
+// A value of the registry by its key's name and its own.
+struct RegistryValueName {
+    std::string_view keyName;
+    std::string_view valueName;
+};
+
 // Holds a key open for the guard's lifetime: it is closed when the guard goes out of scope,
 // whether the reading ends normally or by an exception.
 class OpenRegistryKey {

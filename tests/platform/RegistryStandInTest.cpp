@@ -17,8 +17,8 @@ namespace tvt {
 namespace {
 
 // The value the system information launcher asks for.
-const RegistryStandIn::AnsweredValue kSystemInfoValue{SystemInfoLauncher::kMsinfoKey,
-                                                      SystemInfoLauncher::kMsinfoValue};
+const RegistryValueName kSystemInfoValue{SystemInfoLauncher::kMsinfoKey,
+                                         SystemInfoLauncher::kMsinfoValue};
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;

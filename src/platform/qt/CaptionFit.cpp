@@ -32,9 +32,9 @@ void widenToCaptionLeftwards(QPushButton* button, int leftLimit)
     option.rect = button->rect();
     const QRect inside =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // The access key's mark is drawn as an underline, not as a character.
     QString caption = button->text();
-    caption.remove(
-        QLatin1Char('&')); // the access key's mark is drawn as an underline, not a character
+    caption.remove(QLatin1Char('&'));
     const int missing = button->fontMetrics().horizontalAdvance(caption) - inside.width();
     const QRect place = button->geometry();
     const int room = place.left() - leftLimit;

@@ -33,13 +33,13 @@ std::vector<std::string> RegistryStandIn::defaultPrograms()
     return {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor"};
 }
 
-RegistryStandIn::RegistryStandIn(AnsweredValue answered, std::string searchPath,
+RegistryStandIn::RegistryStandIn(RegistryValueName answered, std::string searchPath,
                                  std::vector<std::string> programs)
     : m_answered(answered), m_searchPath(std::move(searchPath)), m_programs(std::move(programs))
 {
 }
 
-RegistryStandIn RegistryStandIn::fromEnvironment(AnsweredValue answered)
+RegistryStandIn RegistryStandIn::fromEnvironment(RegistryValueName answered)
 {
     const char* path = std::getenv("PATH");
     return RegistryStandIn(answered, path ? path : "");

@@ -12,20 +12,14 @@ namespace tvt {
 // and nothing else.
 class RegistryStandIn final : public RegistryService {
 public:
-    // The value answered: a value of a key under HKEY_LOCAL_MACHINE.
-    struct AnsweredValue {
-        std::string_view keyName;
-        std::string_view valueName;
-    };
-
     // The programs looked for, the preferred one first.
     static std::vector<std::string> defaultPrograms();
 
     // searchPath is a list of folders separated by ':', as in PATH.
-    RegistryStandIn(AnsweredValue answered, std::string searchPath,
+    RegistryStandIn(RegistryValueName answered, std::string searchPath,
                     std::vector<std::string> programs = defaultPrograms());
     // Searches the PATH of this process's environment.
-    static RegistryStandIn fromEnvironment(AnsweredValue answered);
+    static RegistryStandIn fromEnvironment(RegistryValueName answered);
 
     std::optional<Key> openKey(Root root, std::string_view keyName) override;
     std::optional<Value> queryValue(Key key, std::string_view valueName,
@@ -38,7 +32,7 @@ public:
 private:
     static constexpr Key kSystemInfoKey = 1;
 
-    AnsweredValue m_answered;
+    RegistryValueName m_answered;
     std::string m_searchPath;
     std::vector<std::string> m_programs;
 };
