@@ -19,8 +19,22 @@ struct ConsoleDumpReadResult {
 };
 
 // Reads a console dump: one row per line in the console's row layout, lines ended by LF or
-// CR LF, in any order. Every line must be a row, an empty one included; a dump without a
-// single row is refused too, since building from it would empty both lists.
+// CR LF, in any order. The console's listing may be pasted whole, as it prints it: a UTF-8
+// byte order mark at the start is skipped, and so are its framing lines where it prints them:
+//
+//   cvar list                         the title ("cvar list" or "cmdlist"), as the first line
+//   ---------                         rule lines (dashes only), before the first row
+//   rows...
+//   ---------                         rule lines, after the last row
+//   2190 total convars/concommands    the count line, last
+//
+// and the empty lines that end the file. A framing line may carry trailing spaces, tabs or CRs
+// but nothing else; anywhere else (a rule between rows, a title below the first line, anything
+// but empty lines after the count line) it is an error naming its line, as is an empty line
+// that more text follows. A count line whose number is not the number of rows is refused too,
+// since a listing cut short would otherwise lose its last rows unseen. A dump without a single
+// row is refused, since building from it would empty both lists. Line numbers count every line
+// of the text, skipped ones included.
 ConsoleDumpReadResult readConsoleDump(std::string_view text);
 
 } // namespace tvt
