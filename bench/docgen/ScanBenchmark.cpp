@@ -1,7 +1,7 @@
 // How fast docgen reads a user's extracted tree: the scan of 100,000 files, the manifest
 // written and read back, and the listing built, each beside a bare std::filesystem walk that
 // only visits the same files and asks their sizes.
-#include "FolderScan.h"
+#include "documents/FolderScan.h"
 
 #include "documents/ListingBuilder.h"
 #include "documents/Manifest.h"
@@ -99,7 +99,7 @@ template <typename Work> void againstBareWalk(benchmark::State& state, Work work
 void BM_Scan(benchmark::State& state)
 {
     againstBareWalk(state, [](const fs::path& root) {
-        const docgen::FolderScanResult scan = docgen::scanFolder(root);
+        const tvt::FolderScanResult scan = tvt::scanFolder(root);
         if (scan.entries.size() != std::size_t(kFolders) * kSubfolders * kFilesEach)
             throw std::logic_error("the scan missed files");
     });
@@ -109,7 +109,7 @@ BENCHMARK(BM_Scan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5
 void BM_ScanManifestAndListing(benchmark::State& state)
 {
     againstBareWalk(state, [](const fs::path& root) {
-        const std::string manifest = tvt::writeManifest(docgen::scanFolder(root).entries);
+        const std::string manifest = tvt::writeManifest(tvt::scanFolder(root).entries);
         const tvt::FolderTree folders = tvt::readManifest(manifest, "bench");
         benchmark::DoNotOptimize(tvt::buildListing(folders, {"R:\\", tvt::RowLabels::Plain, {}}));
     });

@@ -119,9 +119,9 @@ std::string quotedPath(std::string_view path)
 
 struct EntryTree::Pending : PendingFolder {};
 
-EntryTree::EntryTree(Describe describe, std::string_view firstPhrase)
+EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst)
     : m_describe(std::move(describe)), m_firstPhrase(firstPhrase),
-      m_root(std::make_unique<Pending>())
+      m_placeOfFirst(std::move(placeOfFirst)), m_root(std::make_unique<Pending>())
 {
 }
 
@@ -160,8 +160,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
                 current->files.try_emplace(std::string(name), size, number);
             if (!inserted && again == Again::Refuse)
                 fail(number, quotedPath(path) + " is listed again (first " +
-                                 std::string(m_firstPhrase) + " " +
-                                 std::to_string(file->second.second) + ")");
+                                 firstListed(file->second.second) + ")");
             if (!inserted) {
                 m_total -= file->second.first; // the size replaced no longer counts
                 file->second = {size, number};
@@ -183,8 +182,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
         if (last) {
             if (next.listed != 0)
                 fail(number, quotedPath(path) + " is listed again (first " +
-                                 std::string(m_firstPhrase) + " " + std::to_string(next.listed) +
-                                 ")");
+                                 firstListed(next.listed) + ")");
             next.listed = number;
             return;
         }
@@ -194,8 +192,17 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
 
 FolderTree EntryTree::finish() const { return toTree(*m_root); }
 
+std::string EntryTree::firstListed(std::size_t number) const
+{
+    if (m_placeOfFirst)
+        return m_placeOfFirst(number);
+    return std::string(m_firstPhrase) + " " + std::to_string(number);
+}
+
 std::string EntryTree::where(std::size_t number) const
 {
+    if (m_placeOfFirst)
+        return m_placeOfFirst(number);
     // "line 3" or "entry 3": the phrase without its preposition.
     const std::string_view unit = m_firstPhrase.substr(m_firstPhrase.find(' ') + 1);
     return std::string(unit) + " " + std::to_string(number);

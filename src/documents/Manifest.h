@@ -62,11 +62,11 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName);
 // A tree built entry by entry, refusing a path listed again, a name that is a file and a folder
 // both, and sizes that add up past 64 bits: ManifestError "WHERE: what", WHERE from describe
 // (given the entry's number), and the first of a pair named with firstPhrase ("on line 3",
-// "in entry 3").
+// "in entry 3"), or, where entries come from several places, by placeOfFirst ("in pack001.vpk").
 class EntryTree {
 public:
     using Describe = std::function<std::string(std::size_t number)>;
-    EntryTree(Describe describe, std::string_view firstPhrase);
+    EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst = {});
     ~EntryTree();
     EntryTree(const EntryTree&) = delete;
     EntryTree& operator=(const EntryTree&) = delete;
@@ -84,9 +84,11 @@ private:
     void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
                 Again again);
     std::string where(std::size_t number) const;
+    std::string firstListed(std::size_t number) const;
 
     Describe m_describe;
     std::string_view m_firstPhrase;
+    Describe m_placeOfFirst;
     std::unique_ptr<Pending> m_root;
     std::uint64_t m_total = 0;
 };

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "DocgenCommand.h"
+#include "platform/Utf8Path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -119,7 +120,7 @@ int createExclusively(const fs::path& target, fs::path& created)
     std::random_device seed;
     std::mt19937_64 random(seed());
     std::string stem = "."; // appended, not concatenated: GCC 12 warns wrongly on "." + name
-    stem += target.filename().string();
+    stem += tvt::utf8Path(target.filename());
     stem += ".docgen-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string unique = std::to_string(random() % 1000000000000ULL);
@@ -179,7 +180,7 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
     //    regular file is refused and left as it is.
     for (const PendingFile& file : files)
         if (const char* what = notARegularFile(file.path))
-            throw DocgenError(file.path.string() + ": is " + what +
+            throw DocgenError(tvt::utf8Path(file.path) + ": is " + what +
                               ", not a regular file; it is left as it is");
 
     // 2. Every file is written whole into a temporary file of its own beside its target, and
@@ -192,11 +193,13 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
         fs::path temporary;
         const int fd = createExclusively(file.path, temporary);
         if (fd < 0)
-            throw DocgenError(file.path.string() + ": cannot be written (" + reason(errno) + ")");
+            throw DocgenError(tvt::utf8Path(file.path) + ": cannot be written (" + reason(errno) +
+                              ")");
         temporaries.add(temporary);
         written.push_back(temporary);
         if (!writeAndClose(fd, file.bytes))
-            throw DocgenError(file.path.string() + ": cannot be written (" + reason(errno) + ")");
+            throw DocgenError(tvt::utf8Path(file.path) + ": cannot be written (" + reason(errno) +
+                              ")");
     }
 
     // 3. The targets are replaced one by one, each by a rename. A target that existed is first
@@ -238,7 +241,7 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
             }
             if (error) {
                 putBack();
-                throw DocgenError(files[i].path.string() + ": cannot be replaced (" +
+                throw DocgenError(tvt::utf8Path(files[i].path) + ": cannot be replaced (" +
                                   error.message() + ")");
             }
             backups[i] = backup;
@@ -246,8 +249,8 @@ void writeFilesAtomically(const std::vector<PendingFile>& files)
         fs::rename(written[i], files[i].path, error);
         if (error) {
             putBack();
-            throw DocgenError(files[i].path.string() + ": cannot be replaced (" + error.message() +
-                              ")");
+            throw DocgenError(tvt::utf8Path(files[i].path) + ": cannot be replaced (" +
+                              error.message() + ")");
         }
         replaced[i] = true;
         temporaries.keep(i);

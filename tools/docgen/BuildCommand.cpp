@@ -1,4 +1,5 @@
 #include "DocgenCommand.h"
+#include "platform/Utf8Path.h"
 
 #include <ostream>
 
@@ -9,7 +10,7 @@ ShippedTree shippedTreeOf(const std::filesystem::path& projectFolder)
     const ShippedTree tree{projectFolder / "documents" / "source", projectFolder / "documents"};
     std::error_code error;
     if (!std::filesystem::is_directory(tree.sources, error))
-        throw DocgenError(projectFolder.string() +
+        throw DocgenError(tvt::utf8Path(projectFolder) +
                           ": no documents/source/ folder here; run docgen build in the project "
                           "folder, or name that folder");
     return tree;
@@ -23,7 +24,7 @@ void buildShippedDocuments(const ShippedTree& tree, std::ostream& out)
         files.push_back(std::move(file));
     writeFilesAtomically(files);
     for (const PendingFile& file : files)
-        out << "wrote " << file.path.string() << "\n";
+        out << "wrote " << tvt::utf8Path(file.path) << "\n";
 }
 
 } // namespace docgen

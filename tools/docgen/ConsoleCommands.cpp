@@ -3,8 +3,11 @@
 #include "DocgenCommand.h"
 
 #include "documents/ConsoleDocumentBuilder.h"
-#include "documents/ConsoleDump.h"
+#include "documents/DocumentCatalogue.h"
+#include "documents/GameDocuments.h"
+#include "documents/InputFile.h"
 #include "documents/StoredFormWriter.h"
+#include "platform/Utf8Path.h"
 
 #include <array>
 #include <fstream>
@@ -19,16 +22,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kShippedDump = "console-dump.txt";
-constexpr std::string_view kCvarListFile = "cvar-list.rtf";
-constexpr std::string_view kCommandListFile = "command-list.rtf";
 
 std::vector<tvt::ConsoleRow> readDump(const fs::path& dump)
 {
-    tvt::ConsoleDumpReadResult read = tvt::readConsoleDump(readWholeFile(dump));
-    if (!read.ok())
-        throw DocgenError(dump.string() + ", line " + std::to_string(read.errorLine) + ": " +
-                          read.error);
-    return std::move(read.rows);
+    try {
+        return tvt::readConsoleDumpFile(dump);
+    } catch (const tvt::InputFileError& error) {
+        throw DocgenError(error.what());
+    }
 }
 
 // What the dump gives: both documents, to be written into outdir, and the figures to report.
@@ -43,15 +44,16 @@ ConsoleDocuments consoleDocuments(const fs::path& dump, const fs::path& outdir)
     const std::vector<tvt::ConsoleRow> rows = readDump(dump);
     std::error_code error;
     if (!fs::is_directory(outdir, error))
-        throw DocgenError(outdir.string() + ": no such folder");
+        throw DocgenError(tvt::utf8Path(outdir) + ": no such folder");
 
     struct Target {
         tvt::ConsoleDocument document;
         std::string_view file;
     };
-    constexpr std::array<Target, 2> kTargets = {
-        {{tvt::ConsoleDocument::CvarList, kCvarListFile},
-         {tvt::ConsoleDocument::CommandList, kCommandListFile}}};
+    const std::array<Target, 2> kTargets = {
+        {{tvt::ConsoleDocument::CvarList, tvt::catalogueEntry(tvt::DocumentId::CvarList).fileName},
+         {tvt::ConsoleDocument::CommandList,
+          tvt::catalogueEntry(tvt::DocumentId::CommandList).fileName}}};
     ConsoleDocuments built;
     built.rows = rows.size();
     for (const Target& target : kTargets) {
@@ -72,10 +74,10 @@ void writeConsoleDocuments(const fs::path& dump, const fs::path& outdir, std::os
 {
     const ConsoleDocuments built = consoleDocuments(dump, outdir);
     writeFilesAtomically(built.files);
-    out << "read " << built.rows << " rows from " << dump.string() << "\n";
+    out << "read " << built.rows << " rows from " << tvt::utf8Path(dump) << "\n";
     for (std::size_t i = 0; i < built.files.size(); ++i)
-        out << "wrote " << built.files[i].path.string() << " (" << built.lineCounts[i] << " lines, "
-            << built.files[i].bytes.size() << " bytes)\n";
+        out << "wrote " << tvt::utf8Path(built.files[i].path) << " (" << built.lineCounts[i]
+            << " lines, " << built.files[i].bytes.size() << " bytes)\n";
 }
 
 const std::array<DocgenCommand, 1> kCommands = {{
@@ -87,7 +89,7 @@ const std::array<DocgenCommand, 1> kCommands = {{
      [](const Arguments& args, std::ostream& out) {
          if (args.size() != 2)
              throw DocgenError("console takes two arguments: DUMP OUTDIR");
-         writeConsoleDocuments(fs::path(args[0]), fs::path(args[1]), out);
+         writeConsoleDocuments(tvt::pathFromUtf8(args[0]), tvt::pathFromUtf8(args[1]), out);
      }},
 }};
 

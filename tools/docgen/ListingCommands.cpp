@@ -1,13 +1,16 @@
 #include "AtomicFile.h"
 #include "DocgenCommand.h"
-#include "FolderScan.h"
 
+#include "documents/DocumentCatalogue.h"
+#include "documents/FolderScan.h"
+#include "documents/GameDocuments.h"
 #include "documents/ListingDocuments.h"
 #include "documents/Manifest.h"
 #include "documents/NameOrder.h"
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
 #include "documents/StoredFormWriter.h"
+#include "platform/Utf8Path.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +31,7 @@ namespace {
 tvt::FolderTree readManifestFile(const fs::path& path)
 {
     try {
-        return tvt::readManifest(readWholeFile(path), path.string());
+        return tvt::readManifest(readWholeFile(path), tvt::utf8Path(path));
     } catch (const tvt::ManifestError& error) {
         throw DocgenError(error.what());
     }
@@ -40,7 +43,7 @@ std::string storedForm(const tvt::DocumentLines& lines, const fs::path& target)
     try {
         return tvt::writeStoredForm(lines);
     } catch (const tvt::UnstorableText& error) {
-        throw DocgenError(target.string() + ": " + error.what());
+        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
     }
 }
 
@@ -49,7 +52,7 @@ template <typename Build> tvt::DocumentLines building(const fs::path& target, Bu
     try {
         return build();
     } catch (const tvt::ListingError& error) {
-        throw DocgenError(target.string() + ": " + error.what());
+        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
     }
 }
 
@@ -66,7 +69,7 @@ void runScan(const Arguments& args, std::ostream& out)
 {
     if (args.size() != 2)
         throw DocgenError("usage: docgen scan FOLDER MANIFEST");
-    const FolderScanResult scan = scanFolder(fs::path(args[0]));
+    const tvt::FolderScanResult scan = tvt::scanFolder(tvt::pathFromUtf8(args[0]));
     for (const std::string& skipped : scan.skipped)
         out << "skipped " << skipped << "\n";
     if (!scan.unreadable.empty()) {
@@ -76,7 +79,7 @@ void runScan(const Arguments& args, std::ostream& out)
             message += "\n  " + entry;
         throw DocgenError(message);
     }
-    writeFilesAtomically({{fs::path(args[1]), tvt::writeManifest(scan.entries)}});
+    writeFilesAtomically({{tvt::pathFromUtf8(args[1]), tvt::writeManifest(scan.entries)}});
     out << "wrote " << args[1] << " (" << scan.entries.size() << " entries)\n";
 }
 
@@ -110,14 +113,14 @@ void runListing(const Arguments& args, std::ostream& out)
         throw DocgenError(
             "usage: docgen listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] "
             "[--as model|character]");
-    const fs::path manifest(positional[0]);
-    const fs::path target(positional[1]);
+    const fs::path manifest = tvt::pathFromUtf8(positional[0]);
+    const fs::path target = tvt::pathFromUtf8(positional[1]);
     const tvt::FolderTree whole = readManifestFile(manifest);
     const tvt::FolderTree* tree = &whole;
     if (below) {
         tree = whole.find(*below);
         if (tree == nullptr)
-            throw DocgenError(manifest.string() + ": holds no folder \"" + *below + "\"");
+            throw DocgenError(tvt::utf8Path(manifest) + ": holds no folder \"" + *below + "\"");
     }
     // The root as the rows name it, ending in "\": --root, or the document's own, or (a plain
     // listing) the listed folder itself.
@@ -146,62 +149,49 @@ void runListing(const Arguments& args, std::ostream& out)
         lines.push_back({""});
     }
     writeFilesAtomically({{target, storedForm(lines, target)}});
-    out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
+    out << "wrote " << tvt::utf8Path(target) << " (" << lines.size() << " lines)\n";
 }
 
-// The files of a pack, read straight from its directory, and their tree.
-struct PackFiles {
-    std::vector<tvt::ManifestEntry> entries;
-    tvt::FolderTree tree;
-};
-
-PackFiles packFiles(const fs::path& pack)
+// The files of a pack, read straight from its directory, as manifest entries.
+std::vector<tvt::ManifestEntry> packFiles(const fs::path& pack)
 {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(pack, error);
-    if (error)
-        throw DocgenError(pack.string() + ": " + error.message());
-    errno = 0;
-    std::ifstream in(pack, std::ios::binary);
-    if (!in)
-        throw DocgenError(pack.string() + ": cannot be opened (" +
-                          std::generic_category().message(errno ? errno : EIO) + ")");
+    tvt::PackContents contents;
     try {
-        tvt::PackContents contents = tvt::readPack(in, size, pack.string());
-        PackFiles files{{}, std::move(contents.tree)};
-        files.entries.reserve(contents.entries.size());
-        for (tvt::PackEntry& entry : contents.entries)
-            files.entries.push_back(
-                {std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
-        return files;
-    } catch (const tvt::PackFormatError& bad) {
+        contents = tvt::readPackFile(pack);
+    } catch (const std::runtime_error& bad) { // InputFileError or PackFormatError
         throw DocgenError(bad.what());
     }
+    std::vector<tvt::ManifestEntry> entries;
+    entries.reserve(contents.entries.size());
+    for (tvt::PackEntry& entry : contents.entries)
+        entries.push_back({std::move(entry.path), entry.size, tvt::ManifestEntryKind::File});
+    return entries;
 }
 
 void runPack(const Arguments& args, std::ostream& out)
 {
     if (args.size() < 2)
         throw DocgenError("usage: docgen pack PACKFILE... MANIFEST-DIR");
-    const fs::path folder(args.back());
+    const fs::path folder = tvt::pathFromUtf8(args.back());
     std::vector<PendingFile> manifests;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        const fs::path pack(args[i]);
-        std::vector<tvt::ManifestEntry> entries = packFiles(pack).entries;
-        const fs::path target = folder / (pack.stem().string() + ".manifest");
+        const fs::path pack = tvt::pathFromUtf8(args[i]);
+        std::vector<tvt::ManifestEntry> entries = packFiles(pack);
+        const fs::path target = folder / (tvt::utf8Path(pack.stem()) + ".manifest");
         for (const PendingFile& earlier : manifests) {
             if (earlier.path == target)
-                throw DocgenError(pack.string() + ": another pack of the same name was given");
+                throw DocgenError(tvt::utf8Path(pack) +
+                                  ": another pack of the same name was given");
         }
         manifests.push_back({target, tvt::writeManifest(std::move(entries))});
     }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw DocgenError(folder.string() + ": " + error.message());
+        throw DocgenError(tvt::utf8Path(folder) + ": " + error.message());
     writeFilesAtomically(manifests);
     for (const PendingFile& manifest : manifests)
-        out << "wrote " << manifest.path.string() << "\n";
+        out << "wrote " << tvt::utf8Path(manifest.path) << "\n";
 }
 
 // The regular files of a folder that match, in name order; a folder that is not there, or holds
@@ -211,17 +201,17 @@ std::vector<fs::path> filesIn(const fs::path& folder, Matches matches, std::stri
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw DocgenError(folder.string() + ": no such folder");
+        throw DocgenError(tvt::utf8Path(folder) + ": no such folder");
     std::vector<fs::path> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
         if (matches(entry.path()) && entry.is_regular_file(error))
             found.push_back(entry.path());
     if (error)
-        throw DocgenError(folder.string() + ": " + error.message());
+        throw DocgenError(tvt::utf8Path(folder) + ": " + error.message());
     if (found.empty())
-        throw DocgenError(folder.string() + ": holds no " + std::string(kind));
+        throw DocgenError(tvt::utf8Path(folder) + ": holds no " + std::string(kind));
     std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
-        return tvt::compareNames(a.filename().string(), b.filename().string()) < 0;
+        return tvt::compareNames(tvt::utf8Path(a.filename()), tvt::utf8Path(b.filename())) < 0;
     });
     return found;
 }
@@ -246,8 +236,8 @@ void runPackListing(const Arguments& args, std::ostream& out)
     }
     if (positional.size() != 2)
         throw DocgenError("usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH]");
-    const fs::path folder(positional[0]);
-    const fs::path target(positional[1]);
+    const fs::path folder = tvt::pathFromUtf8(positional[0]);
+    const fs::path target = tvt::pathFromUtf8(positional[1]);
     const std::vector<fs::path> manifests = manifestsIn(folder);
 
     // The game's eight numbered manifests, each with the folder its section lists, give the
@@ -268,127 +258,64 @@ void runPackListing(const Arguments& args, std::ostream& out)
     if (!shippedSet) {
         std::vector<tvt::NamedPack> packs;
         for (const fs::path& manifest : manifests)
-            packs.push_back({manifest.stem().string() + ".vpk", readManifestFile(manifest)});
+            packs.push_back({tvt::utf8Path(manifest.stem()) + ".vpk", readManifestFile(manifest)});
         lines = building(target, [&] { return tvt::userPackListing(packs, root.value_or(".\\")); });
     }
     writeFilesAtomically({{target, storedForm(lines, target)}});
-    out << "wrote " << target.string() << " (" << lines.size() << " lines)\n";
+    out << "wrote " << tvt::utf8Path(target) << " (" << lines.size() << " lines)\n";
 }
 
-// The game folder as the listings' rows name it: its absolute path with "\\" between names.
-std::string gameRoot(const fs::path& game)
+// "1 file", "2 files".
+std::string files(std::size_t count)
 {
-    std::error_code error;
-    fs::path absolute = fs::absolute(game, error);
-    const std::u8string text = (error ? game : absolute).lexically_normal().u8string();
-    std::string root(text.begin(), text.end());
-    std::replace(root.begin(), root.end(), '/', '\\');
-    if (root.empty() || root.back() != '\\')
-        root += '\\';
-    return root;
-}
-
-bool isPackFile(const fs::path& path)
-{
-    std::string name = path.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.starts_with("pack") && name.ends_with(".vpk");
+    return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 
 // docgen game: the five reference documents of a game, straight from its packs (and the mods
-// installed loose in its models/ and materials/ folders), with no extraction.
+// installed loose in its models/ and materials/ folders), with no extraction. Every input is
+// read and checked before anything is created.
 void runGame(const Arguments& args, std::ostream& out)
 {
-    std::optional<fs::path> dump;
+    tvt::GameInput input;
     std::vector<std::string_view> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--console" && i + 1 < args.size())
-            dump = fs::path(args[++i]);
-        else if (args[i].starts_with("--"))
+        if (args[i] == "--console") {
+            if (i + 1 >= args.size())
+                throw DocgenError("--console needs a file: the console dump (--console DUMP)");
+            input.consoleDump = tvt::pathFromUtf8(args[++i]);
+        } else if (args[i].starts_with("--")) {
             throw DocgenError("unknown option " + std::string(args[i]));
-        else
+        } else {
             positional.push_back(args[i]);
+        }
     }
     if (positional.size() != 2)
         throw DocgenError("usage: docgen game GAME_FOLDER OUT_FOLDER [--console DUMP]");
-    const fs::path game(positional[0]);
-    const fs::path outdir(positional[1]);
+    input.folder = tvt::pathFromUtf8(positional[0]);
+    const fs::path outdir = tvt::pathFromUtf8(positional[1]);
+
+    const tvt::GameDocuments game =
+        tvt::readGameDocuments(input, [&](const tvt::GameReadProgress& step) {
+            out << "read " << step.read << (step.read.ends_with(".vpk") ? ": " : "\\ (loose): ")
+                << files(step.files) << "\n"
+                << std::flush;
+        });
+    if (!game.problems.empty())
+        throw DocgenError(game.problems.front().what);
+
+    std::vector<PendingFile> documents;
+    for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue())
+        if (const std::optional<std::string>& form = game.storedForm(entry.id))
+            documents.push_back({outdir / entry.fileName, *form});
     std::error_code error;
-    const std::vector<fs::path> packPaths = filesIn(game, isPackFile, "pack*.vpk file");
-
-    // Every file of the game in one tree: a later pack's copy in name order over an earlier
-    // one's, and a loose file over any pack's.
-    tvt::EntryTree combined([&](std::size_t) { return game.string(); }, "in entry");
-    std::vector<tvt::NamedPack> packs;
-    std::size_t packed = 0;
-    std::size_t number = 0;
-    const auto addAll = [&](const std::vector<tvt::ManifestEntry>& entries,
-                            std::string_view prefix) {
-        try {
-            for (const tvt::ManifestEntry& entry : entries)
-                if (entry.kind == tvt::ManifestEntryKind::File)
-                    combined.addOrReplace(std::string(prefix) + entry.path, entry.size, ++number);
-        } catch (const tvt::ManifestError& bad) {
-            throw DocgenError(bad.what());
-        }
-    };
-    for (const fs::path& pack : packPaths) {
-        PackFiles read = packFiles(pack);
-        addAll(read.entries, {});
-        packed += read.entries.size();
-        out << "read " << pack.filename().string() << ": " << read.entries.size() << " files\n"
-            << std::flush;
-        packs.push_back({pack.filename().string(), std::move(read.tree)});
-    }
-    std::size_t loose = 0;
-    for (const char* folder : {"models", "materials"}) {
-        if (!fs::is_directory(game / folder, error))
-            continue;
-        const FolderScanResult scan = scanFolder(game / folder);
-        if (!scan.unreadable.empty())
-            throw DocgenError(scan.unreadable.front() +
-                              (scan.unreadable.size() > 1 ? " (and more)" : ""));
-        addAll(scan.entries, std::string(folder) + "/");
-        loose += static_cast<std::size_t>(
-            std::count_if(scan.entries.begin(), scan.entries.end(),
-                          [](const auto& e) { return e.kind == tvt::ManifestEntryKind::File; }));
-    }
-    const tvt::FolderTree tree = combined.finish();
-    const tvt::FolderTree none;
-    const tvt::FolderTree* models = tree.find("models/character");
-    const tvt::FolderTree* materials = tree.find("materials/models/character");
-
-    const std::string root = gameRoot(game);
-    const fs::path model = outdir / "model-listing.rtf";
-    const fs::path character = outdir / "character-listing.rtf";
-    const fs::path pack = outdir / "pack-listing.rtf";
-    std::vector<PendingFile> documents = {
-        {model, storedForm(building(model,
-                                    [&] {
-                                        return tvt::modelListingDocument(
-                                            models ? *models : none, tvt::StoredBlankLines::Drop,
-                                            root + "models\\character\\");
-                                    }),
-                           model)},
-        {character, storedForm(building(character,
-                                        [&] {
-                                            return tvt::characterListingDocument(
-                                                materials ? *materials : none,
-                                                root + "materials\\models\\character\\");
-                                        }),
-                               character)},
-        {pack, storedForm(building(pack, [&] { return tvt::userPackListing(packs, root); }), pack)},
-    };
     fs::create_directories(outdir, error);
     if (error)
-        throw DocgenError(outdir.string() + ": " + error.message());
-    if (dump)
-        for (PendingFile& file : consoleDocumentFiles(*dump, outdir))
-            documents.push_back(std::move(file));
+        throw DocgenError(tvt::utf8Path(outdir) + ": " + error.message());
     writeFilesAtomically(documents);
-    out << "wrote " << documents.size() << " documents into " << outdir.string() << " from "
-        << packs.size() << " packs (" << packed << " files) and " << loose << " loose files\n";
+    out << "wrote " << documents.size() << " documents into " << tvt::utf8Path(outdir) << " from "
+        << game.packs << (game.packs == 1 ? " pack (" : " packs (") << files(game.packedFiles)
+        << ") and " << game.looseFiles << " loose " << (game.looseFiles == 1 ? "file" : "files")
+        << "\n";
 }
 
 const std::array<DocgenCommand, 5> kCommands = {{
@@ -429,9 +356,12 @@ std::span<const DocgenCommand> listingCommands() { return kCommands; }
 
 std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
 {
-    const fs::path model = tree.documents / "model-listing.rtf";
-    const fs::path character = tree.documents / "character-listing.rtf";
-    const fs::path pack = tree.documents / "pack-listing.rtf";
+    const auto file = [&](tvt::DocumentId id) {
+        return tree.documents / tvt::catalogueEntry(id).fileName;
+    };
+    const fs::path model = file(tvt::DocumentId::ModelListing);
+    const fs::path character = file(tvt::DocumentId::CharacterListing);
+    const fs::path pack = file(tvt::DocumentId::PackListing);
     const tvt::FolderTree models = readManifestFile(tree.sources / "model-listing.manifest");
     const tvt::FolderTree materials = readManifestFile(tree.sources / "character-listing.manifest");
     const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.sources / "pack");

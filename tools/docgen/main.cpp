@@ -1,7 +1,11 @@
 // docgen: builds the program's reference documents in their stored form.
 #include "DocgenCommand.h"
 
+#include "platform/ProgramArguments.h"
+#include "platform/Utf8Path.h"
+
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,7 +27,7 @@ std::vector<DocgenCommand> allCommands()
                                 throw docgen::DocgenError("build takes at most one argument");
                             const std::filesystem::path root = args.empty()
                                                                    ? std::filesystem::current_path()
-                                                                   : std::filesystem::path(args[0]);
+                                                                   : tvt::pathFromUtf8(args[0]);
                             docgen::buildShippedDocuments(docgen::shippedTreeOf(root), out);
                         }});
     return commands;
@@ -46,8 +50,10 @@ void printHelp(const std::vector<DocgenCommand>& commands, std::ostream& out)
 
 int main(int argc, char* argv[])
 {
+    const tvt::Utf8Console console;
     const std::vector<DocgenCommand> commands = allCommands();
-    const docgen::Arguments args(argv + 1, argv + argc);
+    const std::vector<std::string> given = tvt::programArguments(argc, argv);
+    const docgen::Arguments args(given.begin(), given.end());
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(commands, args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;

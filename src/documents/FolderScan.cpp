@@ -1,20 +1,17 @@
-#include "FolderScan.h"
+#include "documents/FolderScan.h"
+
+#include "platform/Utf8Path.h"
 
 #include <system_error>
 
-namespace docgen {
+namespace tvt {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A file's name as UTF-8, the encoding of a manifest (on Windows path::string() would give the
-// ANSI code page's bytes).
-std::string utf8Name(const fs::path& path)
-{
-    const std::u8string name = path.filename().u8string();
-    return {name.begin(), name.end()};
-}
+// A file's name as UTF-8, the encoding of a manifest.
+std::string utf8Name(const fs::path& path) { return utf8Path(path.filename()); }
 
 // What in a name a manifest line cannot carry as it is ("" when nothing): a "\\", which a
 // manifest takes for a separator, or a control character.
@@ -69,7 +66,7 @@ private:
                 m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
                 continue;
             }
-            if (const std::string problem = tvt::relativePathProblem(path); !problem.empty()) {
+            if (const std::string problem = relativePathProblem(path); !problem.empty()) {
                 m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
                 continue;
             }
@@ -89,7 +86,7 @@ private:
                 if (sizeError)
                     m_result.unreadable.push_back(shown(entry.path()) + ": " + sizeError.message());
                 else
-                    m_result.entries.push_back({path, size, tvt::ManifestEntryKind::File});
+                    m_result.entries.push_back({path, size, ManifestEntryKind::File});
             } else {
                 m_result.skipped.push_back(shown(entry.path()) + ": not a regular file or folder");
             }
@@ -99,10 +96,10 @@ private:
             return;
         }
         if (!listedInside && !relative.empty())
-            m_result.entries.push_back({relative, 0, tvt::ManifestEntryKind::EmptyFolder});
+            m_result.entries.push_back({relative, 0, ManifestEntryKind::EmptyFolder});
     }
 
-    static std::string shown(const fs::path& path) { return path.string(); }
+    static std::string shown(const fs::path& path) { return utf8Path(path); }
 
     FolderScanResult& m_result;
 };
@@ -115,7 +112,7 @@ FolderScanResult scanFolder(const fs::path& root)
     std::error_code error;
     const fs::file_status status = fs::status(root, error);
     if (error || !fs::is_directory(status)) {
-        result.unreadable.push_back(root.string() + ": " +
+        result.unreadable.push_back(utf8Path(root) + ": " +
                                     (error ? error.message() : std::string("not a folder")));
         return result;
     }
@@ -123,4 +120,4 @@ FolderScanResult scanFolder(const fs::path& root)
     return result;
 }
 
-} // namespace docgen
+} // namespace tvt

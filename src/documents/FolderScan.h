@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-namespace docgen {
+namespace tvt {
 
 // What a walk of a real folder found: every regular file with its size and every empty
 // folder, paths relative to the folder; symbolic links are not followed.
 struct FolderScanResult {
-    std::vector<tvt::ManifestEntry> entries;
+    std::vector<ManifestEntry> entries;
     std::vector<std::string> unreadable; // "PATH: why", for entries that could not be read
     std::vector<std::string> skipped;    // "PATH: why", links and special files left out
 };
 
 FolderScanResult scanFolder(const std::filesystem::path& root);
 
-} // namespace docgen
+} // namespace tvt

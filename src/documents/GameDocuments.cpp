@@ -1,0 +1,297 @@
+#include "documents/GameDocuments.h"
+
+#include "documents/ConsoleDocumentBuilder.h"
+#include "documents/ConsoleDump.h"
+#include "documents/FolderScan.h"
+#include "documents/InputFile.h"
+#include "documents/ListingDocuments.h"
+#include "documents/Manifest.h"
+#include "documents/NameOrder.h"
+#include "documents/PackDirectory.h"
+#include "documents/PackListing.h"
+#include "documents/StoredFormWriter.h"
+#include "platform/Utf8Path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+namespace tvt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kListings = "the model, character and pack listings";
+constexpr std::string_view kConsoleLists = "the cvar and command lists";
+
+// An input that cannot be used: the message names it and what is wrong.
+class InputFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool isPackFileName(const fs::path& path)
+{
+    std::string name = utf8Path(path.filename());
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.starts_with("pack") && name.ends_with(".vpk");
+}
+
+// The game's pack*.vpk files in name order. Each must be a regular file (or a link to one): a
+// folder, a FIFO or a device of that name is refused by name rather than left out in silence.
+std::vector<fs::path> packFilesOf(const fs::path& game)
+{
+    const std::string shown = utf8Path(game);
+    std::error_code error;
+    const fs::file_status status = fs::status(game, error);
+    if (status.type() == fs::file_type::not_found)
+        throw InputFault(shown + ": no such folder");
+    if (!fs::is_directory(status))
+        throw InputFault(shown + ": not a folder");
+    std::vector<fs::path> packs;
+    for (fs::directory_iterator it(game, error), end; !error && it != end; it.increment(error)) {
+        if (!isPackFileName(it->path()))
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            throw InputFault(utf8Path(it->path()) + ": not a regular file, so not a pack");
+        packs.push_back(it->path());
+    }
+    if (error)
+        throw InputFault(shown + ": cannot be read (" + error.message() + ")");
+    if (packs.empty()) {
+        const bool loose =
+            fs::is_directory(game / "models", error) || fs::is_directory(game / "materials", error);
+        throw InputFault(shown + (loose ? ": holds no pack*.vpk file"
+                                        : ": holds none of the game's files (no pack*.vpk file, "
+                                          "no models or materials folder)"));
+    }
+    std::sort(packs.begin(), packs.end(), [](const fs::path& a, const fs::path& b) {
+        return compareNames(utf8Path(a.filename()), utf8Path(b.filename())) < 0;
+    });
+    return packs;
+}
+
+// Where each entry of the combined tree came from, by its number: entries are numbered on, one
+// source after another.
+class EntrySources {
+public:
+    void begin(std::string path, std::string name) { m_sources.push_back({m_next, path, name}); }
+    std::size_t next() { return m_next++; }
+
+    // The full path of the pack or loose folder, for the start of a message.
+    std::string path(std::size_t number) const { return of(number).path; }
+    // "in pack001.vpk", for the other entry of a pair.
+    std::string place(std::size_t number) const { return "in " + of(number).name; }
+
+private:
+    struct Source {
+        std::size_t first;
+        std::string path;
+        std::string name;
+    };
+    const Source& of(std::size_t number) const
+    {
+        const auto after =
+            std::upper_bound(m_sources.begin(), m_sources.end(), number,
+                             [](std::size_t n, const Source& source) { return n < source.first; });
+        return *(after - 1);
+    }
+
+    std::vector<Source> m_sources;
+    std::size_t m_next = 1;
+};
+
+// The listings' input: every file of the game in one tree, a later pack's copy in name order
+// over an earlier one's and a loose file over any pack's, and each pack's own tree.
+struct GameTree {
+    FolderTree files;
+    std::vector<NamedPack> packs;
+};
+
+GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameReadObserver& observer,
+                      const std::atomic<bool>* stop)
+{
+    const std::vector<fs::path> packPaths = packFilesOf(game);
+    std::vector<std::string> looseFolders;
+    std::error_code error;
+    for (const char* folder : {"models", "materials"})
+        if (fs::is_directory(game / folder, error))
+            looseFolders.emplace_back(folder);
+
+    EntrySources sources;
+    EntryTree combined([&](std::size_t n) { return sources.path(n); }, "in entry",
+                       [&](std::size_t n) { return sources.place(n); });
+    const auto addFile = [&](const std::string& path, std::uint64_t size) {
+        try {
+            combined.addOrReplace(path, size, sources.next());
+        } catch (const ManifestError& bad) {
+            throw InputFault(bad.what());
+        }
+    };
+    GameReadProgress progress{0, packPaths.size() + looseFolders.size(), {}, 0};
+    const auto stepDone = [&](std::string read, std::size_t files) {
+        ++progress.done;
+        progress.read = std::move(read);
+        progress.files = files;
+        if (observer)
+            observer(progress);
+        if (stop != nullptr && stop->load())
+            throw GameReadStopped();
+    };
+
+    GameTree tree;
+    for (const fs::path& pack : packPaths) {
+        if (stop != nullptr && stop->load())
+            throw GameReadStopped();
+        PackContents contents;
+        try {
+            contents = readPackFile(pack);
+        } catch (const std::runtime_error& bad) { // InputFileError or PackFormatError
+            throw InputFault(bad.what());
+        }
+        const std::string name = utf8Path(pack.filename());
+        sources.begin(utf8Path(pack), name);
+        for (const PackEntry& entry : contents.entries)
+            addFile(entry.path, entry.size);
+        counts.packedFiles += contents.entries.size();
+        stepDone(name, contents.entries.size());
+        tree.packs.push_back({name, std::move(contents.tree)});
+    }
+    for (const std::string& folder : looseFolders) {
+        const FolderScanResult scan = scanFolder(game / folder);
+        if (!scan.unreadable.empty())
+            throw InputFault(scan.unreadable.front() +
+                             (scan.unreadable.size() > 1 ? " (and more)" : ""));
+        sources.begin(utf8Path(game / folder), folder + "\\ (a loose file)");
+        std::size_t files = 0;
+        for (const ManifestEntry& entry : scan.entries) {
+            if (entry.kind != ManifestEntryKind::File)
+                continue;
+            addFile(folder + "/" + entry.path, entry.size);
+            ++files;
+        }
+        counts.looseFiles += files;
+        stepDone(folder, files);
+    }
+    counts.packs = packPaths.size();
+    tree.files = combined.finish();
+    return tree;
+}
+
+// Builds one document's stored form, or notes why it could not be built.
+template <typename Build>
+void build(GameDocuments& documents, DocumentId id, std::string_view what, Build lines)
+{
+    try {
+        documents.storedForms[static_cast<std::size_t>(id)] = writeStoredForm(lines());
+    } catch (const ListingError& error) {
+        documents.problems.push_back({std::string(what), error.what()});
+    } catch (const UnstorableText& error) {
+        documents.problems.push_back({std::string(what), error.what()});
+    }
+}
+
+void buildListings(const GameInput& input, GameDocuments& documents,
+                   const GameReadObserver& observer, const std::atomic<bool>* stop)
+{
+    GameTree tree;
+    try {
+        tree = readGameTree(input.folder, documents, observer, stop);
+    } catch (const InputFault& fault) {
+        documents.problems.push_back({std::string(kListings), fault.what()});
+        return;
+    }
+    const std::string root = gameRootPath(input.folder);
+    const FolderTree none;
+    const FolderTree* models = tree.files.find("models/character");
+    const FolderTree* materials = tree.files.find("materials/models/character");
+    build(documents, DocumentId::ModelListing, "the model listing", [&] {
+        return modelListingDocument(models ? *models : none, StoredBlankLines::Drop,
+                                    root + "models\\character\\");
+    });
+    build(documents, DocumentId::CharacterListing, "the character listing", [&] {
+        return characterListingDocument(materials ? *materials : none,
+                                        root + "materials\\models\\character\\");
+    });
+    build(documents, DocumentId::PackListing, "the pack listing",
+          [&] { return userPackListing(tree.packs, root); });
+}
+
+void buildConsoleLists(const std::filesystem::path& dump, GameDocuments& documents)
+{
+    std::vector<ConsoleRow> rows;
+    try {
+        rows = readConsoleDumpFile(dump);
+    } catch (const InputFileError& fault) {
+        documents.problems.push_back({std::string(kConsoleLists), fault.what()});
+        return;
+    }
+    build(documents, DocumentId::CvarList, "the cvar list",
+          [&] { return buildConsoleDocument(ConsoleDocument::CvarList, rows); });
+    build(documents, DocumentId::CommandList, "the command list",
+          [&] { return buildConsoleDocument(ConsoleDocument::CommandList, rows); });
+}
+
+} // namespace
+
+GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& observer,
+                                const std::atomic<bool>* stop)
+{
+    GameDocuments documents;
+    buildListings(input, documents, observer, stop);
+    if (input.consoleDump)
+        buildConsoleLists(*input.consoleDump, documents);
+    return documents;
+}
+
+PackContents readPackFile(const fs::path& pack)
+{
+    const std::string shown = utf8Path(pack);
+    std::error_code error;
+    const fs::file_status status = fs::status(pack, error);
+    if (status.type() == fs::file_type::not_found)
+        throw InputFileError(shown + ": no such file");
+    if (!error && status.type() != fs::file_type::regular)
+        throw InputFileError(shown + ": not a regular file, so not a pack");
+    const std::uintmax_t size = fs::file_size(pack, error);
+    if (error)
+        throw InputFileError(shown + ": cannot be read (" + error.message() + ")");
+    errno = 0;
+    std::ifstream in(pack, std::ios::binary);
+    if (!in)
+        throw InputFileError(shown + ": cannot be opened (" +
+                             std::generic_category().message(errno ? errno : EIO) + ")");
+    try {
+        return readPack(in, size, shown);
+    } catch (const std::ios_base::failure&) {
+        throw InputFileError(shown + ": cannot be read (" +
+                             std::generic_category().message(errno ? errno : EIO) + ")");
+    }
+}
+
+std::vector<ConsoleRow> readConsoleDumpFile(const fs::path& dump)
+{
+    ConsoleDumpReadResult read = readConsoleDump(readInputFile(dump));
+    if (!read.ok())
+        throw InputFileError(utf8Path(dump) + ", line " + std::to_string(read.errorLine) + ": " +
+                             read.error);
+    return std::move(read.rows);
+}
+
+std::string gameRootPath(const fs::path& game)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(game, error);
+    std::string root = utf8Path((error ? game : absolute).lexically_normal());
+    std::replace(root.begin(), root.end(), '/', '\\');
+    if (root.empty() || root.back() != '\\')
+        root += '\\';
+    return root;
+}
+
+} // namespace tvt

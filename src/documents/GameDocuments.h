@@ -1,0 +1,88 @@
+#pragma once
+
+#include "documents/ConsoleRow.h"
+#include "documents/DocumentCatalogue.h"
+#include "documents/PackDirectory.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tvt {
+
+// What to read of a user's own game: the game's folder (its pack*.vpk files and the mods
+// installed loose in its models\ and materials\ folders) and, for the cvar and command lists, a
+// console dump saved from its console.
+struct GameInput {
+    std::filesystem::path folder;
+    std::optional<std::filesystem::path> consoleDump;
+};
+
+// How far reading has come, told after each pack and each loose folder: step done of steps
+// (the packs, then the loose folders), and what was just read.
+struct GameReadProgress {
+    std::size_t done = 0;
+    std::size_t steps = 0;
+    std::string read;      // "pack003.vpk", "models", "materials"
+    std::size_t files = 0; // the files it holds
+};
+using GameReadObserver = std::function<void(const GameReadProgress&)>;
+
+// Reading was stopped from outside (the program is closing).
+class GameReadStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "reading the game was stopped"; }
+};
+
+// What a game gives: the stored form of each document that could be built, and for the others
+// what was wrong with their input.
+struct GameDocuments {
+    // By DocumentId; the help is never built, a document of a faulty input is not either.
+    std::array<std::optional<std::string>, 6> storedForms;
+
+    // For each input that could not be used, or document that could not be built: which
+    // documents are missing for it ("the model, character and pack listings") and what is wrong
+    // ("PATH: ..."). Empty when everything was built.
+    struct Problem {
+        std::string documents;
+        std::string what;
+    };
+    std::vector<Problem> problems;
+
+    std::size_t packs = 0;
+    std::size_t packedFiles = 0;
+    std::size_t looseFiles = 0;
+
+    const std::optional<std::string>& storedForm(DocumentId id) const
+    {
+        return storedForms[static_cast<std::size_t>(id)];
+    }
+};
+
+// Reads the game and builds its documents in memory, in the order the program and docgen both
+// list them; nothing is written. observer (if any) is told of each step as it ends; stop (if
+// any) is looked at between steps and ends reading with GameReadStopped once it is set. A fault
+// of an input is not thrown but kept in problems, so that what could be built still is.
+GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& observer = {},
+                                const std::atomic<bool>* stop = nullptr);
+
+// The directory of one pack file, read straight from the file. Throws InputFileError when the
+// file cannot be read, PackFormatError when it is not a pack of the game's form (both naming
+// it).
+PackContents readPackFile(const std::filesystem::path& pack);
+
+// The rows of a console dump file. Throws InputFileError naming the dump when it cannot be
+// read, and its line when a line is not a row ("DUMP, line 3: ...").
+std::vector<ConsoleRow> readConsoleDumpFile(const std::filesystem::path& dump);
+
+// The game folder as the listings' rows name it: its absolute path with "\" between names and
+// at the end.
+std::string gameRootPath(const std::filesystem::path& game);
+
+} // namespace tvt
