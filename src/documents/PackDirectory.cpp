@@ -1,5 +1,6 @@
 #include "documents/PackDirectory.h"
 
+#include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
 
 #include <algorithm>
@@ -11,6 +12,19 @@ namespace {
 
 constexpr std::uint64_t kTrailerSize = 9;
 constexpr std::uint64_t kSmallestEntry = 12; // a path length, offset and length with no path
+// A directory that runs past its own end or past the file's is what a cut pack gives when its
+// last bytes happen to read as a sound trailer.
+constexpr const char* kCutOrDamaged = ": the file is cut short, or its directory is damaged";
+
+std::string byteCount(std::uint64_t count)
+{
+    return formatListingNumber(count) + (count == 1 ? " byte" : " bytes");
+}
+
+std::string entryCount(std::uint64_t count)
+{
+    return formatListingNumber(count) + (count == 1 ? " entry" : " entries");
+}
 
 class PackReader {
 public:
@@ -34,7 +48,7 @@ public:
         m_in.seekg(static_cast<std::streamoff>(offset));
         m_in.read(bytes, static_cast<std::streamsize>(count));
         if (!m_in || static_cast<std::uint64_t>(m_in.gcount()) != count)
-            fail(what + " cannot be read at byte " + std::to_string(offset));
+            fail(what + " cannot be read at byte " + formatListingNumber(offset));
     }
 
     std::uint32_t readU32(std::uint64_t offset, const std::string& what)
@@ -109,24 +123,36 @@ private:
 PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName)
 {
     PackReader reader(in, fileSize, packName);
+    // A pack cut short (a download that stopped) ends in bytes of its data or directory, which
+    // read as a trailer make no sense; whatever they claim is the best evidence there is.
     if (fileSize < kTrailerSize)
-        reader.fail("the file has " + std::to_string(fileSize) +
-                    " bytes, fewer than the 9 of a pack's closing count, offset and flag");
+        reader.fail("the file is cut short, or is not a pack: it has " + byteCount(fileSize) +
+                    ", fewer than the 9 of a pack's closing count, offset and flag");
     const std::uint64_t trailer = fileSize - kTrailerSize;
     const std::uint32_t count = reader.readU32(trailer, "the entry count");
     const std::uint32_t directory = reader.readU32(trailer + 4, "the directory offset");
     char flag = 0;
     reader.read(trailer + 8, &flag, 1, "the flag");
+    // The directory and its smallest entries must fit between its offset and the trailer.
+    if (const std::uint64_t needed = directory + kSmallestEntry * count + kTrailerSize;
+        needed > fileSize)
+        reader.fail("the file is cut short, or is not a pack of this kind: it has " +
+                    byteCount(fileSize) +
+                    ", but its closing count and offset claim a directory of " + entryCount(count) +
+                    " at byte " + formatListingNumber(directory) + ", which needs at least " +
+                    byteCount(needed));
+    // A pack of no entries is its 9 closing bytes alone. A file whose last 9 bytes are zeros
+    // (a cut in a run of zeros, or a download that stopped in a file made to its full size first)
+    // reads as just such a directory.
+    if (count == 0 && trailer > 0)
+        reader.fail("the file is cut short, or is not a pack of this kind: it has " +
+                    byteCount(fileSize) + ", but its closing count and offset claim a directory " +
+                    "of 0 entries at byte " + formatListingNumber(directory) + ", which leaves " +
+                    byteCount(trailer) + " that belong to no entry");
     if (flag != 0)
         reader.fail("the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
-                    ", not the 0 of a normal pack; this kind of pack is not read");
-    if (directory > trailer)
-        reader.fail("the directory offset " + std::to_string(directory) + " lies past byte " +
-                    std::to_string(trailer) + ", where the closing count, offset and flag begin");
-    if (count > (trailer - directory) / kSmallestEntry)
-        reader.fail("the directory of " + std::to_string(count) + " entries cannot fit in the " +
-                    std::to_string(trailer - directory) + " bytes between offset " +
-                    std::to_string(directory) + " and the end");
+                    ", not the 0 of a normal pack: the file is cut short, or is a kind of pack "
+                    "that is not read");
 
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     PackContents contents;
@@ -135,7 +161,7 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
     std::string raw; // the path of the entry being read, as the pack stores it
     std::uint32_t index = 0;
     const auto which = [&] {
-        return "entry " + std::to_string(index) + " of " + std::to_string(count);
+        return "entry " + formatListingNumber(index) + " of " + formatListingNumber(count);
     };
     // The tree refuses a path stored twice and a name that is a file and a folder both.
     EntryTree tree([&](std::size_t) { return reader.name() + ": " + which() + " \"" + raw + "\""; },
@@ -145,17 +171,17 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
         // The messages name the entry; they are made only when one is needed.
         const auto within = [&](std::uint64_t bytes, const char* what) {
             if (bytes > cursor.left())
-                reader.fail(which() + ": " + what + " runs past the end of the directory");
+                reader.fail(which() + ": " + what + " runs past the end of the directory" +
+                            kCutOrDamaged);
         };
         within(4, "the path length");
         const std::uint32_t length = cursor.takeU32("the directory");
         if (length > cursor.left())
-            reader.fail(which() + ": the path of " + std::to_string(length) +
-                        " bytes runs past the end of the directory");
+            reader.fail(which() + ": the path of " + byteCount(length) +
+                        " runs past the end of the directory" + kCutOrDamaged);
         if (length > kLongestPath)
-            reader.fail(which() + ": the path of " + std::to_string(length) +
-                        " bytes is longer than the " + std::to_string(kLongestPath) +
-                        " of any real tree");
+            reader.fail(which() + ": the path of " + byteCount(length) + " is longer than the " +
+                        formatListingNumber(kLongestPath) + " of any real tree");
         raw.assign(length, '\0');
         cursor.take(raw.data(), length, "the directory");
         const auto named = [&] { return which() + " \"" + raw + "\""; };
@@ -164,10 +190,16 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
         const std::uint32_t size = cursor.takeU32("the directory");
         if (const std::string problem = relativePathProblem(raw); !problem.empty())
             reader.fail(named() + ": " + problem);
-        if (static_cast<std::uint64_t>(offset) + size > directory)
-            reader.fail(named() + ": its data (" + std::to_string(size) + " bytes at offset " +
-                        std::to_string(offset) + ") runs past the end of the data area (" +
-                        std::to_string(directory) + " bytes)");
+        // Data past the file's end is what a cut shows where the trailer happens to make sense.
+        const std::uint64_t end = std::uint64_t(offset) + size;
+        if (end > fileSize)
+            reader.fail(named() + ": its data (" + byteCount(size) + " at offset " +
+                        formatListingNumber(offset) + ") runs past the end of the file (" +
+                        byteCount(fileSize) + ")" + kCutOrDamaged);
+        if (end > directory)
+            reader.fail(named() + ": its data (" + byteCount(size) + " at offset " +
+                        formatListingNumber(offset) + ") runs past the end of the data area (" +
+                        byteCount(directory) + ")");
         try {
             tree.add(raw, size, false, index);
         } catch (const ManifestError& error) {

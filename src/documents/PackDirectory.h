@@ -35,6 +35,12 @@ struct PackEntry {
 // Every field is checked against fileSize before it is used; anything out of place, a path
 // that leaves the pack's root or passes the limits of a real tree, a path stored twice and a
 // name that is a file and a folder both throw PackFormatError.
+//
+// A pack cut short (a download that stopped) ends in bytes of its data or its directory, which,
+// read as the closing count, offset and flag, claim a directory the file cannot hold, or an
+// empty one in a file longer than those 9 bytes (a cut in a run of zeros); the message then says
+// the file is cut short, with its size and what it claims. A directory that runs past its own
+// end, or an entry whose data runs past the end of the file, is named as cut short or damaged.
 std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize,
                                          std::string_view packName);
 

@@ -398,15 +398,19 @@ TEST_F(ListingCommands, PackRefusesDamagedPacksAndWritesNoManifest)
     };
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, 5),
-         "the file has 5 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
+         "the file is cut short, or is not a pack: it has 5 bytes, fewer than the 9 of a pack's "
+         "closing count, offset and flag"},
         {"cut inside the directory", good.substr(0, 20) + good.substr(good.size() - 9),
-         "the directory of 2 entries cannot fit in the 8 bytes between offset 12 and the end"},
+         "the file is cut short, or is not a pack of this kind: it has 29 bytes, but its closing "
+         "count and offset claim a directory of 2 entries at byte 12, which needs at least 45 "
+         "bytes"},
         {"directory offset past the end", patched(good.size() - 5, 4000),
-         "the directory offset 4000 lies past byte 58, where the closing count, offset and flag "
-         "begin"},
+         "the file is cut short, or is not a pack of this kind: it has 67 bytes, but its closing "
+         "count and offset claim a directory of 2 entries at byte 4,000, which needs at least "
+         "4,033 bytes"},
         {"data past the end", patched(directory + 4 + 11 + 4, 4000),
-         "entry 1 of 2 \"sound/a.wav\": its data (4000 bytes at offset 0) runs past the end of the "
-         "data area (12 bytes)"},
+         "entry 1 of 2 \"sound/a.wav\": its data (4,000 bytes at offset 0) runs past the end of "
+         "the file (67 bytes): the file is cut short, or its directory is damaged"},
     };
     const fs::path manifests = m_root / "manifests";
     fs::create_directories(manifests);

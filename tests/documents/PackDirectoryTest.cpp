@@ -55,32 +55,41 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"abcd", "pack003.vpk: the file has 4 bytes, fewer than the 9 of a pack's closing count, "
-                 "offset and flag"},
-        {good.substr(0, good.size() - 3),
-         "pack003.vpk: the directory offset 201326592 lies past byte 51, where the closing count, "
-         "offset and flag begin"},
-        {patched(trailer + 4, 5000), "pack003.vpk: the directory offset 5000 lies past byte 54, "
-                                     "where the closing count, offset and flag "
-                                     "begin"},
+        {"abcd", "pack003.vpk: the file is cut short, or is not a pack: it has 4 bytes, fewer than "
+                 "the 9 of a pack's closing count, offset and flag"},
+        {patched(trailer + 4, 5000),
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but "
+         "its closing count and offset claim a directory of 2 entries at byte 5,000, which needs "
+         "at least 5,033 bytes"},
         {patched(trailer, 4),
-         "pack003.vpk: the directory of 4 entries cannot fit in the 42 bytes between "
-         "offset 12 and the end"},
-        {patched(directory, 0xfffffff0u), "pack003.vpk: entry 1 of 2: the path of 4294967280 bytes "
-                                          "runs past the end of the directory"},
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but "
+         "its closing count and offset claim a directory of 4 entries at byte 12, which needs at "
+         "least 69 bytes"},
+        // No entries, yet bytes before the closing ones.
+        {"abc" + makePack({}),
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 12 bytes, but "
+         "its closing count and offset claim a directory of 0 entries at byte 0, which leaves 3 "
+         "bytes that belong to no entry"},
+        {patched(directory, 0xfffffff0u),
+         "pack003.vpk: entry 1 of 2: the path of 4,294,967,280 bytes runs past the end of the "
+         "directory: the file is cut short, or its directory is damaged"},
         {patched(directory + 4 + 9, 7), "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 "
                                         "bytes at offset 7) runs past the end of "
                                         "the data area (12 bytes)"},
         {patched(directory + 4 + 9 + 4, 13), "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data "
                                              "(13 bytes at offset 0) runs past the end of "
                                              "the data area (12 bytes)"},
+        // Data past the end of the file, not only of the data area.
+        {patched(directory + 4 + 9, 60),
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 60) runs past the "
+         "end of the file (63 bytes): the file is cut short, or its directory is damaged"},
         {patched(directory + 4 + 9, 0xffffffffu),
-         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 4294967295) runs "
-         "past the "
-         "end of the data area (12 bytes)"},
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 4,294,967,295) "
+         "runs past the end of the file (63 bytes): the file is cut short, or its directory is "
+         "damaged"},
         {std::string(good).replace(good.size() - 1, 1, 1, '\x01'),
-         "pack003.vpk: the flag byte is 1, not the 0 of a normal pack; this kind of pack is not "
-         "read"},
+         "pack003.vpk: the flag byte is 1, not the 0 of a normal pack: the file is cut short, or "
+         "is a kind of pack that is not read"},
         {makePack({{"../escape.vmt", "x"}}),
          "pack003.vpk: entry 1 of 1 \"../escape.vmt\": the path \"../escape.vmt\" leaves its "
          "folder through \"..\""},
@@ -95,14 +104,75 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
                                            "not UTF-8 text (byte 233 at column 4)"},
         // Past what a real tree reaches: a path too long, or too deep.
         {makePack({{std::string(5000, 'x'), "1"}}),
-         "pack003.vpk: entry 1 of 1: the path of 5000 bytes is longer than the 4096 of any real "
-         "tree"},
+         "pack003.vpk: entry 1 of 1: the path of 5,000 bytes is longer than the 4,096 of any "
+         "real tree"},
         {makePack({{deep, "1"}}),
          "pack003.vpk: entry 1 of 1 \"" + deep +
              "\": the path is 257 folders deep, more than the 256 of any real tree"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure(c.bytes), c.error);
+}
+
+// A pack of three files as the game stores one: 26 bytes of text at 0, 24 zeros at 26, 16 bytes
+// of a sound at 50, the directory at 66 and the closing count, offset and flag at 164.
+std::string smallPack()
+{
+    return makePack({{"materials/models/character/a.vmt", "\"VertexLitGeneric\"\r\n{\r\n}\r\n"},
+                     {"sound/null.wav", std::string(24, '\0')},
+                     {"sound/area/x.wav", "RIFF\x24\x01\x02\x03WAVEfmt "}});
+}
+
+TEST(PackDirectory, APackCutShortSaysSoWhereverItIsCut)
+{
+    const std::string pack = smallPack();
+    ASSERT_EQ(pack.size(), 173u);
+    ASSERT_EQ(read(pack).size(), 3u);
+    struct Cut {
+        std::size_t at;
+        std::string error;
+    };
+    const std::vector<Cut> cuts = {
+        {0, "pack003.vpk: the file is cut short, or is not a pack: it has 0 bytes, fewer than the "
+            "9 of a pack's closing count, offset and flag"},
+        {1, "pack003.vpk: the file is cut short, or is not a pack: it has 1 byte, fewer than the 9 "
+            "of a pack's closing count, offset and flag"},
+        // Bytes of the text ("ener", then "ic", a quote and CR) read as the count and the offset.
+        {20, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 20 bytes, "
+             "but its closing count and offset claim a directory of 1,919,250,021 entries at "
+             "byte 220,357,481, which needs at least 23,251,357,742 bytes"},
+        // In the run of zeros, which reads as an empty directory.
+        {50, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 50 bytes, "
+             "but its closing count and offset claim a directory of 0 entries at byte 0, which "
+             "leaves 41 bytes that belong to no entry"},
+        // Inside the first path of the directory.
+        {100, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 100 "
+              "bytes, but its closing count and offset claim a directory of 1,702,126,433 entries "
+              "at byte 778,121,074, which needs at least 21,203,638,279 bytes"},
+        // The directory whole, the closing bytes gone: the last path letter and the last entry's
+        // offset (50) and length (16) read as the count and the offset.
+        {164, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 164 "
+              "bytes, but its closing count and offset claim a directory of 12,918 entries at byte "
+              "4,096, which needs at least 159,121 bytes"},
+        // Only the flag byte missing: the count and the offset read one byte early.
+        {172, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 172 "
+              "bytes, but its closing count and offset claim a directory of 768 entries at byte "
+              "16,896, which needs at least 26,121 bytes"},
+    };
+    for (const Cut& cut : cuts)
+        EXPECT_EQ(failure(pack.substr(0, cut.at)), cut.error) << "cut at " << cut.at;
+    for (std::size_t at = 0; at < pack.size(); ++at) {
+        const std::string error = failure(pack.substr(0, at));
+        EXPECT_TRUE(error.starts_with("pack003.vpk: ")) << "cut at " << at << ": " << error;
+        EXPECT_NE(error.find("the file is cut short"), std::string::npos)
+            << "cut at " << at << ": " << error;
+    }
+    // A download that stopped in a file made to its full size first: zeros from byte 80 on.
+    EXPECT_EQ(
+        failure(pack.substr(0, 80) + std::string(pack.size() - 80, '\0')),
+        "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 173 bytes, "
+        "but its closing count and offset claim a directory of 0 entries at byte 0, which "
+        "leaves 164 bytes that belong to no entry");
 }
 
 // A file of 64 GiB of zeros that claims 0xFFFFFFFF entries at offset 0, as a small sparse file
@@ -161,7 +231,7 @@ TEST(PackDirectory, ASparseFileClaimingBillionsOfEntriesFailsOnTheFirstBadOne)
         FAIL() << "read a directory of empty paths";
     } catch (const PackFormatError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "pack009.vpk: entry 1 of 4294967295 \"\": the path is empty");
+                  "pack009.vpk: entry 1 of 4,294,967,295 \"\": the path is empty");
     }
 }
 
