@@ -2,10 +2,50 @@
 
 #include "core/ApplicationInfo.h"
 #include "documents/TextEncoding.h"
+#include "platform/Utf8Path.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
 
 namespace tvt {
 
-CommandLine parseCommandLine(std::span<const std::string> arguments)
+namespace {
+
+// Qt's own options, which QApplication takes out of the arguments itself: those that take the
+// next argument as their value, then those that stand alone. Qt reads each with one dash or two.
+constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",      "qwindowgeometry",
+    "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
+    "style",    "stylesheet",         "session"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb",
+                                                      "dograb",  "sync",        "testability"};
+
+// The option's name without its dashes when it is one of Qt's, else "".
+std::string_view qtOption(std::string_view argument, bool& takesValue)
+{
+    if (!argument.starts_with('-'))
+        return {};
+    std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+    if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+        name = name.substr(0, equals); // -style=fusion
+        takesValue = false;
+        return std::find(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), name) !=
+                       kQtOptionsWithValue.end()
+                   ? name
+                   : std::string_view();
+    }
+    takesValue = std::find(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), name) !=
+                 kQtOptionsWithValue.end();
+    if (takesValue || std::find(kQtFlags.begin(), kQtFlags.end(), name) != kQtFlags.end())
+        return name;
+    return {};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const std::string> arguments, const IsFolder& isFolder)
 {
     CommandLine line;
     // --help or --version anywhere wins, whatever else is given.
@@ -19,36 +59,85 @@ CommandLine parseCommandLine(std::span<const std::string> arguments)
             return line;
         }
     }
+    std::optional<std::filesystem::path> gameFolder;
+    std::optional<std::filesystem::path> dump;
+    const auto ignore = [&](const std::string& what, const std::string& why) {
+        line.ignored.push_back(what + ": " + why);
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--documents" && i + 1 < arguments.size() && !line.documents) {
-            const std::string& folder = arguments[++i];
-            line.documents = std::filesystem::path(std::u8string(folder.begin(), folder.end()));
+        bool qtTakesValue = false;
+        if (!qtOption(argument, qtTakesValue).empty()) {
+            i += qtTakesValue ? 1 : 0;
             continue;
         }
-        line.action = CommandLine::Action::Refuse;
-        line.message = argument == "--documents" ? (line.documents ? "--documents is given twice"
-                                                                   : "--documents needs a FOLDER")
-                                                 : "unknown argument \"" + argument + "\"";
-        return line;
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--documents" || argument == "--game" || argument == "--console") {
+            if (!hasValue) {
+                ignore(argument, argument == "--console" ? "needs a FILE, the console dump"
+                                                         : "needs a FOLDER");
+                continue;
+            }
+            const std::string& value = arguments[++i];
+            std::optional<std::filesystem::path>& slot =
+                argument == "--documents" ? line.documents
+                                          : (argument == "--game" ? gameFolder : dump);
+            if (slot)
+                ignore(argument + " " + value, "given twice; the first is used");
+            else
+                slot = pathFromUtf8(value);
+            continue;
+        }
+        if (argument.starts_with('-')) {
+            ignore(argument, "an option this program does not know");
+            continue;
+        }
+        // A folder or a file dropped on the program, or a shortcut's target.
+        const std::filesystem::path path = pathFromUtf8(argument);
+        if (!isFolder(path))
+            ignore(argument, "not a folder");
+        else if (gameFolder)
+            ignore(argument, "a second game folder; the first is used");
+        else
+            gameFolder = path;
+    }
+    if (gameFolder) {
+        line.game = GameInput{*gameFolder, dump};
+        if (line.documents) {
+            ignore("--documents " + utf8Path(*line.documents),
+                   "the game folder's documents are shown instead");
+            line.documents.reset();
+        }
+    } else if (dump) {
+        ignore("--console " + utf8Path(*dump), "read only with a game folder");
     }
     return line;
 }
 
 std::string usageText()
 {
-    return "Usage: TarnwickVelmoraTool [--documents FOLDER]\n"
+    return "Usage: TarnwickVelmoraTool [GAME_FOLDER] [--console DUMP] [--documents FOLDER]\n"
            "\n"
            "Shows the reference documents of the game: the character, model and pack listings, "
            "the\n"
            "cvar list and the command list, and the program's help.\n"
            "\n"
+           "  GAME_FOLDER, --game GAME_FOLDER\n"
+           "                      reads the game installed in GAME_FOLDER (its pack*.vpk files\n"
+           "                      and the files loose in its models and materials folders) and\n"
+           "                      shows its model, character and pack listings in place of the\n"
+           "                      built-in ones; nothing is written. Dropping the folder on the\n"
+           "                      program does the same.\n"
+           "  --console DUMP      with a game folder: the cvar list and the command list too,\n"
+           "                      from DUMP, the game console's cvarlist output saved to a file\n"
            "  --documents FOLDER  shows the documents found in FOLDER (character-listing.rtf,\n"
            "                      model-listing.rtf, pack-listing.rtf, cvar-list.rtf,\n"
            "                      command-list.rtf, as docgen writes them) in place of the\n"
            "                      built-in ones; any not found there stays built in\n"
            "  --help              shows this text\n"
-           "  --version           shows the version\n";
+           "  --version           shows the version\n"
+           "\n"
+           "An argument that is none of these is left out, and said so on standard error.\n";
 }
 
 std::string versionText()
@@ -58,13 +147,11 @@ std::string versionText()
            std::to_string(kApplicationVersion.revision) + "\n";
 }
 
-std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
+namespace {
+
+// A message of UTF-8 text (it names the user's files) widened to UTF-16 as it is.
+std::u16string widened(std::string_view text)
 {
-    std::string text =
-        "These documents could not be shown; the built-in ones are shown in their place:";
-    for (const std::string& problem : problems)
-        text += "\n\n" + problem;
-    // The problems name files in UTF-8: widened to UTF-16 as they are.
     std::u16string wide;
     for (std::size_t i = 0; i < text.size();) {
         const std::optional<char32_t> decoded = nextUtf8(text, i);
@@ -73,6 +160,32 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
         appendUtf16(wide, decoded.value_or(U'\uFFFD'));
     }
     return wide;
+}
+
+} // namespace
+
+std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
+{
+    std::string text =
+        "These documents could not be shown; the built-in ones are shown in their place:";
+    for (const std::string& problem : problems)
+        text += "\n\n" + problem;
+    return widened(text);
+}
+
+std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems)
+{
+    std::string text =
+        "These documents could not be built from your game; the built-in ones are shown in "
+        "their place:";
+    for (const GameDocuments::Problem& problem : problems) {
+        std::string documents = problem.documents;
+        if (!documents.empty())
+            documents[0] =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
+        text += "\n\n" + documents + ":\n" + problem.what;
+    }
+    return widened(text);
 }
 
 } // namespace tvt

@@ -21,4 +21,19 @@ constexpr std::array<MenuCommand, 8> kMainMenu = {{
 
 std::span<const MenuCommand> mainMenu() { return kMainMenu; }
 
+std::optional<ViewerId> viewerOf(MenuTarget target)
+{
+    switch (target) {
+    case MenuTarget::CharacterList: return ViewerId::CharacterList;
+    case MenuTarget::ModelList: return ViewerId::ModelList;
+    case MenuTarget::PackList: return ViewerId::PackList;
+    case MenuTarget::CvarList: return ViewerId::CvarList;
+    case MenuTarget::CommandList: return ViewerId::CommandList;
+    case MenuTarget::Websites:
+    case MenuTarget::Help:
+    case MenuTarget::About: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace tvt

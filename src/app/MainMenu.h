@@ -1,5 +1,8 @@
 #pragma once
 
+#include "viewers/ViewerKind.h"
+
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,5 +30,8 @@ struct MenuCommand {
 
 // The eight commands in menu-bar order.
 std::span<const MenuCommand> mainMenu();
+
+// The viewer a command opens; none for the websites window, the help and the about box.
+std::optional<ViewerId> viewerOf(MenuTarget target);
 
 } // namespace tvt

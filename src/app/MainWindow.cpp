@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/GameLoader.h"
 #include "app/MainMenu.h"
 #include "app/WindowInstances.h"
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
 #include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
+#include "platform/Utf8Path.h"
 #include "platform/qt/MenuBarHighlight.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
@@ -13,9 +15,24 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// How long a read of the user's game goes unseen, and the margin of its progress.
+constexpr int kGameProgressDelay = 500; // ms
+constexpr int kGameProgressMarginTwips = 180;
+
+} // namespace
 
 namespace tvt {
 
@@ -36,8 +53,7 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
         QAction* action = bar->addAction(toQString(command.caption));
         action->setObjectName(toQString(command.name));
         const MenuTarget target = command.target;
-        connect(action, &QAction::triggered, this,
-                [this, target] { m_windows.opened(target).show(); });
+        connect(action, &QAction::triggered, this, [this, target] { open(target); });
     }
 
     // F10 enters the menu bar as a press and release of Alt does, the convention on every
@@ -61,6 +77,97 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
     m_systemTrayIcon1->setObjectName(QStringLiteral("SystemTrayIcon1"));
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_systemTrayIcon1->show();
+
+    if (GameLoader* game = m_windows.game()) {
+        connect(game, &GameLoader::progressed, this, &MainWindow::gameProgressed);
+        connect(game, &GameLoader::ready, this, &MainWindow::gameReady);
+        // A quick read shows nothing; a long one shows how far it has come.
+        QTimer::singleShot(kGameProgressDelay, this, [this] {
+            if (m_windows.game()->isReading())
+                showGameProgress();
+        });
+    }
+}
+
+void MainWindow::open(MenuTarget target)
+{
+    const GameLoader* game = m_windows.game();
+    const std::optional<ViewerId> viewer = viewerOf(target);
+    if (game != nullptr && game->isReading() && viewer &&
+        game->replaces(viewerKind(*viewer).document)) {
+        if (std::find(m_waiting.begin(), m_waiting.end(), target) == m_waiting.end())
+            m_waiting.push_back(target);
+        showGameProgress();
+        return;
+    }
+    m_windows.opened(target).show();
+}
+
+void MainWindow::showGameProgress()
+{
+    if (m_gameProgress != nullptr)
+        return;
+    const TwipsScale twips = screenTwips(this);
+    m_gameProgress = new QWidget(centralWidget());
+    m_gameProgress->setObjectName(QStringLiteral("GameProgress"));
+    auto* layout = new QVBoxLayout(m_gameProgress);
+    const int margin = twips.toPixelsX(kGameProgressMarginTwips);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    auto* heading =
+        new QLabel(tr("Reading your game in %1")
+                       .arg(QString::fromStdString(utf8Path(m_windows.game()->input().folder))),
+                   m_gameProgress);
+    heading->setObjectName(QStringLiteral("GameHeading"));
+    heading->setWordWrap(true);
+    m_gameBar = new QProgressBar(m_gameProgress);
+    m_gameBar->setObjectName(QStringLiteral("GameBar"));
+    m_gameBar->setRange(0, 0); // busy until the first step is told
+    m_gameBar->setAccessibleName(tr("Reading your game"));
+    m_gameStep = new QLabel(m_gameProgress);
+    m_gameStep->setObjectName(QStringLiteral("GameStep"));
+    layout->addWidget(heading);
+    layout->addWidget(m_gameBar);
+    layout->addWidget(m_gameStep);
+    layout->addStretch();
+    showGameStep();
+    if (centralWidget()->layout() == nullptr)
+        new QVBoxLayout(centralWidget());
+    centralWidget()->layout()->setContentsMargins(0, 0, 0, 0);
+    centralWidget()->layout()->addWidget(m_gameProgress);
+}
+
+void MainWindow::gameProgressed(int done, int steps, const QString& read, qulonglong files)
+{
+    m_gameRead = {done, steps, read, files};
+    showGameStep();
+}
+
+void MainWindow::showGameStep()
+{
+    if (m_gameProgress == nullptr || m_gameRead.steps == 0)
+        return;
+    // The documents are built once every pack and loose folder is read: one step more.
+    m_gameBar->setRange(0, m_gameRead.steps + 1);
+    m_gameBar->setValue(m_gameRead.done);
+    const QString files = m_gameRead.files == 1
+                              ? tr("1 file")
+                              : tr("%1 files").arg(QLocale().toString(m_gameRead.files));
+    m_gameStep->setText(
+        m_gameRead.done < m_gameRead.steps
+            ? tr("Read %1: %2").arg(m_gameRead.read, files)
+            : tr("Read %1: %2. Building the listings...").arg(m_gameRead.read, files));
+}
+
+void MainWindow::gameReady()
+{
+    delete m_gameProgress;
+    m_gameProgress = nullptr;
+    m_gameBar = nullptr;
+    m_gameStep = nullptr;
+    const std::vector<MenuTarget> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const MenuTarget target : waiting)
+        m_windows.opened(target).show();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

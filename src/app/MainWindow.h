@@ -1,7 +1,13 @@
 #pragma once
 
+#include "app/MainMenu.h"
+
 #include <QMainWindow>
 
+#include <vector>
+
+class QLabel;
+class QProgressBar;
 class QSystemTrayIcon;
 
 namespace tvt {
@@ -9,7 +15,9 @@ namespace tvt {
 class WindowInstances;
 
 // The start-up window: a menu bar of eight commands that open every other window, and the
-// tray icon. Its client area, below the menu bar, stays empty.
+// tray icon. Its client area, below the menu bar, stays empty, but while the user's game is
+// read (for longer than half a second, or once a window waits for it) it shows how far reading
+// has come; a command for a window of the game's documents opens that window once they are in.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -23,9 +31,24 @@ protected:
 
 private:
     void Form_Unload();
+    void open(MenuTarget target);
+    void showGameProgress();
+    void gameProgressed(int done, int steps, const QString& read, qulonglong files);
+    void showGameStep();
+    void gameReady();
 
     WindowInstances& m_windows;
     QSystemTrayIcon* m_systemTrayIcon1 = nullptr;
+    std::vector<MenuTarget> m_waiting; // commands given while the game is read, in order
+    QWidget* m_gameProgress = nullptr; // in the client area while it is shown
+    QProgressBar* m_gameBar = nullptr;
+    QLabel* m_gameStep = nullptr;
+    struct GameStep {
+        int done = 0;
+        int steps = 0; // 0 until the first step is told
+        QString read;
+        qulonglong files = 0;
+    } m_gameRead;
 };
 
 } // namespace tvt

@@ -23,7 +23,10 @@ WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view
 
 } // namespace
 
-WindowInstances::WindowInstances(DesktopServices services) : m_services(services) {}
+WindowInstances::WindowInstances(DesktopServices services, GameLoader* game)
+    : m_services(services), m_game(game)
+{
+}
 
 // Windows go before the instances they may reach while closing.
 WindowInstances::~WindowInstances()
@@ -77,17 +80,13 @@ WindowInstance& WindowInstances::about()
 
 WindowInstance& WindowInstances::opened(MenuTarget target)
 {
+    if (const std::optional<ViewerId> id = viewerOf(target))
+        return viewer(*id);
     switch (target) {
-    case MenuTarget::CharacterList: return viewer(ViewerId::CharacterList);
-    case MenuTarget::ModelList: return viewer(ViewerId::ModelList);
-    case MenuTarget::PackList: return viewer(ViewerId::PackList);
-    case MenuTarget::CvarList: return viewer(ViewerId::CvarList);
-    case MenuTarget::CommandList: return viewer(ViewerId::CommandList);
-    case MenuTarget::Websites: return websites();
     case MenuTarget::Help: return help();
     case MenuTarget::About: return about();
+    default: return websites();
     }
-    return about(); // not reached: every target is named above
 }
 
 } // namespace tvt

@@ -12,18 +12,21 @@
 namespace tvt {
 
 class FindDialogInstance;
+class GameLoader;
 class WindowInstance;
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one
 // another only through this object; there are no global variables.
 class WindowInstances {
 public:
-    explicit WindowInstances(DesktopServices services);
+    // game, when given, is the user's game being read; the windows of its documents wait for it.
+    explicit WindowInstances(DesktopServices services, GameLoader* game = nullptr);
     ~WindowInstances();
     WindowInstances(const WindowInstances&) = delete;
     WindowInstances& operator=(const WindowInstances&) = delete;
 
     DesktopServices& services() { return m_services; }
+    GameLoader* game() const { return m_game; }
 
     WindowInstance& mainWindow();                    // Form1
     WindowInstance& viewer(ViewerId id);             // Form12, Form7, Form9, Form3, Form5
@@ -37,6 +40,7 @@ public:
 
 private:
     DesktopServices m_services;
+    GameLoader* m_game = nullptr;
     std::unique_ptr<WindowInstance> m_mainWindow;
     std::array<std::unique_ptr<WindowInstance>, 5> m_viewers;
     std::array<std::unique_ptr<FindDialogInstance>, 3> m_findDialogs;

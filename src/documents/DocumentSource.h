@@ -22,9 +22,13 @@ public:
     // ("cvar-list.rtf" ...) in place of the built-in ones; the help document stays built in. A
     // document that is missing stays built in; one that cannot be read or is not in the stored
     // form stays built in too, and problems gets "FILE: what is wrong" for it (a folder that is
-    // not there, "FOLDER: no such folder").
+    // not there, "FOLDER: no such folder"; one that holds none of the five, says so).
     static DocumentSource fromFolder(const std::filesystem::path& folder,
                                      std::vector<std::string>& problems);
+
+    // The user's own stored form of a document in place of the built-in one, for the windows
+    // opened from now on (a game's, once read).
+    void setOwn(DocumentId id, std::string storedForm);
 
     // The document's RTF text, the user's own where there is one.
     std::string_view storedForm(DocumentId id) const;

@@ -21,7 +21,7 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    unsigned m_ownCodePage = 0; // 0: nothing to put back
+    [[maybe_unused]] unsigned m_ownCodePage = 0; // 0: nothing to put back
 };
 
 } // namespace tvt

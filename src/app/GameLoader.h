@@ -1,0 +1,53 @@
+#pragma once
+
+#include "documents/GameDocuments.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+namespace tvt {
+
+class DocumentSource;
+class MessageBoxService;
+
+// Reads the user's game (TarnwickVelmoraTool GAME_FOLDER) beside the windows, on a thread of
+// its own, so that the main window is up at once and can show how far reading has come. Once
+// the game is read, its documents take the place of the built-in ones in documents; if some
+// could not be built, one message says which and why, and the built-in ones stay for them.
+class GameLoader final : public QObject {
+    Q_OBJECT
+
+public:
+    GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages);
+    // Stops reading (at the end of the step under way) and waits for it.
+    ~GameLoader() override;
+    GameLoader(const GameLoader&) = delete;
+    GameLoader& operator=(const GameLoader&) = delete;
+
+    void start();
+    bool isReading() const { return m_reading; }
+    // Whether the document is one the game gives, so that a viewer of it waits for the game.
+    bool replaces(DocumentId id) const;
+    const GameInput& input() const { return m_input; }
+
+Q_SIGNALS:
+    // A step of reading ended: done of steps, and what was read ("pack003.vpk", 1,234 files).
+    void progressed(int done, int steps, const QString& read, qulonglong files);
+    // The documents are in place (and the message, if any, dismissed).
+    void ready();
+
+private:
+    void finish(GameDocuments documents);
+
+    GameInput m_input;
+    DocumentSource& m_documents;
+    MessageBoxService& m_messages;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    bool m_reading = false;
+};
+
+} // namespace tvt
