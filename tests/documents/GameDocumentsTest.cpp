@@ -1,0 +1,354 @@
+// A game folder read into its documents in memory: the packs in name order, the loose mods over
+// them, each faulty input named with the documents it costs, and the reading told and stopped.
+#include "documents/GameDocuments.h"
+
+#include "docgen/ScratchFolder.h"
+#include "documents/StoredFormReader.h"
+#include "platform/Utf8Path.h"
+#include "support/TestPacks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
+namespace tvt {
+namespace {
+
+namespace fs = std::filesystem;
+using docgen::writeFile;
+
+constexpr const char* kListings = "the model, character and pack listings";
+constexpr const char* kConsoleLists = "the cvar and command lists";
+constexpr const char* kGoodDump =
+    "sv_gravity                               : 800      : , sv             : Gravity\n"
+    "quit                                     : cmd      :                  : Leaves the game\n";
+
+// The lines of a built document, or none (and a failure) when it was not built or is unreadable.
+std::vector<std::string> rows(const GameDocuments& game, DocumentId id)
+{
+    const std::optional<std::string>& form = game.storedForm(id);
+    if (!form) {
+        ADD_FAILURE() << "document " << static_cast<int>(id) << " was not built";
+        return {};
+    }
+    const StoredFormReadResult read = readStoredForm(*form);
+    EXPECT_TRUE(read.ok()) << read.error;
+    std::vector<std::string> lines;
+    for (const DocumentLine& line : read.lines)
+        lines.push_back(line.text);
+    return lines;
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Which of the five game documents were built.
+std::vector<DocumentId> built(const GameDocuments& game)
+{
+    std::vector<DocumentId> ids;
+    for (const DocumentId id :
+         {DocumentId::CharacterListing, DocumentId::ModelListing, DocumentId::PackListing,
+          DocumentId::CvarList, DocumentId::CommandList, DocumentId::Help})
+        if (game.storedForm(id))
+            ids.push_back(id);
+    return ids;
+}
+
+const std::vector<DocumentId> kListingIds = {DocumentId::CharacterListing, DocumentId::ModelListing,
+                                             DocumentId::PackListing};
+const std::vector<DocumentId> kConsoleIds = {DocumentId::CvarList, DocumentId::CommandList};
+
+class GameDocumentsTest : public docgen::ScratchFolder {
+protected:
+    GameDocumentsTest() : ScratchFolder("tvt-game-documents-") {}
+
+    void SetUp() override
+    {
+        ScratchFolder::SetUp();
+        game = m_root / "game";
+    }
+
+    // Three packs (the third's copies over the second's), a mod installed loose over both, and
+    // files beside them that are not packs.
+    void writeGame(const fs::path& folder) const
+    {
+        writeFile(folder / "pack000.vpk", makePack({{"sound/a.wav", "aa"}}));
+        writeFile(folder / "pack001.vpk",
+                  makePack({{"models/character/npc/guard.mdl", "12345"},
+                            {"materials/models/character/npc/guard.vmt", "x"}}));
+        writeFile(folder / "pack010.vpk",
+                  makePack({{"models/character/npc/guard.mdl", "1234567"},
+                            {"materials/models/character/npc/guard.vmt", "123456789"},
+                            {"materials\\models\\character\\pc\\f.vmt", "yy"}}));
+        writeFile(folder / "models" / "character" / "npc" / "guard.mdl", "mod");
+        writeFile(folder / "materials" / "models" / "character" / "mod" / "new.vmt", "zzzz");
+        fs::create_directories(folder / "materials" / "sprites"); // an empty folder: no file
+        writeFile(folder / "readme.txt", "not a pack");
+        writeFile(folder / "pack.txt", "not a pack either");
+    }
+
+    // The folder as the rows name it, "\" between names and at the end.
+    static std::string rowRoot(const fs::path& folder)
+    {
+        std::string path = utf8Path(fs::absolute(folder).lexically_normal());
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path.back() == '\\' ? path : path + "\\";
+    }
+
+    static std::vector<fs::path> tree(const fs::path& folder)
+    {
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    fs::path game;
+};
+
+TEST_F(GameDocumentsTest, BuildsTheListingsFromThePacksWithLaterPacksAndLooseFilesWinning)
+{
+    writeGame(game);
+    const std::vector<fs::path> before = tree(game);
+    const GameDocuments read = readGameDocuments({game, std::nullopt});
+
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front().what;
+    EXPECT_EQ(built(read), kListingIds); // no dump, no console lists; never the help
+    EXPECT_EQ(read.packs, 3u);
+    EXPECT_EQ(read.packedFiles, 6u);
+    EXPECT_EQ(read.looseFiles, 2u);
+    EXPECT_EQ(tree(game), before); // nothing written
+
+    // guard.mdl: the loose copy (3 bytes) over both packs' (5, then 7).
+    const std::string models = rowRoot(game) + "models\\character\\";
+    EXPECT_EQ(rows(read, DocumentId::ModelListing),
+              (std::vector<std::string>{models + "\t-------\t1\t0\t0\t0",
+                                        models + "npc\\\t-------\t0\t1\t3\t3", "guard.mdl",
+                                        models + "npc\\\t-------\t0\t1\t3\t3",
+                                        models + "\t-------\t1\t1\t3\t3", ""}));
+    // guard.vmt: the later pack's copy (9 bytes) over the earlier one's (1).
+    const std::string materials = rowRoot(game) + "materials\\models\\character\\";
+    const std::vector<std::string> characters = rows(read, DocumentId::CharacterListing);
+    EXPECT_TRUE(holds(characters, materials + "npc\\\t-------\t0\t1\t9\t9"));
+    EXPECT_TRUE(holds(characters, "new.vmt"));
+    EXPECT_TRUE(holds(characters, materials + "\t-------\t3\t3\t15\t15"));
+
+    // Each pack's section lists its own tree, not the combined one.
+    const std::vector<std::string> packs = rows(read, DocumentId::PackListing);
+    std::vector<std::string> titles;
+    std::copy_if(packs.begin(), packs.end(), std::back_inserter(titles),
+                 [](const std::string& line) { return line.ends_with(" filelist"); });
+    EXPECT_EQ(titles, (std::vector<std::string>{"pack000.vpk filelist", "pack001.vpk filelist",
+                                                "pack010.vpk filelist"}));
+    EXPECT_TRUE(holds(packs, "FOLDER\t" + models + "npc\\\t-------\t0\t1\t5\t5"));
+    EXPECT_TRUE(holds(packs, "FOLDER\t" + models + "npc\\\t-------\t0\t1\t7\t7"));
+}
+
+TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
+{
+    const fs::path pack000 = game / "pack000.vpk";
+    const fs::path pack001 = game / "pack001.vpk";
+    const std::string goodPack = makePack({{"sound/a.wav", "aa"}});
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        // The last 9 bytes are data: they claim 0x78787878 entries at byte 0x78787878.
+        {"a pack cut short",
+         [&] {
+             writeFile(pack000, goodPack);
+             writeFile(pack001, makePack({{"sound/b.wav", std::string(40, 'x')}}).substr(0, 20));
+         },
+         utf8Path(pack001) +
+             ": the file is cut short, or is not a pack of this kind: it has 20 bytes, but its "
+             "closing count and offset claim a directory of 2,021,161,080 entries at byte "
+             "2,021,161,080, which needs at least 26,275,094,049 bytes"},
+        {"a file in one pack, a folder in the next",
+         [&] {
+             writeFile(pack000, makePack({{"models/character/npc", "x"}}));
+             writeFile(pack001, makePack({{"models/character/npc/guard.mdl", "12345"}}));
+         },
+         utf8Path(pack001) +
+             ": \"models/character/npc\" is a file (in pack000.vpk) and a folder here"},
+        {"a folder in a pack, a loose file",
+         [&] {
+             writeFile(pack000, makePack({{"materials/models/character/pc/f.vmt", "yy"}}));
+             writeFile(game / "materials" / "models" / "character" / "pc", "loose");
+         },
+         utf8Path(game / "materials") +
+             ": \"materials/models/character/pc\" is a folder (in pack000.vpk) and a file here"},
+        {"a file in a pack, a loose folder",
+         [&] {
+             writeFile(pack000, makePack({{"models/character/npc", "x"}}));
+             writeFile(game / "models" / "character" / "npc" / "guard.mdl", "mod");
+         },
+         utf8Path(game / "models") +
+             ": \"models/character/npc\" is a file (in pack000.vpk) and a folder here"},
+#ifndef _WIN32 // no FIFO a test can make on Windows
+        // Opened, it would wait for a writer for ever.
+        {"a FIFO of a pack's name",
+         [&] {
+             writeFile(pack000, goodPack);
+             ASSERT_EQ(::mkfifo(pack001.c_str(), 0600), 0);
+         },
+         utf8Path(pack001) + ": not a regular file, so not a pack"},
+        // A device node of its own (the one /dev/full is); only the superuser can make one, and
+        // elsewhere the case makes a FIFO again.
+        {"a device of a pack's name",
+         [&] {
+             writeFile(pack000, goodPack);
+             if (::mknod(pack001.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+                 ASSERT_EQ(::mkfifo(pack001.c_str(), 0600), 0);
+             }
+         },
+         utf8Path(pack001) + ": not a regular file, so not a pack"},
+#endif
+        {"a folder of a pack's name",
+         [&] {
+             writeFile(pack000, goodPack);
+             fs::create_directories(game / "pack002.vpk");
+         },
+         utf8Path(game / "pack002.vpk") + ": not a regular file, so not a pack"},
+        {"loose files and no pack",
+         [&] { writeFile(game / "models" / "character" / "a.mdl", "mod"); },
+         utf8Path(game) + ": holds no pack*.vpk file"},
+        {"an empty folder", [&] { fs::create_directories(game); },
+         utf8Path(game) + ": holds none of the game's files (no pack*.vpk file, no models or "
+                          "materials folder)"},
+        {"no folder at all", [] {}, utf8Path(game) + ": no such folder"},
+        {"a file for the folder", [&] { writeFile(game, goodPack); },
+         utf8Path(game) + ": not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(game);
+        c.make();
+        const GameDocuments read = readGameDocuments({game, std::nullopt});
+        EXPECT_TRUE(built(read).empty());
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].documents, kListings);
+        EXPECT_EQ(read.problems[0].what, c.problem);
+    }
+}
+
+TEST_F(GameDocumentsTest, TheConsoleDumpAndTheGameFolderFailApart)
+{
+    const fs::path dump = m_root / "dump.txt";
+    const fs::path cutGame = m_root / "cut";
+    writeGame(game);
+    writeGame(cutGame);
+    writeFile(cutGame / "pack001.vpk", makePack({{"sound/b.wav", "bb"}}).substr(0, 20));
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::string dumpText; // none: no dump file
+        std::vector<DocumentId> built;
+        std::string problemDocuments;
+        std::string problemStart; // "": no problem
+    };
+    std::vector<DocumentId> all = kListingIds;
+    all.insert(all.end(), kConsoleIds.begin(), kConsoleIds.end());
+    const std::vector<Case> cases = {
+        {"a good game and dump", game, kGoodDump, all, "", ""},
+        {"a dump line that is not a row", game, std::string(kGoodDump) + "this is not a row\n",
+         kListingIds, kConsoleLists, utf8Path(dump) + ", line 3: "},
+        {"no dump file", game, "", kListingIds, kConsoleLists, utf8Path(dump) + ": no such file"},
+        {"a pack cut short", cutGame, kGoodDump, kConsoleIds, kListings,
+         utf8Path(cutGame / "pack001.vpk") + ": the file is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dump);
+        if (!c.dumpText.empty())
+            writeFile(dump, c.dumpText);
+        const GameDocuments read = readGameDocuments({c.folder, dump});
+        EXPECT_EQ(built(read), c.built);
+        if (c.problemStart.empty()) {
+            EXPECT_TRUE(read.problems.empty()) << read.problems.front().what;
+            continue;
+        }
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0].documents, c.problemDocuments);
+        EXPECT_TRUE(read.problems[0].what.starts_with(c.problemStart)) << read.problems[0].what;
+    }
+    // The command list holds the dump's command, the cvar list its variable too.
+    const GameDocuments read = readGameDocuments({game, dump});
+    const auto listsRow = [](const std::vector<std::string>& lines, const std::string& name) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.starts_with(name + " "); });
+    };
+    EXPECT_TRUE(listsRow(rows(read, DocumentId::CommandList), "quit"));
+    EXPECT_FALSE(listsRow(rows(read, DocumentId::CommandList), "sv_gravity"));
+    EXPECT_TRUE(listsRow(rows(read, DocumentId::CvarList), "sv_gravity"));
+}
+
+// The rows carry the folder's own letters as UTF-8, whatever the system's code page.
+TEST_F(GameDocumentsTest, AFolderNamedBeyondAsciiIsNamedInUtf8)
+{
+    const std::string name = "Mein Spiel D\xc3\xb6"
+                             "cs \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0 \xe3\x82\xb2\xe3\x83\xbc\xe3\x83"
+                             "\xa0"; // Döcs, Игра, ゲーム
+    const fs::path folder = m_root / pathFromUtf8(name);
+    writeGame(folder);
+    const GameDocuments read = readGameDocuments({folder, std::nullopt});
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().what;
+    const std::vector<std::string> models = rows(read, DocumentId::ModelListing);
+    ASSERT_FALSE(models.empty());
+    EXPECT_EQ(models.front(),
+              rowRoot(m_root) + name + "\\models\\character\\\t-------\t1\t0\t0\t0");
+
+    fs::remove_all(folder / "pack010.vpk");
+    fs::create_directory(folder / "pack010.vpk");
+    const GameDocuments faulty = readGameDocuments({folder, std::nullopt});
+    ASSERT_EQ(faulty.problems.size(), 1u);
+    EXPECT_EQ(faulty.problems[0].what,
+              utf8Path(folder / "pack010.vpk") + ": not a regular file, so not a pack");
+    EXPECT_NE(faulty.problems[0].what.find(name), std::string::npos);
+}
+
+TEST_F(GameDocumentsTest, TheObserverIsToldOfEachPackThenEachLooseFolder)
+{
+    writeGame(game);
+    std::vector<std::string> told;
+    readGameDocuments({game, std::nullopt}, [&](const GameReadProgress& step) {
+        told.push_back(std::to_string(step.done) + "/" + std::to_string(step.steps) + " " +
+                       step.read + ": " + std::to_string(step.files));
+    });
+    EXPECT_EQ(told, (std::vector<std::string>{"1/5 pack000.vpk: 1", "2/5 pack001.vpk: 2",
+                                              "3/5 pack010.vpk: 3", "4/5 models: 1",
+                                              "5/5 materials: 1"}));
+}
+
+TEST_F(GameDocumentsTest, StopEndsReadingWithGameReadStopped)
+{
+    writeGame(game);
+    for (const bool stopAtOnce : {true, false}) {
+        SCOPED_TRACE(stopAtOnce ? "stopped before reading" : "stopped after the first pack");
+        std::atomic<bool> stop = stopAtOnce;
+        std::size_t steps = 0;
+        const auto observer = [&](const GameReadProgress&) {
+            ++steps;
+            stop = true;
+        };
+        EXPECT_THROW(readGameDocuments({game, std::nullopt}, observer, &stop), GameReadStopped);
+        EXPECT_EQ(steps, stopAtOnce ? 0u : 1u);
+    }
+}
+
+} // namespace
+} // namespace tvt
