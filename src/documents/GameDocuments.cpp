@@ -50,6 +50,8 @@ std::vector<fs::path> packFilesOf(const fs::path& game)
     const fs::file_status status = fs::status(game, error);
     if (status.type() == fs::file_type::not_found)
         throw InputFault(shown + ": no such folder");
+    if (error) // a folder on the way that may not be entered, a link loop: not "not a folder"
+        throw InputFault(shown + ": cannot be read (" + error.message() + ")");
     if (!fs::is_directory(status))
         throw InputFault(shown + ": not a folder");
     std::vector<fs::path> packs;

@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -233,6 +237,12 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
         {"no folder at all", [] {}, utf8Path(game) + ": no such folder"},
         {"a file for the folder", [&] { writeFile(game, goodPack); },
          utf8Path(game) + ": not a folder"},
+#ifndef _WIN32
+        // What cannot be looked at (here a link to itself; a folder the user may not enter
+        // alike) is not said to be a file.
+        {"a link to itself for the folder", [&] { fs::create_symlink(game, game); },
+         utf8Path(game) + ": cannot be read (" + std::generic_category().message(ELOOP) + ")"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
