@@ -52,9 +52,7 @@ int main(int argc, char* argv[])
     if (command.game)
         game.emplace(*command.game, documents, messages);
     tvt::WindowInstances windows(desktop.services(documents), game ? &*game : nullptr);
-    windows.mainWindow().show();
-    if (game)
-        game->start();
+    windows.mainWindow().show(); // which starts reading the game once it is painted
     if (!problems.empty())
         messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
     return QApplication::exec();

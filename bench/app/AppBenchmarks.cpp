@@ -2,12 +2,16 @@
 // baseline doing the same visible work, and their ratio.
 #include "OffscreenBenchmark.h"
 
+#include "DocgenCommand.h"
+#include "app/GameLoader.h"
 #include "app/NativeDesktop.h"
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
 #include "documents/DocumentCatalogue.h"
+#include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"
 #include "platform/qt/QtStrings.h"
+#include "support/BenchGame.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
@@ -23,6 +27,9 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -55,16 +62,39 @@ void settleDeletes()
     QCoreApplication::processEvents();
 }
 
+// From nothing to the main window painted; with range(0) entries, given a game of that many to
+// read (which goes on beside it, and is let finish outside the time measured).
 void BM_StartupMainWindow(benchmark::State& state)
 {
+    const auto entries = static_cast<std::size_t>(state.range(0));
+    std::optional<tvt::bench::Game> game;
+    if (entries > 0)
+        game.emplace(entries);
     for (auto _ : state) {
-        tvt::NativeDesktop desktop;
-        tvt::WindowInstances windows(desktop.services());
-        windows.mainWindow().show();
-        PaintWatch watch(windows.mainWindow().widget());
+        // Made and taken down outside the time measured, as the baseline's window is.
+        state.PauseTiming();
+        auto documents = std::make_unique<tvt::DocumentSource>();
+        auto desktop = std::make_unique<tvt::NativeDesktop>();
+        state.ResumeTiming();
+        std::optional<tvt::GameLoader> loader;
+        if (game)
+            loader.emplace(tvt::GameInput{game->folder(), std::nullopt}, *documents,
+                           desktop->services().messages);
+        auto windows = std::make_unique<tvt::WindowInstances>(desktop->services(*documents),
+                                                              loader ? &*loader : nullptr);
+        windows->mainWindow().show(); // and the game is read once it is painted
+        PaintWatch watch(windows->mainWindow().widget());
         watch.wait();
-        windows.mainWindow().unload();
+        state.PauseTiming();
+        while (loader && loader->isReading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        windows->mainWindow().unload();
         settleDeletes();
+        windows.reset();
+        loader.reset();
+        documents.reset();
+        desktop.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -134,12 +164,42 @@ void BM_OpenViewerBaseline(benchmark::State& state)
     state.SetLabel(std::string(tvt::viewerKind(id).name));
 }
 
-constexpr int kViewers = 5;
+// The program's own read of a game of range(0) entries, from the start of reading to its
+// documents in place, beside docgen game's read and build of the same game without its writes.
+void BM_ReadGameInProcess(benchmark::State& state)
+{
+    const tvt::bench::Game game(static_cast<std::size_t>(state.range(0)));
+    tvt::NativeDesktop desktop;
+    for (auto _ : state) {
+        tvt::DocumentSource documents;
+        tvt::GameLoader loader({game.folder(), std::nullopt}, documents,
+                               desktop.services().messages);
+        loader.start();
+        while (loader.isReading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(documents.isOwn(tvt::DocumentId::PackListing));
+    }
+}
 
-BENCHMARK(BM_StartupMainWindow)->Unit(benchmark::kMillisecond);
+void BM_DocgenGameWithoutWrites(benchmark::State& state)
+{
+    const tvt::bench::Game game(static_cast<std::size_t>(state.range(0)));
+    std::ostringstream said;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            docgen::gameDocumentFiles({game.folder(), std::nullopt}, game.out(), said));
+}
+
+constexpr int kViewers = 5;
+constexpr int kStartupGame = 20000;
+constexpr int kReadGame = 100000;
+
+BENCHMARK(BM_StartupMainWindow)->Arg(0)->Arg(kStartupGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenViewer)->DenseRange(0, kViewers - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenViewerBaseline)->DenseRange(0, kViewers - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGameInProcess)->Arg(kReadGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocgenGameWithoutWrites)->Arg(kReadGame)->Unit(benchmark::kMillisecond);
 
 // Prints each measured figure beside its baseline as a ratio, after the usual table.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -156,8 +216,14 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nratios (program / bare Qt baseline):\n");
-        print("start-up to the main window shown", "BM_StartupMainWindow", "BM_StartupBaseline",
+        print("start-up to the main window shown", "BM_StartupMainWindow/0", "BM_StartupBaseline",
               1.3);
+        const std::string startupGame = "/" + std::to_string(kStartupGame);
+        print("start-up with a game of " + startupGame.substr(1) + " entries",
+              "BM_StartupMainWindow" + startupGame, "BM_StartupMainWindow/0", 1.3);
+        const std::string readGame = "/" + std::to_string(kReadGame);
+        print("a game of " + readGame.substr(1) + " entries read, against docgen game",
+              "BM_ReadGameInProcess" + readGame, "BM_DocgenGameWithoutWrites" + readGame, 1.2);
         for (int i = 0; i < kViewers; ++i) {
             const std::string arg = "/" + std::to_string(i);
             const std::string name(tvt::viewerKinds()[static_cast<std::size_t>(i)].name);

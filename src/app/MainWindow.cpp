@@ -29,7 +29,8 @@
 namespace {
 
 // How long a read of the user's game goes unseen, and the margin of its progress.
-constexpr int kGameProgressDelay = 500; // ms
+constexpr int kGameProgressDelay = 500;   // ms
+constexpr int kGameReadingFallback = 200; // ms
 constexpr int kGameProgressMarginTwips = 180;
 
 } // namespace
@@ -81,12 +82,29 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
     if (GameLoader* game = m_windows.game()) {
         connect(game, &GameLoader::progressed, this, &MainWindow::gameProgressed);
         connect(game, &GameLoader::ready, this, &MainWindow::gameReady);
+        // The game is read once the window is on the screen, so that reading never holds up its
+        // first paint; a window that is not painted (started minimised) starts it soon anyway.
+        QTimer::singleShot(kGameReadingFallback, this, &MainWindow::startReadingGame);
         // A quick read shows nothing; a long one shows how far it has come.
         QTimer::singleShot(kGameProgressDelay, this, [this] {
             if (m_windows.game()->isReading())
                 showGameProgress();
         });
     }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint)
+        startReadingGame();
+    return handled;
+}
+
+void MainWindow::startReadingGame()
+{
+    if (GameLoader* game = m_windows.game())
+        game->start(); // once: a later call does nothing
 }
 
 void MainWindow::open(MenuTarget target)

@@ -27,10 +27,12 @@ public:
     QSystemTrayIcon* SystemTrayIcon1() const { return m_systemTrayIcon1; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Unload();
+    void startReadingGame();
     void open(MenuTarget target);
     void showGameProgress();
     void gameProgressed(int done, int steps, const QString& read, qulonglong files);

@@ -135,11 +135,12 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
             throw InputFault(bad.what());
         }
     };
-    GameReadProgress progress{0, packPaths.size() + looseFolders.size(), {}, 0};
-    const auto stepDone = [&](std::string read, std::size_t files) {
+    GameReadProgress progress{0, packPaths.size() + looseFolders.size(), {}, 0, false};
+    const auto stepDone = [&](std::string read, std::size_t files, bool looseFolder) {
         ++progress.done;
         progress.read = std::move(read);
         progress.files = files;
+        progress.looseFolder = looseFolder;
         if (observer)
             observer(progress);
         if (stop != nullptr && stop->load())
@@ -161,7 +162,7 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
         for (const PackEntry& entry : contents.entries)
             addFile(entry.path, entry.size);
         counts.packedFiles += contents.entries.size();
-        stepDone(name, contents.entries.size());
+        stepDone(name, contents.entries.size(), false);
         tree.packs.push_back({name, std::move(contents.tree)});
     }
     for (const std::string& folder : looseFolders) {
@@ -178,7 +179,7 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
             ++files;
         }
         counts.looseFiles += files;
-        stepDone(folder, files);
+        stepDone(folder, files, true);
     }
     counts.packs = packPaths.size();
     tree.files = combined.finish();

@@ -29,8 +29,9 @@ struct GameInput {
 struct GameReadProgress {
     std::size_t done = 0;
     std::size_t steps = 0;
-    std::string read;      // "pack003.vpk", "models", "materials"
-    std::size_t files = 0; // the files it holds
+    std::string read;         // "pack003.vpk", "models", "materials"
+    std::size_t files = 0;    // the files it holds
+    bool looseFolder = false; // a folder of loose files, not a pack
 };
 using GameReadObserver = std::function<void(const GameReadProgress&)>;
 

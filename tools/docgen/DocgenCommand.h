@@ -2,6 +2,8 @@
 
 #include "AtomicFile.h"
 
+#include "documents/GameDocuments.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -47,6 +49,18 @@ std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree);
 // The commands of the folder listings, and the shipped ones rebuilt, to be written.
 std::span<const DocgenCommand> listingCommands();
 std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree);
+
+// What docgen game writes into outdir, read and built whole before anything is created, with the
+// figures it reports; a line per pack and loose folder goes to out as each is read. DocgenError
+// names the first input at fault.
+struct GameFiles {
+    std::vector<PendingFile> documents;
+    std::size_t packs = 0;
+    std::size_t packedFiles = 0;
+    std::size_t looseFiles = 0;
+};
+GameFiles gameDocumentFiles(const tvt::GameInput& input, const std::filesystem::path& outdir,
+                            std::ostream& out);
 
 // The bytes of an input file; DocgenError naming it and the reason when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);

@@ -177,7 +177,9 @@ void runPack(const Arguments& args, std::ostream& out)
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         const fs::path pack = tvt::pathFromUtf8(args[i]);
         std::vector<tvt::ManifestEntry> entries = packFiles(pack);
-        const fs::path target = folder / (tvt::utf8Path(pack.stem()) + ".manifest");
+        // From UTF-8, not from a std::string, which Windows' C library reads byte by byte.
+        const fs::path target =
+            folder / tvt::pathFromUtf8(tvt::utf8Path(pack.stem()) + ".manifest");
         for (const PendingFile& earlier : manifests) {
             if (earlier.path == target)
                 throw DocgenError(tvt::utf8Path(pack) +
@@ -294,28 +296,16 @@ void runGame(const Arguments& args, std::ostream& out)
     input.folder = tvt::pathFromUtf8(positional[0]);
     const fs::path outdir = tvt::pathFromUtf8(positional[1]);
 
-    const tvt::GameDocuments game =
-        tvt::readGameDocuments(input, [&](const tvt::GameReadProgress& step) {
-            out << "read " << step.read << (step.read.ends_with(".vpk") ? ": " : "\\ (loose): ")
-                << files(step.files) << "\n"
-                << std::flush;
-        });
-    if (!game.problems.empty())
-        throw DocgenError(game.problems.front().what);
-
-    std::vector<PendingFile> documents;
-    for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue())
-        if (const std::optional<std::string>& form = game.storedForm(entry.id))
-            documents.push_back({outdir / entry.fileName, *form});
+    const GameFiles game = gameDocumentFiles(input, outdir, out);
     std::error_code error;
     fs::create_directories(outdir, error);
     if (error)
         throw DocgenError(tvt::utf8Path(outdir) + ": " + error.message());
-    writeFilesAtomically(documents);
-    out << "wrote " << documents.size() << " documents into " << tvt::utf8Path(outdir) << " from "
-        << game.packs << (game.packs == 1 ? " pack (" : " packs (") << files(game.packedFiles)
-        << ") and " << game.looseFiles << " loose " << (game.looseFiles == 1 ? "file" : "files")
-        << "\n";
+    writeFilesAtomically(game.documents);
+    out << "wrote " << game.documents.size() << " documents into " << tvt::utf8Path(outdir)
+        << " from " << game.packs << (game.packs == 1 ? " pack (" : " packs (")
+        << files(game.packedFiles) << ") and " << game.looseFiles << " loose "
+        << (game.looseFiles == 1 ? "file" : "files") << "\n";
 }
 
 const std::array<DocgenCommand, 5> kCommands = {{
@@ -353,6 +343,23 @@ const std::array<DocgenCommand, 5> kCommands = {{
 } // namespace
 
 std::span<const DocgenCommand> listingCommands() { return kCommands; }
+
+GameFiles gameDocumentFiles(const tvt::GameInput& input, const fs::path& outdir, std::ostream& out)
+{
+    const tvt::GameDocuments game =
+        tvt::readGameDocuments(input, [&](const tvt::GameReadProgress& step) {
+            out << "read " << step.read << (step.looseFolder ? "\\ (loose): " : ": ")
+                << files(step.files) << "\n"
+                << std::flush;
+        });
+    if (!game.problems.empty())
+        throw DocgenError(game.problems.front().what);
+    GameFiles built{{}, game.packs, game.packedFiles, game.looseFiles};
+    for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue())
+        if (const std::optional<std::string>& form = game.storedForm(entry.id))
+            built.documents.push_back({outdir / entry.fileName, *form});
+    return built;
+}
 
 std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
 {
