@@ -26,8 +26,9 @@ GameLoader::~GameLoader()
 
 void GameLoader::start()
 {
-    if (m_reading || m_thread.joinable())
-        return;
+    if (m_started)
+        return; // the game is read once
+    m_started = true;
     m_reading = true;
     m_thread = std::thread([this] {
         // Everything the thread tells the windows goes to this object's thread as an event;

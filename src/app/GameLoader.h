@@ -27,6 +27,7 @@ public:
     GameLoader(const GameLoader&) = delete;
     GameLoader& operator=(const GameLoader&) = delete;
 
+    // Starts reading; once only, a later call does nothing.
     void start();
     bool isReading() const { return m_reading; }
     // Whether the document is one the game gives, so that a viewer of it waits for the game.
@@ -47,6 +48,7 @@ private:
     MessageBoxService& m_messages;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    bool m_started = false;
     bool m_reading = false;
 };
 

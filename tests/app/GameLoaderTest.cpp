@@ -147,6 +147,8 @@ TEST_F(GameLoaderTest, AFaultyGameLeavesTheBuiltInListingsAndSaysWhyInOneMessage
     main->findChild<QAction*>(QStringLiteral("mnuVpk1x1Extraction"))->trigger();
     ASSERT_TRUE(waitReady());
 
+    loader->start(); // as a later paint of the main window does: the game is read once
+    QTest::qWait(50);
     ASSERT_EQ(desktop.messages.shown.size(), 1u);
     const QString message = QString::fromStdU16String(desktop.messages.shown[0].text);
     EXPECT_TRUE(message.contains(QStringLiteral("The model, character and pack listings:\n") +
