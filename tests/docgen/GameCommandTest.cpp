@@ -78,8 +78,8 @@ TEST_F(GameCommand, WritesTheGamesListingsStraightFromItsPacksWithTheLooseModsWi
     const fs::path out = m_root / "documents";
     const std::string said = run({game.string(), out.string()});
     EXPECT_NE(
-        said.find(
-            "read pack000.vpk: 1 files\nread pack001.vpk: 2 files\nread pack010.vpk: 3 files\n"),
+        said.find("read pack000.vpk: 1 file\nread pack001.vpk: 2 files\nread pack010.vpk: 3 files\n"
+                  "read models\\ (loose): 1 file\nread materials\\ (loose): 1 file\n"),
         std::string::npos)
         << said;
     EXPECT_NE(said.find("wrote 3 documents into " + out.string() +
@@ -115,7 +115,19 @@ TEST_F(GameCommand, WritesTheGamesListingsStraightFromItsPacksWithTheLooseModsWi
         packs.end());
 }
 
-TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutPacks)
+TEST_F(GameCommand, SaysOnePackAndOneFileInTheSingular)
+{
+    // An upper-case name is a pack all the same (Windows' names ignore case).
+    const fs::path small = m_root / "small";
+    writeFile(small / "PACK000.VPK", tvt::makePack({{"sound/a.wav", "aa"}}));
+    writeFile(small / "models" / "character" / "npc" / "guard.mdl", "mod");
+    const fs::path out = m_root / "documents";
+    EXPECT_EQ(run({small.string(), out.string()}),
+              "read PACK000.VPK: 1 file\nread models\\ (loose): 1 file\nwrote 3 documents into " +
+                  out.string() + " from 1 pack (1 file) and 1 loose file\n");
+}
+
+TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutTheGamesFiles)
 {
     const fs::path out = m_root / "documents";
     writeFile(m_root / "dump.txt",
@@ -130,7 +142,59 @@ TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutPack
         FAIL() << "a folder without packs was taken for a game";
     } catch (const DocgenError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  (m_root / "nothing").string() + ": holds no pack*.vpk file");
+                  (m_root / "nothing").string() +
+                      ": holds none of the game's files (no pack*.vpk file, no models or "
+                      "materials folder)");
+    }
+}
+
+// A faulty input stops docgen game before it creates its folder or writes into one it finds.
+TEST_F(GameCommand, ABadInputLeavesTheOutputFolderAsItWas)
+{
+    const fs::path bad = m_root / "bad.txt";
+    writeFile(bad,
+              "sv_gravity                               : 800      : , sv             : Gravity\n"
+              "not a row\n");
+    const fs::path missing = m_root / "missing.txt";
+    const fs::path cut = m_root / "cut";
+    writeFile(cut / "pack000.vpk",
+              tvt::makePack({{"sound/a.wav", std::string(40, 'x')}}).substr(0, 20));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args; // "OUT" stands for the output folder
+        std::string message;           // how the message starts
+    };
+    const std::vector<Case> cases = {
+        {"a dump line that is not a row",
+         {game.string(), "OUT", "--console", bad.string()},
+         bad.string() + ", line 2: "},
+        {"a dump that is not there",
+         {game.string(), "OUT", "--console", missing.string()},
+         missing.string() + ": no such file"},
+        {"a pack cut short",
+         {cut.string(), "OUT"},
+         (cut / "pack000.vpk").string() + ": the file is cut short"},
+        {"--console with no file",
+         {game.string(), "OUT", "--console"},
+         "--console needs a file: the console dump (--console DUMP)"},
+    };
+    const fs::path existing = m_root / "existing";
+    writeFile(existing / "model-listing.rtf", "mine");
+    for (const Case& c : cases) {
+        for (const fs::path& out : {m_root / "new", existing}) {
+            SCOPED_TRACE(std::string(c.what) + " into " + out.string());
+            std::vector<std::string> args = c.args;
+            std::replace(args.begin(), args.end(), std::string("OUT"), out.string());
+            try {
+                run(args);
+                ADD_FAILURE() << "the bad input was taken";
+            } catch (const DocgenError& error) {
+                EXPECT_TRUE(std::string(error.what()).starts_with(c.message)) << error.what();
+            }
+            EXPECT_FALSE(fs::exists(m_root / "new"));
+            EXPECT_EQ(entries(existing), std::vector<std::string>{"model-listing.rtf"});
+            EXPECT_EQ(readFile(existing / "model-listing.rtf"), "mine");
+        }
     }
 }
 
