@@ -337,11 +337,12 @@ TEST_F(GameDocumentsTest, TheObserverIsToldOfEachPackThenEachLooseFolder)
     std::vector<std::string> told;
     readGameDocuments({game, std::nullopt}, [&](const GameReadProgress& step) {
         told.push_back(std::to_string(step.done) + "/" + std::to_string(step.steps) + " " +
-                       step.read + ": " + std::to_string(step.files));
+                       step.read + (step.looseFolder ? " (loose)" : "") + ": " +
+                       std::to_string(step.files));
     });
     EXPECT_EQ(told, (std::vector<std::string>{"1/5 pack000.vpk: 1", "2/5 pack001.vpk: 2",
-                                              "3/5 pack010.vpk: 3", "4/5 models: 1",
-                                              "5/5 materials: 1"}));
+                                              "3/5 pack010.vpk: 3", "4/5 models (loose): 1",
+                                              "5/5 materials (loose): 1"}));
 }
 
 TEST_F(GameDocumentsTest, StopEndsReadingWithGameReadStopped)
