@@ -124,7 +124,7 @@ int createExclusively(const fs::path& target, fs::path& created)
     stem += ".docgen-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string unique = std::to_string(random() % 1000000000000ULL);
-        created = target.parent_path() / (stem + unique + ".tmp");
+        created = target.parent_path() / tvt::pathFromUtf8(stem + unique + ".tmp");
 #ifdef _WIN32
         const int fd =
             ::_wopen(created.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
