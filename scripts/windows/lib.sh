@@ -9,11 +9,19 @@ WIN_CACHE="${TVT_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-velmora-too
 # The static Qt for Windows: Debian's own qt6-base source, the version of the Linux build's Qt,
 # so that its host tools (moc, rcc, uic) from /usr serve the cross build as well.
 QT_SOURCE_PACKAGE=qt6-base
+# Relocatable: the library finds its prefix beside the program, not in a folder of the machine it
+# was built on. Without the MIME database (the freedesktop.org one, GPL-2.0-or-later), which the
+# program has no use for.
 QT_CONFIGURE=(-release -static -static-runtime -nomake tests -nomake examples
   -xplatform win32-g++ -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network
   -no-feature-printsupport -no-feature-dbus -no-feature-concurrent -no-feature-xml
-  -no-feature-tabletevent
+  -no-feature-tabletevent -no-feature-mimetype-database -feature-relocatable
   -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion)
+# The compiler flags of the Qt build, for its scratch folder $1: the source and build paths that
+# Qt's own messages name (__FILE__) are written as qtbase/... instead of the scratch folder's.
+qt_compile_flags() {
+  printf -- '-ffile-prefix-map=%s/source/qt=qtbase -ffile-prefix-map=%s/build=qtbase-build' "$1" "$1"
+}
 
 # Prints the version of an installed Debian package, or fails.
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
@@ -63,27 +71,29 @@ fetch_qt_source() {
   [[ -f "$into/qt/configure" ]] || { echo "Unpacking the Qt source failed" >&2; return 1; }
 }
 
-# Copies the licence texts of a Qt source tree $1 into $2: Qt's own, and those of the libraries
-# that it bundles, with their attribution files, one folder each under 3rdparty/.
+# Copies the licence texts of a Qt source tree $1 into $2: Qt's own, and those of the third-party
+# code in it, both the libraries it bundles (src/3rdparty/) and the code and data inside its own
+# modules (the Unicode tables, SipHash, parts of the painting code...). Each such folder of the
+# source has a qt_attribution.json; it is copied with the licence texts beside it, under the
+# folder's own path (LICENSES/src/3rdparty/zlib/, LICENSES/src/corelib/text/, ...). The package
+# picks from them what the programs link.
 copy_qt_licences() {
-  local source=$1 into=$2 library
-  mkdir -p "$into/3rdparty"
+  local source=$1 into=$2 attribution folder files
+  mkdir -p "$into"
   cp "$source"/LICENSES/*.txt "$into/"
-  for library in "$source"/src/3rdparty/*/; do
-    local name files
-    name=$(basename "$library")
-    mapfile -t files < <(find "$library" -maxdepth 1 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' \
-      -o -name qt_attribution.json \))
-    ((${#files[@]})) || continue
-    mkdir -p "$into/3rdparty/$name"
-    cp "${files[@]}" "$into/3rdparty/$name/"
-  done
+  while read -r attribution; do
+    folder=$(dirname "$attribution")
+    mapfile -t files < <(find "$source/$folder" -maxdepth 1 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' \
+      -o -iname 'copyright*' \))
+    mkdir -p "$into/$folder"
+    cp "$source/$attribution" "${files[@]}" "$into/$folder/"
+  done < <(cd "$source" && find src util -name qt_attribution.json -not -path '*/tests/*' -not -path '*/examples/*' | sort)
 }
 
 # Builds the static Qt into the cache unless it is there. It is built in a scratch folder,
 # installed beside its final place and moved there whole, and the build tree is deleted, so an
 # interrupted build leaves nothing that looks complete.
-QT_PREFIX="$WIN_CACHE/qt-$(cache_key "${QT_CONFIGURE[@]}" "$(package_version qt6-base-dev)")"
+QT_PREFIX="$WIN_CACHE/qt-$(cache_key "${QT_CONFIGURE[@]}" "$(qt_compile_flags SCRATCH)" "$(package_version qt6-base-dev)")"
 ensure_windows_qt() {
   [[ -f "$QT_PREFIX/.complete" ]] && return 0
   install_packages build wine
@@ -99,6 +109,7 @@ ensure_windows_qt() {
   (cd "$scratch/build" && "$scratch/source/qt/configure" -prefix "$scratch/install" \
       "${QT_CONFIGURE[@]}" -qt-host-path /usr -- -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
+      -DCMAKE_C_FLAGS="$(qt_compile_flags "$scratch")" -DCMAKE_CXX_FLAGS="$(qt_compile_flags "$scratch")" \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$scratch/configure.log" 2>&1 || {
     tail -40 "$scratch/configure.log"; echo "Configuring the Windows Qt failed" >&2; return 1; }
   cmake --build "$scratch/build" --parallel "$(nproc)" >"$scratch/build.log" 2>&1 || {
@@ -132,12 +143,17 @@ ensure_windows_gtest() {
   rm -rf "$scratch"
 }
 
-# Configures (once) and builds the program, docgen and the tests for Windows into build/windows/,
-# building the cached Qt and GoogleTest first when they are missing.
+# Configures (once for each cached Qt) and builds the program, docgen and the tests for Windows
+# into build/windows/, building the cached Qt and GoogleTest first when they are missing.
 build_windows() {
   install_packages build wine
   ensure_windows_qt
   ensure_windows_gtest
+  # A build folder configured with another Qt (the configure line above changed) starts afresh.
+  if [[ -f "$WIN_BUILD/CMakeCache.txt" ]] &&
+      ! grep '^CMAKE_TOOLCHAIN_FILE:' "$WIN_BUILD/CMakeCache.txt" | grep -q -F "=$QT_PREFIX/"; then
+    rm -f "$WIN_BUILD/CMakeCache.txt" "$WIN_BUILD/build.ninja"
+  fi
   if [[ ! -f "$WIN_BUILD/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$WIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
