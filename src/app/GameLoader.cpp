@@ -29,7 +29,6 @@ void GameLoader::start()
     if (m_started)
         return; // the game is read once
     m_started = true;
-    m_reading = true;
     m_thread = std::thread([this] {
         // Everything the thread tells the windows goes to this object's thread as an event;
         // once this object is gone, Qt drops what is still on its way.
@@ -75,7 +74,7 @@ void GameLoader::finish(GameDocuments documents)
     for (std::size_t i = 0; i < documents.storedForms.size(); ++i)
         if (std::optional<std::string>& form = documents.storedForms[i])
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
-    m_reading = false;
+    m_ready = true;
     if (!documents.problems.empty())
         m_messages.show(gameProblemsMessage(documents.problems), kApplicationTitle);
     Q_EMIT ready();

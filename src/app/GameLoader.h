@@ -29,7 +29,9 @@ public:
 
     // Starts reading; once only, a later call does nothing.
     void start();
-    bool isReading() const { return m_reading; }
+    // Until the game's documents are in place (from before reading starts, so that a window
+    // asked for in the moment before the main window's first paint waits too).
+    bool isReading() const { return !m_ready; }
     // Whether the document is one the game gives, so that a viewer of it waits for the game.
     bool replaces(DocumentId id) const;
     const GameInput& input() const { return m_input; }
@@ -49,7 +51,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     bool m_started = false;
-    bool m_reading = false;
+    bool m_ready = false;
 };
 
 } // namespace tvt

@@ -53,7 +53,8 @@ protected:
         ScratchFolder::TearDown();
     }
 
-    // The program as main starts it with the game: the main window shown, then the reading.
+    // The program as main starts it with the game: the main window shown, which starts reading
+    // once it is painted.
     void start(GameInput input)
     {
         loader.emplace(std::move(input), documents, desktop.messages);
@@ -63,7 +64,6 @@ protected:
                         &*loader);
         windows->mainWindow().show();
         main = static_cast<MainWindow*>(windows->mainWindow().widget());
-        loader->start();
     }
 
     bool waitReady()
@@ -107,7 +107,7 @@ TEST_F(GameLoaderTest, AViewerAskedForWhileTheGameIsReadOpensOnItsDocumentOnceIt
 {
     start({game, m_root / "dump.txt"});
     QSignalSpy ready(&*loader, &GameLoader::ready);
-    // The command comes before the reading has ended (its end is told through the event loop).
+    // The command comes before the main window has painted, so before reading has even begun.
     main->findChild<QAction*>(QStringLiteral("mnuModelFull"))->trigger();
     main->findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
     EXPECT_FALSE(windows->viewer(ViewerId::ModelList).isLoaded());
@@ -188,6 +188,7 @@ TEST_F(GameLoaderTest, ClosingWhileReadingStopsTheReading)
     for (int pack = 2; pack < 10; ++pack)
         writeFile(game / ("pack00" + std::to_string(pack) + ".vpk"), makePack(files));
     start({game, std::nullopt});
+    loader->start(); // as the main window's first paint does
     QSignalSpy ready(&*loader, &GameLoader::ready);
     windows.reset();
     loader.reset(); // joins the reading thread
