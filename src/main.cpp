@@ -11,13 +11,16 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-int main(int argc, char* argv[])
+namespace {
+
+int run(int argc, char* argv[])
 {
     // The command line is read, and what is wrong with it said, before any window system is
     // needed; nothing on it stops the program but --help and --version.
@@ -56,4 +59,23 @@ int main(int argc, char* argv[])
     if (!problems.empty())
         messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
     return QApplication::exec();
+}
+
+} // namespace
+
+// Whatever goes wrong past every check (memory running out, say) ends the program with its
+// reason said, not with an abort.
+int main(int argc, char* argv[])
+{
+    const auto fail = [](const char* what) {
+        std::fprintf(stderr, "TarnwickVelmoraTool: %s\n", what);
+        return 1;
+    };
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    } catch (...) {
+        return fail("an unknown error stopped the program");
+    }
 }

@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 
 namespace tvt {
@@ -254,27 +252,12 @@ GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& 
 
 PackContents readPackFile(const fs::path& pack)
 {
-    const std::string shown = utf8Path(pack);
     std::error_code error;
     const fs::file_status status = fs::status(pack, error);
-    if (status.type() == fs::file_type::not_found)
-        throw InputFileError(shown + ": no such file");
     if (!error && status.type() != fs::file_type::regular)
-        throw InputFileError(shown + ": not a regular file, so not a pack");
-    const std::uintmax_t size = fs::file_size(pack, error);
-    if (error)
-        throw InputFileError(shown + ": cannot be read (" + error.message() + ")");
-    errno = 0;
-    std::ifstream in(pack, std::ios::binary);
-    if (!in)
-        throw InputFileError(shown + ": cannot be opened (" +
-                             std::generic_category().message(errno ? errno : EIO) + ")");
-    try {
-        return readPack(in, size, shown);
-    } catch (const std::ios_base::failure&) {
-        throw InputFileError(shown + ": cannot be read (" +
-                             std::generic_category().message(errno ? errno : EIO) + ")");
-    }
+        throw InputFileError(utf8Path(pack) + ": not a regular file, so not a pack");
+    InputFile file(pack);
+    return readPack(file.stream(), file.size(), utf8Path(pack));
 }
 
 std::vector<ConsoleRow> readConsoleDumpFile(const fs::path& dump)

@@ -2,44 +2,217 @@
 
 #include "platform/Utf8Path.h"
 
+#include <array>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <streambuf>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tvt {
 
 namespace fs = std::filesystem;
 
-std::string readInputFile(const fs::path& path)
+namespace {
+
+// The few calls of the C library's file interface that differ by name on Windows.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int openForReading(const fs::path& path)
+{
+    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int statusOf(int fd, FileStatus& status) { return ::_fstat64(fd, &status); }
+long long readSome(int fd, char* bytes, std::size_t count)
+{
+    return ::_read(fd, bytes, static_cast<unsigned>(count));
+}
+long long seekTo(int fd, long long offset) { return ::_lseeki64(fd, offset, SEEK_SET); }
+void closeFile(int fd) { ::_close(fd); }
+bool isRegular(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+#else
+using FileStatus = struct stat;
+int openForReading(const fs::path& path)
+{
+    // Without O_NONBLOCK, a FIFO put in place of the file after it was looked at would hold the
+    // open until some writer came.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+int statusOf(int fd, FileStatus& status) { return ::fstat(fd, &status); }
+long long readSome(int fd, char* bytes, std::size_t count)
+{
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, bytes, count);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+long long seekTo(int fd, long long offset) { return ::lseek(fd, offset, SEEK_SET); }
+void closeFile(int fd) { ::close(fd); }
+bool isRegular(const FileStatus& status) { return S_ISREG(status.st_mode); }
+#endif
+
+std::string reasonOf(int error) { return std::generic_category().message(error ? error : EIO); }
+
+std::string mebibytes(std::uint64_t bytes)
+{
+    const std::string digits = std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20);
+    std::string grouped;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0)
+            grouped += ',';
+        grouped += digits[at];
+    }
+    return grouped + " MiB";
+}
+
+// The stream's buffer: reads the open file in blocks, seeks on demand, and throws a failed read
+// as InputFileError, which the stream passes on (its exceptions include badbit).
+class FileBuffer : public std::streambuf {
+public:
+    FileBuffer(int fd, std::string shown) : m_fd(fd), m_shown(std::move(shown)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const long long got = readSome(m_fd, m_block.data(), m_block.size());
+        if (got < 0)
+            throw InputFileError(m_shown + ": cannot be read (" + reasonOf(errno) + ")");
+        if (got == 0)
+            return traits_type::eof();
+        m_blockStart = m_next;
+        m_next += got;
+        setg(m_block.data(), m_block.data(), m_block.data() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir from,
+                     std::ios_base::openmode which) override
+    {
+        const long long here = m_blockStart + (gptr() - eback());
+        if (from == std::ios_base::cur)
+            return seekpos(pos_type(here + offset), which);
+        if (from == std::ios_base::beg)
+            return seekpos(pos_type(offset), which);
+        return pos_type(off_type(-1)); // from the end: no reader of ours asks for it
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        const long long to = static_cast<long long>(position);
+        if (!(which & std::ios_base::in) || to < 0 || seekTo(m_fd, to) != to)
+            return pos_type(off_type(-1));
+        m_blockStart = m_next = to;
+        setg(m_block.data(), m_block.data(), m_block.data());
+        return position;
+    }
+
+private:
+    int m_fd;
+    std::string m_shown;
+    long long m_blockStart = 0; // the file offset of the block's first byte
+    long long m_next = 0;       // the file offset the next read starts at
+    std::array<char, 64 * 1024> m_block{};
+};
+
+// Why path cannot be opened as a regular file, or "" when it can be tried.
+std::string refusalOf(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        std::error_code linkError;
+        if (fs::is_symlink(fs::symlink_status(path, linkError))) {
+            const fs::path target = fs::read_symlink(path, linkError);
+            return "a link to " + (linkError ? std::string("nothing") : utf8Path(target)) +
+                   ", which is not there";
+        }
+        return "no such file";
+    }
+    if (error)
+        return "cannot be read (" + error.message() + ")";
+    if (status.type() == fs::file_type::directory)
+        return "a folder, not a file";
+    if (status.type() != fs::file_type::regular)
+        return "not a regular file";
+    return {};
+}
+
+} // namespace
+
+struct InputFile::Open {
+    Open(int file, std::uint64_t bytes, std::string shown)
+        : fd(file), size(bytes), buffer(file, std::move(shown)), stream(&buffer)
+    {
+        stream.exceptions(std::ios_base::badbit);
+    }
+    ~Open() { closeFile(fd); }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+
+    int fd;
+    std::uint64_t size;
+    FileBuffer buffer;
+    std::istream stream;
+};
+
+InputFile::InputFile(const fs::path& path)
 {
     const std::string shown = utf8Path(path);
     const auto fail = [&](const std::string& why) { throw InputFileError(shown + ": " + why); };
-    const auto reason = [] { return std::generic_category().message(errno ? errno : EIO); };
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        fail("no such file");
-    if (error)
-        fail("cannot be read (" + error.message() + ")");
-    if (status.type() == fs::file_type::directory)
-        fail("a folder, not a file");
-    if (status.type() != fs::file_type::regular)
-        fail("not a regular file");
+    if (const std::string refusal = refusalOf(path); !refusal.empty())
+        fail(refusal);
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        fail("cannot be opened (" + reason() + ")");
-    try {
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad())
-            fail("cannot be read (" + reason() + ")");
-        return text;
-    } catch (const std::ios_base::failure&) {
-        // The stream library reports a failed read (EIO) by throwing, whatever it is asked.
-        fail("cannot be read (" + reason() + ")");
+    const int fd = openForReading(path);
+    if (fd < 0)
+        fail("cannot be opened (" + reasonOf(errno) + ")");
+    FileStatus status{};
+    if (statusOf(fd, status) != 0 || !isRegular(status)) {
+        const int error = errno;
+        closeFile(fd);
+        fail(error ? "cannot be read (" + reasonOf(error) + ")" : "not a regular file");
     }
-    return {};
+    m_open = std::make_unique<Open>(fd, static_cast<std::uint64_t>(status.st_size), shown);
+}
+
+InputFile::~InputFile() = default;
+
+std::uint64_t InputFile::size() const { return m_open->size; }
+
+std::istream& InputFile::stream() { return m_open->stream; }
+
+std::string readInputFile(const fs::path& path, std::uint64_t limit)
+{
+    InputFile file(path);
+    const auto tooLarge = [&](const std::string& how) {
+        return InputFileError(utf8Path(path) + ": " + how + ", and no document, manifest or " +
+                              "dump may be over " + mebibytes(limit));
+    };
+    if (file.size() > limit)
+        throw tooLarge("too large (" + mebibytes(file.size()) + ")");
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(file.size()));
+    std::array<char, 64 * 1024> block{};
+    // Read up to one byte past the limit: a file may grow as it is read, or (as some files of the
+    // system do) say it is empty and still have bytes.
+    while (bytes.size() <= limit) {
+        file.stream().read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::streamsize got = file.stream().gcount();
+        bytes.append(block.data(), static_cast<std::size_t>(got));
+        if (got < static_cast<std::streamsize>(block.size()))
+            break;
+    }
+    if (bytes.size() > limit)
+        throw tooLarge("grew past the limit as it was read");
+    return bytes;
 }
 
 } // namespace tvt
