@@ -1,0 +1,79 @@
+#include "viewers/LineChunks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvt {
+
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// Where the chunk that begins at from ends.
+std::int32_t chunkEnd(std::u16string_view line, std::int32_t from, std::int32_t chunkLength)
+{
+    const auto size = static_cast<std::int32_t>(line.size());
+    if (size - from <= chunkLength)
+        return size;
+    const std::int32_t nominal = from + chunkLength;
+    const std::int32_t lookBack = std::max(1, chunkLength / 16);
+    for (std::int32_t end = nominal; end > nominal - lookBack; --end)
+        if (isBlank(line[std::size_t(end - 1)]))
+            return end;
+    if (isHighSurrogate(line[std::size_t(nominal - 1)]) &&
+        isLowSurrogate(line[std::size_t(nominal)]))
+        return nominal + 1;
+    return nominal;
+}
+
+} // namespace
+
+LineChunks::LineChunks(std::u16string_view line, const CharacterAdvances& advances,
+                       std::int32_t chunkLength)
+    : m_length(static_cast<std::int32_t>(line.size()))
+{
+    chunkLength = std::max(chunkLength, 2);
+    const double tab = advances.tabStop;
+    double x = 0;
+    std::int32_t nextChunk = chunkEnd(line, 0, chunkLength);
+    for (std::int32_t at = 0; at < m_length;) {
+        if (at >= nextChunk) {
+            m_starts.push_back(at);
+            m_lefts.push_back(x);
+            nextChunk = chunkEnd(line, at, chunkLength);
+        }
+        const char16_t c = line[std::size_t(at)];
+        if (c == u'\t' && tab > 0) {
+            x = (std::floor(x / tab) + 1) * tab;
+            ++at;
+        } else if (c < advances.latin1.size()) {
+            x += advances.latin1[c];
+            ++at;
+        } else if (isHighSurrogate(c) && at + 1 < m_length &&
+                   isLowSurrogate(line[std::size_t(at + 1)])) {
+            const char32_t low = line[std::size_t(at + 1)];
+            x += advances.other(0x10000 + ((char32_t(c) - 0xD800) << 10) + (low - 0xDC00));
+            at += 2;
+        } else {
+            x += advances.other(c);
+            ++at;
+        }
+    }
+    m_width = x;
+}
+
+std::int32_t LineChunks::chunkOf(std::int32_t column) const
+{
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), column);
+    return std::max<std::int32_t>(0, static_cast<std::int32_t>(after - m_starts.begin()) - 1);
+}
+
+std::int32_t LineChunks::chunkAt(double x) const
+{
+    const auto after = std::upper_bound(m_lefts.begin(), m_lefts.end(), x);
+    return std::max<std::int32_t>(0, static_cast<std::int32_t>(after - m_lefts.begin()) - 1);
+}
+
+} // namespace tvt
