@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 namespace tvt {
 
@@ -33,6 +34,10 @@ bool isHeaderDestination(std::string_view word)
             return true;
     return false;
 }
+
+// How deep the groups are nested. Each level is one byte of the text, so the type that counts the
+// bytes of any text counts any depth: no run of braces, however long, can overflow it.
+using GroupDepth = std::string_view::size_type;
 
 class Reader {
 public:
@@ -119,7 +124,7 @@ private:
     void skipGroup()
     {
         const std::size_t start = m_pos - 1;
-        int depth = 1;
+        GroupDepth depth = 1;
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf[m_pos++];
             if (c == '\\')
@@ -166,7 +171,8 @@ private:
             const bool negative = end < m_rtf.size() && m_rtf[end] == '-';
             if (negative)
                 ++end;
-            long parameter = 0;
+            // Ten digits at most: wider than 32 bits, and long is 32 bits on Windows.
+            std::int64_t parameter = 0;
             std::size_t digits = 0;
             while (end < m_rtf.size() && isDigit(m_rtf[end])) {
                 if (digits++ < 10)
@@ -208,7 +214,7 @@ private:
 
     // "\uN": a UTF-16 code unit as a signed 16-bit number, then one character for readers that
     // cannot show it, which is skipped.
-    void addUnicode(long value)
+    void addUnicode(std::int64_t value)
     {
         const auto unit = static_cast<char16_t>(value < 0 ? value + 0x10000 : value);
         if (m_pos < m_rtf.size()) {
@@ -285,7 +291,7 @@ private:
 
     std::string_view m_rtf;
     std::size_t m_pos = 0;
-    int m_depth = 0;
+    GroupDepth m_depth = 0;
     std::u16string* m_text = nullptr;
     std::string m_line;
     // Lines only: the first code unit of a pair, waiting for its second.

@@ -20,8 +20,9 @@ struct StoredFormReadResult {
 // character of that code, "\uN" the UTF-16 code unit N (the character after it, there for
 // readers that cannot show it, is skipped); the lines are UTF-8. Header groups (font and
 // colour tables, "\*" destinations) carry no text, other control words are formatting and carry
-// none either. Text after the last mark becomes a line marked None. Unbalanced braces or text that
-// is not RTF give an error naming the byte offset.
+// none either. Text after the last mark becomes a line marked None. Groups nest to any depth (the
+// reader keeps a count, no stack). Unbalanced braces or text that is not RTF give an error naming
+// the byte offset.
 StoredFormReadResult readStoredForm(std::string_view rtf);
 
 // The same reading straight into the plain text (each mark a line break), with no lines kept

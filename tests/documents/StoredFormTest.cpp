@@ -118,6 +118,40 @@ TEST(StoredFormReader, ReadsOrdinaryRtfBeyondTheStoredForm)
     EXPECT_EQ(read.lines[0].text, "boldA");
 }
 
+// Groups nest as deep as the text is long: the reader counts the levels without a stack and
+// with a counter as wide as the text's size, so a run of braces deeper than a 16-bit count still
+// closes back to the document's text, and an unclosed run is reported with its whole depth.
+TEST(StoredFormReader, CountsGroupsNestedDeeperThanAShortCounterHolds)
+{
+    constexpr std::size_t deep = 70'000;
+    const std::string opens(deep, '{');
+    const std::string closes(deep, '}');
+    struct Case {
+        std::string rtf;
+        std::string line;  // the one line read, when the text is whole
+        std::string error; // else the error
+    };
+    const std::vector<Case> cases = {
+        {"{\\rtf1 " + opens + closes + "x}", "x", ""},
+        {"{\\rtf1 {\\fonttbl" + opens + closes + "}x}", "x", ""},
+        {"{\\rtf1 " + opens, "",
+         "byte " + std::to_string(7 + deep) + ": the document ends inside " +
+             std::to_string(deep + 1) + " open group(s)"},
+        {"{\\rtf1 {\\*" + opens, "", "byte 7: a header group is never closed"},
+    };
+    for (const Case& c : cases) {
+        const StoredFormReadResult read = readStoredForm(c.rtf);
+        EXPECT_EQ(read.error, c.error) << c.rtf.substr(0, 20);
+        if (c.error.empty()) {
+            ASSERT_EQ(read.lines.size(), 1u);
+            EXPECT_EQ(read.lines[0].text, c.line);
+        }
+        std::u16string text;
+        EXPECT_EQ(readStoredFormText(c.rtf, text), c.error);
+        EXPECT_EQ(text, std::u16string(c.line.begin(), c.line.end()));
+    }
+}
+
 TEST(StoredFormReader, ReportsMalformedTextWithItsOffset)
 {
     struct Case {
