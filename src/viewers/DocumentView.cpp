@@ -19,8 +19,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <limits>
 
 namespace tvt {
 
@@ -29,6 +29,20 @@ namespace {
 constexpr double kDefaultTabTwips = 720;
 constexpr int kMargin = 4;        // between the frame and the text, on every side
 constexpr int kDragScrollMs = 50; // how often a drag past the edge scrolls on
+// A line longer than this is laid out a chunk at a time, and only where it is needed; shorter
+// ones (every line of the shipped documents among them) are laid out whole.
+constexpr std::int32_t kLongLine = 4096;
+constexpr std::int32_t kChunkLength = 1024;
+// However narrow its characters, a line paints no more chunks than this.
+constexpr std::int32_t kMostChunksPainted = 64;
+
+// A position across the content as a scroll bar value; a content wider than a scroll bar can
+// reach ends where the bar does.
+int toScrollValue(qreal x)
+{
+    return static_cast<int>(
+        std::clamp<qreal>(std::round(x), 0, qreal(std::numeric_limits<int>::max())));
+}
 
 } // namespace
 
@@ -149,15 +163,59 @@ void DocumentView::notifySelectionChanged()
 
 // ---- Geometry: lines are laid out one at a time, when they are painted or asked about ----
 
-void DocumentView::layOut(QTextLayout& layout, std::int32_t line) const
+const LineChunks* DocumentView::chunksOf(std::int32_t line) const
 {
-    layout.setText(m_text.mid(m_lines.start(line), m_lines.length(line)));
-    layout.setFont(font());
-    layout.setTextOption(m_option);
+    const auto found = std::lower_bound(
+        m_longLines.begin(), m_longLines.end(), line,
+        [](const LongLine& longLine, std::int32_t l) { return longLine.line < l; });
+    return found != m_longLines.end() && found->line == line ? &found->chunks : nullptr;
+}
+
+DocumentView::Piece DocumentView::chunkPiece(const LineChunks& chunks, std::int32_t chunk)
+{
+    return {chunks.start(chunk), chunks.end(chunk), chunks.left(chunk), chunks.right(chunk)};
+}
+
+DocumentView::Piece DocumentView::pieceOf(std::int32_t line, std::int32_t column) const
+{
+    if (const LineChunks* chunks = chunksOf(line))
+        return chunkPiece(*chunks, chunks->chunkOf(column));
+    return {0, m_lines.length(line), 0, m_widestLine};
+}
+
+DocumentView::Piece DocumentView::pieceAt(std::int32_t line, qreal x) const
+{
+    if (const LineChunks* chunks = chunksOf(line))
+        return chunkPiece(*chunks, chunks->chunkAt(x));
+    return {0, m_lines.length(line), 0, m_widestLine};
+}
+
+void DocumentView::layOut(QTextLayout& layout, std::int32_t line, const Piece& piece) const
+{
+    const QString text = m_text.mid(m_lines.start(line) + piece.from, piece.to - piece.from);
+    m_charactersLaidOut += text.size();
+    layout.setText(text);
+    if (!chunksOf(line)) {
+        layout.setFont(font());
+        layout.setTextOption(m_option);
+    } else {
+        layout.setFont(m_longLineFont);
+        QTextOption option = m_option;
+        // The chunk's tabs go to the line's tab stops, not to stops counted from the chunk.
+        const qreal tab = m_option.tabStopDistance();
+        if (tab > 0 && text.contains(QLatin1Char('\t'))) {
+            const qreal offset = std::fmod(piece.left, tab);
+            QList<qreal> stops;
+            for (int k = 1; k * tab - offset <= piece.right - piece.left + tab; ++k)
+                stops.append(k * tab - offset);
+            option.setTabArray(stops);
+        }
+        layout.setTextOption(option);
+    }
     layout.setCacheEnabled(false);
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
-    textLine.setLineWidth(1e6); // wider than any line, so the whole line is laid out at once
+    textLine.setLineWidth(1e6); // wider than any piece, so the whole piece is laid out at once
     textLine.setPosition(QPointF(0, 0));
     layout.endLayout();
 }
@@ -165,9 +223,11 @@ void DocumentView::layOut(QTextLayout& layout, std::int32_t line) const
 qreal DocumentView::xOf(std::int32_t position) const
 {
     const std::int32_t line = m_lines.lineOf(position);
+    const std::int32_t column = position - m_lines.start(line);
+    const Piece piece = pieceOf(line, column);
     QTextLayout layout;
-    layOut(layout, line);
-    return layout.lineAt(0).cursorToX(position - m_lines.start(line));
+    layOut(layout, line, piece);
+    return piece.left + layout.lineAt(0).cursorToX(column - piece.from);
 }
 
 QPointF DocumentView::lineOrigin(std::int32_t line) const
@@ -193,13 +253,14 @@ QRect DocumentView::characterRect(std::int32_t position) const
     position = std::clamp(position, 0, size);
     const std::int32_t line = m_lines.lineOf(position);
     const QPointF origin = lineOrigin(line);
-    QTextLayout layout;
-    layOut(layout, line);
-    const QTextLine textLine = layout.lineAt(0);
     const std::int32_t column = position - m_lines.start(line);
-    const qreal left = textLine.cursorToX(column);
+    const Piece piece = pieceOf(line, column);
+    QTextLayout layout;
+    layOut(layout, line, piece);
+    const QTextLine textLine = layout.lineAt(0);
+    const qreal left = piece.left + textLine.cursorToX(column - piece.from);
     const qreal right = position < m_lines.end(line)
-                            ? textLine.cursorToX(column + 1)
+                            ? piece.left + textLine.cursorToX(column + 1 - piece.from)
                             : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
     return QRectF(origin.x() + left, origin.y(), right - left, m_lineHeight).toAlignedRect();
 }
@@ -214,36 +275,60 @@ std::int32_t DocumentView::positionAt(QPointF point) const
 
 std::int32_t DocumentView::positionInLine(std::int32_t line, qreal x) const
 {
+    const Piece piece = pieceAt(line, x);
     QTextLayout layout;
-    layOut(layout, line);
-    return m_lines.start(line) + layout.lineAt(0).xToCursor(x);
+    layOut(layout, line, piece);
+    return m_lines.start(line) + piece.from + layout.lineAt(0).xToCursor(x - piece.left);
 }
 
 void DocumentView::measure()
 {
     // Laying out every line would cost more than the rest of opening a document together, so
     // the widest line is found from the advances of single characters; shaping only ever makes
-    // a line a little narrower, and painting widens the room should a line need more.
+    // a line a little narrower, and painting widens the room should a line need more. A long
+    // line keeps these measures: it is laid out in chunks, with a font whose advances add up.
     const QFontMetricsF metrics(font());
     m_lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.height())));
-    std::array<qreal, 256> latin1Advance;
-    for (std::size_t c = 0; c < latin1Advance.size(); ++c)
-        latin1Advance[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    const qreal tab = m_option.tabStopDistance();
+    m_longLineFont = font();
+    m_longLineFont.setKerning(false);
+    m_longLineFont.setStyleStrategy(QFont::PreferNoShaping);
+    CharacterAdvances advances;
+    for (std::size_t c = 0; c < advances.latin1.size(); ++c)
+        advances.latin1[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    advances.tabStop = m_option.tabStopDistance();
+    std::vector<qreal> bmpAdvance; // measured as the characters come, -1 until then
+    advances.other = [&](char32_t c) -> double {
+        if (c > 0xFFFF)
+            return metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        if (bmpAdvance.empty())
+            bmpAdvance.assign(0x10000, -1);
+        qreal& advance = bmpAdvance[c];
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        return advance;
+    };
+    const qreal tab = advances.tabStop;
     const std::u16string_view text = viewOf(m_text);
     m_widestLine = 0;
-    qreal x = 0;
-    for (const char16_t c : text) {
-        if (c == u'\n') {
-            m_widestLine = std::max(m_widestLine, x);
-            x = 0;
-        } else if (c == u'\t' && tab > 0) {
-            x = (std::floor(x / tab) + 1) * tab;
-        } else {
-            x += c < latin1Advance.size() ? latin1Advance[c] : metrics.horizontalAdvance(QChar(c));
+    m_longLines.clear();
+    for (std::int32_t line = 0; line < m_lines.count(); ++line) {
+        const std::u16string_view chars =
+            text.substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
+        if (chars.size() > std::size_t(kLongLine)) {
+            LongLine longLine{line, LineChunks(chars, advances, kChunkLength)};
+            m_widestLine = std::max(m_widestLine, qreal(longLine.chunks.width()));
+            m_longLines.push_back(std::move(longLine));
+            continue;
         }
+        qreal x = 0;
+        for (const char16_t c : chars) {
+            if (c == u'\t' && tab > 0)
+                x = (std::floor(x / tab) + 1) * tab;
+            else
+                x += c < advances.latin1.size() ? advances.latin1[c] : advances.other(c);
+        }
+        m_widestLine = std::max(m_widestLine, x);
     }
-    m_widestLine = std::max(m_widestLine, x);
 }
 
 void DocumentView::updateScrollBars()
@@ -254,7 +339,7 @@ void DocumentView::updateScrollBars()
     vertical->setPageStep(visibleLines);
     vertical->setSingleStep(1);
 
-    const int contentWidth = static_cast<int>(std::ceil(m_widestLine)) + 2 * kMargin + 1;
+    const int contentWidth = toScrollValue(std::ceil(m_widestLine) + 2 * kMargin + 1);
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, contentWidth - viewport()->width()));
     horizontal->setPageStep(viewport()->width());
@@ -277,11 +362,11 @@ void DocumentView::scrollToShow(std::int32_t start, std::int32_t end)
     vertical->setValue(first);
 
     const int room = std::max(1, viewport()->width() - 2 * kMargin - 1);
-    const int endX = qRound(xOf(end));
+    const int endX = toScrollValue(xOf(end));
     QScrollBar* horizontal = horizontalScrollBar();
     int left = std::clamp(horizontal->value(), endX - room, endX);
     if (startLine == endLine) {
-        const int startX = qRound(xOf(start));
+        const int startX = toScrollValue(xOf(start));
         if (startX < left && endX - startX <= room)
             left = startX;
     }
@@ -296,6 +381,32 @@ void DocumentView::Move(double left, double top, double width, double height)
 
 // ---- Painting ----
 
+namespace {
+
+QTextCharFormat selectedFormat(const QPalette& pal)
+{
+    QTextCharFormat selected;
+    selected.setBackground(pal.brush(QPalette::Highlight));
+    selected.setForeground(pal.brush(QPalette::HighlightedText));
+    return selected;
+}
+
+// The part of the selection [selStart, selEnd) that lies in the text [from, to), as a range of
+// the layout of that text.
+QList<QTextLayout::FormatRange> selectedRange(std::int32_t selStart, std::int32_t selEnd,
+                                              std::int32_t from, std::int32_t to,
+                                              const QTextCharFormat& selected)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    if (selStart < to && selEnd > from) {
+        const std::int32_t selectedFrom = std::max(selStart, from);
+        ranges.append({selectedFrom - from, std::min(selEnd, to) - selectedFrom, selected});
+    }
+    return ranges;
+}
+
+} // namespace
+
 void DocumentView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -309,25 +420,22 @@ void DocumentView::paintEvent(QPaintEvent* event)
     const std::int32_t caretLine = hasFocus() && m_caretShown ? m_lines.lineOf(m_caret) : -1;
 
     const QPalette& pal = palette();
-    QTextCharFormat selected;
-    selected.setBackground(pal.brush(QPalette::Highlight));
-    selected.setForeground(pal.brush(QPalette::HighlightedText));
+    const QTextCharFormat selected = selectedFormat(pal);
     painter.setPen(pal.color(QPalette::Text));
     const qreal lineBreakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 
     qreal widest = m_widestLine;
     for (std::int32_t line = from; line <= to; ++line) {
+        if (const LineChunks* chunks = chunksOf(line)) {
+            paintLongLine(painter, line, *chunks, area);
+            continue;
+        }
         QTextLayout layout;
-        layOut(layout, line);
+        layOut(layout, line, pieceOf(line, 0));
         const std::int32_t start = m_lines.start(line);
         const std::int32_t end = m_lines.end(line);
-        QList<QTextLayout::FormatRange> ranges;
-        if (selStart < end && selEnd > start) {
-            const std::int32_t selectedFrom = std::max(selStart, start);
-            ranges.append({selectedFrom - start, std::min(selEnd, end) - selectedFrom, selected});
-        }
         const QPointF origin = lineOrigin(line);
-        layout.draw(&painter, origin, ranges);
+        layout.draw(&painter, origin, selectedRange(selStart, selEnd, start, end, selected));
         const QTextLine textLine = layout.lineAt(0);
         if (selStart <= end && selEnd > end) // the line break is selected too
             painter.fillRect(QRectF(origin.x() + textLine.naturalTextWidth(), origin.y(),
@@ -343,6 +451,44 @@ void DocumentView::paintEvent(QPaintEvent* event)
         QMetaObject::invokeMethod(
             this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
     }
+}
+
+// Only the chunks across the painted area are laid out, each where the line's measure puts it.
+void DocumentView::paintLongLine(QPainter& painter, std::int32_t line, const LineChunks& chunks,
+                                 QRect area) const
+{
+    const std::int32_t start = m_lines.start(line);
+    const std::int32_t end = m_lines.end(line);
+    const std::int32_t selStart = SelStart();
+    const std::int32_t selEnd = selStart + SelLength();
+    const std::int32_t caretColumn =
+        hasFocus() && m_caretShown && m_lines.lineOf(m_caret) == line ? m_caret - start : -1;
+    const QPalette& pal = palette();
+    const QTextCharFormat selected = selectedFormat(pal);
+    const QPointF origin = lineOrigin(line);
+    // A glyph may reach a little past its advance: take in the chunks just outside the area too.
+    const qreal overhang = m_lineHeight;
+    const std::int32_t firstChunk = chunks.chunkAt(area.left() - origin.x() - overhang);
+    const std::int32_t lastChunk =
+        std::min(chunks.chunkAt(area.right() + 1 - origin.x() + overhang),
+                 firstChunk + kMostChunksPainted - 1);
+    for (std::int32_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
+        const Piece piece = chunkPiece(chunks, chunk);
+        QTextLayout layout;
+        layOut(layout, line, piece);
+        const QPointF at = origin + QPointF(piece.left, 0);
+        layout.draw(
+            &painter, at,
+            selectedRange(selStart, selEnd, start + piece.from, start + piece.to, selected));
+        if (caretColumn >= piece.from &&
+            (caretColumn < piece.to || (caretColumn == piece.to && chunk + 1 == chunks.count())))
+            layout.drawCursor(&painter, at, caretColumn - piece.from, 1);
+    }
+    if (selStart <= end && selEnd > end) // the line break is selected too
+        painter.fillRect(QRectF(origin.x() + chunks.width(), origin.y(),
+                                QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')),
+                                m_lineHeight),
+                         pal.brush(QPalette::Highlight));
 }
 
 void DocumentView::resizeEvent(QResizeEvent* event)

@@ -3,16 +3,20 @@
 #include "documents/DocumentSource.h"
 #include "platform/TextView.h"
 #include "viewers/DragScroll.h"
+#include "viewers/LineChunks.h"
 #include "viewers/TextLines.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QString>
 #include <QTextOption>
 
 #include <cstdint>
+#include <vector>
 
+class QPainter;
 class QTextLayout;
 
 namespace tvt {
@@ -23,7 +27,10 @@ namespace tvt {
 // window has the focus.
 //
 // It keeps the text in one string with an index of its line starts, and lays out only the
-// lines it paints, so a document of 300,000 characters costs little more than its text.
+// lines it paints, so a document of 300,000 characters costs little more than its text. A very
+// long line is measured once from the advances of its characters and laid out a chunk at a
+// time, only where it is painted or asked about, so that one line of millions of characters
+// costs no more to show, move through or click in than a short one.
 class DocumentView final : public QAbstractScrollArea, public TextView {
     Q_OBJECT
 
@@ -65,6 +72,11 @@ public:
 
     // Places the view in its window; all four in twips of the window's client area.
     void Move(double left, double top, double width, double height);
+
+    // How many characters the view has laid out since it was made. Painting, the caret and the
+    // mouse lay out only the part of a line they need, so this grows with what is shown and
+    // asked about, not with the length of the lines.
+    std::int64_t charactersLaidOut() const { return m_charactersLaidOut; }
 
 Q_SIGNALS:
     // A key went down. keyCode is the Windows virtual-key code (F2 is 113); a handler that sets
@@ -108,7 +120,28 @@ private:
     void move(Motion motion, Extend extend);
     std::int32_t verticalTarget(std::int32_t lines);
 
-    void layOut(QTextLayout& layout, std::int32_t line) const;
+    // The columns of a line laid out together (the whole of a short line, a chunk of a long
+    // one) and where they begin and end across the line.
+    struct Piece {
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        qreal left = 0;
+        qreal right = 0;
+    };
+    struct LongLine {
+        std::int32_t line = 0;
+        LineChunks chunks;
+    };
+
+    const LineChunks* chunksOf(std::int32_t line) const;
+    static Piece chunkPiece(const LineChunks& chunks, std::int32_t chunk);
+    // The piece that holds the column (a line's end belongs to its last piece).
+    Piece pieceOf(std::int32_t line, std::int32_t column) const;
+    // The piece across which x lies.
+    Piece pieceAt(std::int32_t line, qreal x) const;
+    void layOut(QTextLayout& layout, std::int32_t line, const Piece& piece) const;
+    void paintLongLine(QPainter& painter, std::int32_t line, const LineChunks& chunks,
+                       QRect area) const;
     qreal xOf(std::int32_t position) const;
     // The position in the line nearest to x, which counts from the line's left end.
     std::int32_t positionInLine(std::int32_t line, qreal x) const;
@@ -123,6 +156,9 @@ private:
     QString m_text;
     TextLines m_lines;
     QTextOption m_option;
+    std::vector<LongLine> m_longLines; // in the order of their lines
+    QFont m_longLineFont; // the font without kerning or shaping, whose advances simply add up
+    mutable std::int64_t m_charactersLaidOut = 0;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
     qreal m_goalX = -1; // the column an Up or Down keeps to, or -1 when none is kept

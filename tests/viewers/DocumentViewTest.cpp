@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tvt {
@@ -358,6 +362,222 @@ TEST(DocumentViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
         EXPECT_GE(room, widest) << entry.fileName;
         EXPECT_LE(room, widest + 12) << entry.fileName; // the margins and the caret
     }
+}
+
+// ---- A line of millions of characters ----
+
+// A line far wider than the 2^25 pixels that Qt's text layout can place a glyph at, between
+// short lines; words, tabs and letters past Latin-1 in it.
+constexpr std::int32_t kLongLength = 8'000'000;
+
+const QString& longText()
+{
+    static const QString text = [] {
+        const QString words = QStringLiteral("The quick brown fox\tjumps over the lazy d\u00f6g; "
+                                             "\u0416\u0438\u0432\u0438 AVAV To 0123 ");
+        QString line;
+        line.reserve(kLongLength);
+        while (line.size() + words.size() <= kLongLength)
+            line += words;
+        line += QString(kLongLength - line.size(), QLatin1Char('x'));
+        QString text = QStringLiteral("before\n") + line + QLatin1Char('\n');
+        for (int i = 0; i < 50; ++i)
+            text += QStringLiteral("after %1\n").arg(i);
+        return text;
+    }();
+    return text;
+}
+
+class DocumentViewLongLine : public ::testing::Test {
+protected:
+    static constexpr std::int32_t kStart = 7; // the long line's first position
+    static constexpr std::int32_t kEnd = kStart + kLongLength;
+
+    void SetUp() override
+    {
+        view.resize(400, 200);
+        view.setPlainText(longText());
+        view.show();
+        view.setFocus();
+        view.setSelStart(kStart);
+        margin = view.cursorRect().x();
+    }
+
+    // Where the column of the long line begins across it, as the advances of its characters
+    // (and the tab stops) add up, one character after the other; from the first column asked
+    // for on, which must come in order.
+    double addedUpTo(std::int32_t column)
+    {
+        const QFontMetricsF metrics(view.font());
+        const qreal tab = view.tabStopDistance();
+        for (; m_column < column; ++m_column) {
+            const QChar c = longText()[kStart + m_column];
+            m_x = c == QLatin1Char('\t') ? (std::floor(m_x / tab) + 1) * tab
+                                         : m_x + metrics.horizontalAdvance(c);
+        }
+        return m_x;
+    }
+
+    // The caret's place across the line, with the margin and the scrolling taken off.
+    double caretAcross() const
+    {
+        return view.cursorRect().x() + view.horizontalScrollBar()->value() - margin;
+    }
+
+    DocumentView view;
+    int margin = 0;
+
+private:
+    std::int32_t m_column = 0;
+    double m_x = 0;
+};
+
+struct StepCase {
+    const char* what;
+    std::function<void(DocumentView&)> step;
+};
+
+// Painting, keys, the mouse and selections from code lay out the part of the long line that is
+// shown or asked about: a few chunks, not the line.
+TEST_F(DocumentViewLongLine, EveryStepLaysOutOnlyWhatItShows)
+{
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](DocumentView& v) { QTest::keyClick(&v, k, modifiers); };
+    };
+    const std::vector<StepCase> steps = {
+        {"a paint at the start", [](DocumentView&) {}},
+        {"End", key(Qt::Key_End)},
+        {"Left", key(Qt::Key_Left)},
+        {"Right", key(Qt::Key_Right)},
+        {"Ctrl+Left", key(Qt::Key_Left, Qt::ControlModifier)},
+        {"Shift+Home", key(Qt::Key_Home, Qt::ShiftModifier)},
+        {"Shift+End", key(Qt::Key_End, Qt::ShiftModifier)},
+        {"Home", key(Qt::Key_Home)},
+        {"End again", key(Qt::Key_End)},
+        {"Page Down", key(Qt::Key_PageDown)},
+        {"Page Up", key(Qt::Key_PageUp)},
+        {"Down, off the line", key(Qt::Key_Down)},
+        {"Up, back onto it", key(Qt::Key_Up)},
+        {"a click near the end",
+         [](DocumentView& v) {
+             const QRect box = v.characterRect(kEnd - 3);
+             QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(box.left() + 1, box.center().y()));
+         }},
+        {"a page sideways",
+         [](DocumentView& v) {
+             v.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+         }},
+        {"a selection from code in the middle",
+         [](DocumentView& v) {
+             v.setSelStart(kStart + kLongLength / 2);
+             v.setSelLength(5);
+         }},
+        {"the caret's and a character's place",
+         [](DocumentView& v) {
+             (void)v.cursorRect();
+             (void)v.characterRect(kEnd - 1);
+             (void)v.positionAt(QPointF(200, 30));
+         }},
+    };
+    for (const StepCase& s : steps) {
+        const std::int64_t before = view.charactersLaidOut();
+        s.step(view);
+        (void)view.viewport()->grab(); // a paint of all that is shown
+        const std::int64_t laidOut = view.charactersLaidOut() - before;
+        EXPECT_GT(laidOut, 0) << s.what;
+        EXPECT_LT(laidOut, kLongLength / 100) << s.what;
+    }
+    EXPECT_EQ(view.SelStart(), kStart + kLongLength / 2) << "the steps did what they say";
+}
+
+// Near the end of the line the caret stands where the advances before it add up to, the room to
+// scroll sideways just holds the line, and a click finds the character it falls on.
+TEST_F(DocumentViewLongLine, CaretRoomAndClicksHoldNearTheEnd)
+{
+    QTest::keyClick(&view, Qt::Key_End);
+    ASSERT_EQ(view.caret(), kEnd);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()))
+        << "End shows the caret";
+    const std::int32_t window = 2500; // more than two chunks of the line's layout
+    const double lineWidth = addedUpTo(kLongLength - window);
+    (void)lineWidth;
+    for (std::int32_t column = kLongLength - window; column <= kLongLength; ++column) {
+        const QRect box = view.characterRect(kStart + column);
+        EXPECT_NEAR(box.left() + view.horizontalScrollBar()->value() - margin, addedUpTo(column),
+                    1.0)
+            << column;
+        if (column % 41 == 0 && column < kLongLength)
+            EXPECT_EQ(view.positionAt(QPointF(box.left() + 1, box.center().y())), kStart + column)
+                << column;
+    }
+    EXPECT_NEAR(caretAcross(), addedUpTo(kLongLength), 1.0);
+    const int room = view.horizontalScrollBar()->maximum() + view.viewport()->width();
+    EXPECT_GE(room, addedUpTo(kLongLength));
+    EXPECT_LE(room, addedUpTo(kLongLength) + 12); // the margins and the caret
+    const QPoint pastTheEnd(view.cursorRect().x() + 30, view.cursorRect().center().y());
+    EXPECT_EQ(view.positionAt(pastTheEnd), kEnd);
+}
+
+TEST_F(DocumentViewLongLine, SelectsAndPaintsNearTheEnd)
+{
+    QTest::keyClick(&view, Qt::Key_End);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(view.anchor(), kEnd);
+    EXPECT_EQ(view.caret(), kStart);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+    QTest::keyClick(&view, Qt::Key_End);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(view.SelText(), longText().mid(kEnd - 5, 5).toStdU16String());
+
+    const QImage image = view.viewport()->grab().toImage();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    const QColor base = view.palette().color(QPalette::Base);
+    auto count = [&](QRect box, auto&& counted) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += counted(image.pixelColor(x, y));
+        return n;
+    };
+    auto isHighlight = [&](QColor c) { return c == highlight; };
+    auto isInk = [&](QColor c) { return c != base && c != highlight; };
+    const QRect selected = view.characterRect(kEnd - 5).united(view.characterRect(kEnd - 1));
+    const QRect before = view.characterRect(kEnd - 40).united(view.characterRect(kEnd - 7));
+    ASSERT_TRUE(view.viewport()->rect().contains(before));
+    EXPECT_GT(count(selected, isHighlight), selected.width() * selected.height() / 2);
+    EXPECT_EQ(count(before, isHighlight), 0);
+    EXPECT_GT(count(before, isInk), before.width()) << "the end of the line shows its text";
+    const QRect beyond(view.characterRect(kEnd).right() + 2, before.top(), 40, before.height());
+    EXPECT_EQ(count(beyond.intersected(view.viewport()->rect()), isInk), 0)
+        << "nothing is drawn past the line's end";
+}
+
+// A line of some thousands of characters, as long as any of the shipped documents' and longer,
+// is laid out whole and shaped as a whole, kerning and all.
+TEST(DocumentViewLine, AFewThousandCharactersAreLaidOutAsOneLine)
+{
+    QString line;
+    while (line.size() < 4000)
+        line += QStringLiteral("AVAV To Ta WAVE Yo ");
+    line.truncate(4000);
+    DocumentView view;
+    view.resize(400, 200);
+    view.setPlainText(line + QStringLiteral("\nshort"));
+    view.show();
+    const int margin = view.cursorRect().x();
+    view.setSelStart(static_cast<std::int32_t>(line.size()));
+    QTextLayout layout(line, view.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(view.tabStopDistance());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    EXPECT_EQ(view.cursorRect().x() + view.horizontalScrollBar()->value() - margin,
+              qRound(layout.lineAt(0).cursorToX(int(line.size()))));
 }
 
 TEST(DocumentViewDocument, LoadsADocumentShownFromItsStart)
