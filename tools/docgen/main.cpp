@@ -4,6 +4,7 @@
 #include "platform/ProgramArguments.h"
 #include "platform/Utf8Path.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ void printHelp(const std::vector<DocgenCommand>& commands, std::ostream& out)
 int main(int argc, char* argv[])
 {
     const tvt::Utf8Console console;
+#ifndef _WIN32
+    // Past a file size limit (ulimit -f) a write fails with "File too large" and is reported as
+    // any failed write, instead of ending docgen with no word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::vector<DocgenCommand> commands = allCommands();
     const std::vector<std::string> given = tvt::programArguments(argc, argv);
     const docgen::Arguments args(given.begin(), given.end());
