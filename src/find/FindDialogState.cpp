@@ -97,14 +97,22 @@ void FindDialogState::Check1_Click() { m_fields.WholeWord = m_window.load().Chec
 void FindDialogState::Check2_Click()
 {
     m_fields.MatchCase = m_window.load().Check2();
-    if (const TextView* view = OwnerTxtBox()) {
-        const std::u16string_view text = view->peekText(m_textBuffer);
-        if (m_fields.MatchCase == 1)
-            m_fields.OwnerText.assign(text);
-        else
-            foldInto(m_fields.OwnerText, text);
-    } else {
-        m_fields.OwnerText.clear();
+    const TextView* view = OwnerTxtBox();
+    // The copy is made again unless it is provably of the same text with the same case setting:
+    // a view that names its text's revision and still has the one copied.
+    const std::uint64_t revision = view ? view->textRevision() : 0;
+    if (revision == 0 || revision != m_copiedRevision || m_fields.MatchCase != m_copiedMatchCase) {
+        if (view) {
+            const std::u16string_view text = view->peekText(m_textBuffer);
+            if (m_fields.MatchCase == 1)
+                m_fields.OwnerText.assign(text);
+            else
+                foldInto(m_fields.OwnerText, text);
+        } else {
+            m_fields.OwnerText.clear();
+        }
+        m_copiedRevision = revision;
+        m_copiedMatchCase = m_fields.MatchCase;
     }
     Text1_Change();
 }

@@ -64,6 +64,9 @@ private:
     TextView* m_ownerTxtBox = nullptr;
     FindFields m_fields;
     std::u16string m_textBuffer; // for a view that has no plain text of its own to lend
+    // What OwnerText is a copy of: the text's revision (0: none known) and the case setting.
+    std::uint64_t m_copiedRevision = 0;
+    std::int16_t m_copiedMatchCase = 0;
 };
 
 } // namespace tvt

@@ -29,6 +29,14 @@ public:
         buffer = Text();
         return buffer;
     }
+
+    // A number that names this text as it is now: it changes whenever the text does, and no
+    // other text of the program carries it (see newTextRevision). 0 when the view cannot tell,
+    // and then whoever copies the text copies it each time.
+    virtual std::uint64_t textRevision() const { return 0; }
 };
+
+// A revision no text of the program has had before, for a view whose text is new or changed.
+std::uint64_t newTextRevision();
 
 } // namespace tvt

@@ -38,6 +38,7 @@ public:
         ++selectionWrites;
         selLength = std::clamp(length, 0, size() - selStart);
     }
+    std::uint64_t textRevision() const override { return revision; }
     std::u16string SelText() const override
     {
         ++selectionReads;
@@ -53,6 +54,7 @@ public:
     int uses() const { return textReads + selectionReads + selectionWrites; }
 
     std::u16string text;
+    std::uint64_t revision = 0; // 0: the view cannot tell, as a view of changing text
     std::int32_t selStart = 0;
     std::int32_t selLength = 0;
     mutable int textReads = 0;

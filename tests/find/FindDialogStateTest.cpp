@@ -94,6 +94,39 @@ TEST_F(FindDialogStateTest, CheckingMatchCaseTakesTheFieldAsTypedAndRecopiesTheT
     EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
 }
 
+// A document does not change while it is shown, and each F2 and each return to the dialog would
+// otherwise copy and fold it whole; the copy is made again only when the text or the case
+// setting is another.
+TEST_F(FindDialogStateTest, TheCopyIsKeptWhileItIsOfTheSameTextAndCaseSetting)
+{
+    cvars.view.revision = newTextRevision();
+    bind(cvars);
+    const int before = cvars.view.textReads;
+    const auto copies = [&] { return cvars.view.textReads - before; };
+    state.SyncFromOwner();
+    state.SyncFromOwner();
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+
+    dialog.clickCheck2();
+    EXPECT_EQ(copies(), 2) << "Match case changes the copy";
+    EXPECT_EQ(state.OwnerText(), cvars.view.text);
+    state.SyncFromOwner();
+    EXPECT_EQ(copies(), 2);
+
+    cvars.view.text = u"Another Text";
+    cvars.view.revision = newTextRevision();
+    state.SyncFromOwner();
+    EXPECT_EQ(copies(), 3) << "a new revision is a new text";
+    EXPECT_EQ(state.OwnerText(), u"Another Text");
+
+    FakeOwner models{u"Models"};
+    models.view.revision = newTextRevision();
+    bind(models);
+    state.SyncFromOwner();
+    EXPECT_EQ(state.OwnerText(), u"Models") << "another viewer's text";
+}
+
 TEST_F(FindDialogStateTest, MatchCaseTurnedOnAfterAHitContinuesFromTheHit)
 {
     FakeOwner viewer(u"Fog fog FOG fog");
