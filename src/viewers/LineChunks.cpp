@@ -44,6 +44,24 @@ LineChunks::LineChunks(std::u16string_view line, const CharacterAdvances& advanc
             m_lefts.push_back(x);
             nextChunk = chunkEnd(line, at, chunkLength);
         }
+        // A run of characters from the table, four at a time: four sums that need not wait on
+        // each other (Qt measures advances in whole 64ths of a pixel: the sums are exact in any
+        // order).
+        const std::int32_t stop = std::min(nextChunk, m_length);
+        const auto fromTable = [&](std::int32_t i) {
+            const char16_t c = line[std::size_t(i)];
+            return c < advances.latin1.size() && (c != u'\t' || tab <= 0);
+        };
+        double sums[4] = {0, 0, 0, 0};
+        while (at + 4 <= stop && fromTable(at) && fromTable(at + 1) && fromTable(at + 2) &&
+               fromTable(at + 3)) {
+            for (std::int32_t i = 0; i < 4; ++i)
+                sums[i] += advances.latin1[line[std::size_t(at + i)]];
+            at += 4;
+        }
+        x += (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        if (at >= stop)
+            continue;
         const char16_t c = line[std::size_t(at)];
         if (c == u'\t' && tab > 0) {
             x = (std::floor(x / tab) + 1) * tab;
