@@ -81,6 +81,7 @@ protected:
     const Files m_written = {{"a.rtf", "new a"}, {"b.rtf", "new b"}, {"c.rtf", "new c"}};
 };
 
+#ifndef _WIN32
 // A run stopped at a step: the observer that raises the signal there.
 WriteStepObserver raiseAt(WriteStep at, std::size_t atFile, int signal)
 {
@@ -89,6 +90,7 @@ WriteStepObserver raiseAt(WriteStep at, std::size_t atFile, int signal)
             std::raise(signal);
     };
 }
+#endif
 
 TEST_F(AtomicFile, RefusesWhatIsNotARegularFileAndLeavesEveryFileAsItWas)
 {
@@ -354,61 +356,90 @@ TEST_F(AtomicFile, AWriterKilledOutrightLeavesEachFileWholeAndTheNextRunRemovesW
     }
 }
 
+#endif
+
 // Two writers at once in one folder, the first paused at each of its steps while the second
 // runs from start to end (writing one of the first's targets and one of its own): the second
-// removes nothing of the first's, and both write what they were given.
+// removes nothing of the first's, and both write what they were given. The first is another
+// process, or the same one (the second run made from within the first).
 TEST_F(AtomicFile, AWriterAtWorkKeepsItsFilesWhileAnotherWritesInTheSameFolder)
 {
     struct Case {
         const char* when;
+        bool otherProcess;
         WriteStep step;
         std::size_t file;
         std::string a; // a.rtf at the end
     };
     const Case cases[] = {
-        {"its first temporary file just made", WriteStep::CreatedTemporary, 0, "first a"},
-        {"its temporary files written", WriteStep::WroteTemporary, 1, "first a"},
-        {"its first second name made", WriteStep::MadeBackup, 0, "first a"},
-        {"between its two renames", WriteStep::Replaced, 0, "second a"},
+#ifndef _WIN32
+        {"its first temporary file just made", true, WriteStep::CreatedTemporary, 0, "first a"},
+        {"its temporary files written", true, WriteStep::WroteTemporary, 1, "first a"},
+        {"its first second name made", true, WriteStep::MadeBackup, 0, "first a"},
+        {"between its two renames", true, WriteStep::Replaced, 0, "second a"},
+#endif
+        {"its first temporary file just made, in this process", false, WriteStep::CreatedTemporary,
+         0, "first a"},
+        {"its temporary files written, in this process", false, WriteStep::WroteTemporary, 1,
+         "first a"},
+        {"its first second name made, in this process", false, WriteStep::MadeBackup, 0, "first a"},
+        {"between its two renames, in this process", false, WriteStep::Replaced, 0, "second a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         resetFolder(m_before);
         const std::vector<PendingFile> first =
             pending({{"a.rtf", "first a"}, {"b.rtf", "first b"}});
-        ChildProcess child([&](ChildChannel& channel) {
+        // The second writer, while the first is paused.
+        const auto second = [&] {
+            Files firstsFiles;
+            for (const std::string& name : leftovers())
+                firstsFiles[name] = readFile(m_root / name);
+            EXPECT_FALSE(firstsFiles.empty());
             std::ostringstream notes;
-            writeFilesAtomically(first, notes, [&](WriteStep step, std::size_t file) {
+            writeFilesAtomically(pending({{"a.rtf", "second a"}, {"c.rtf", "second c"}}), notes);
+            EXPECT_EQ(notes.str(), "");
+            for (const auto& [name, bytes] : firstsFiles)
+                EXPECT_EQ(readFile(m_root / name), bytes) << name << " of the first writer";
+        };
+        std::ostringstream firstNotes;
+        if (c.otherProcess) {
+#ifndef _WIN32
+            ChildProcess child([&](ChildChannel& channel) {
+                writeFilesAtomically(first, firstNotes, [&](WriteStep step, std::size_t file) {
+                    if (step == c.step && file == c.file) {
+                        channel.say("paused");
+                        channel.nextLine();
+                    }
+                });
+                channel.say(firstNotes.str());
+                return 0;
+            });
+            ASSERT_EQ(child.nextLine(), "paused");
+            second();
+            child.say("go");
+            std::string said;
+            const ChildEnd end = child.wait(&said);
+            EXPECT_EQ(end.exitStatus, 0) << "signal " << end.signal << "; said " << said;
+            EXPECT_EQ(said, "\n") << "the first writer's notes";
+#endif
+        } else {
+            bool paused = false;
+            writeFilesAtomically(first, firstNotes, [&](WriteStep step, std::size_t file) {
                 if (step == c.step && file == c.file) {
-                    channel.say("paused");
-                    channel.nextLine();
+                    paused = true;
+                    second();
                 }
             });
-            channel.say(notes.str());
-            return 0;
-        });
-        ASSERT_EQ(child.nextLine(), "paused");
-        std::map<std::string, std::string> firstsFiles;
-        for (const std::string& name : leftovers())
-            firstsFiles[name] = readFile(m_root / name);
-        EXPECT_FALSE(firstsFiles.empty());
-
-        std::ostringstream notes;
-        writeFilesAtomically(pending({{"a.rtf", "second a"}, {"c.rtf", "second c"}}), notes);
-        EXPECT_EQ(notes.str(), "");
-        for (const auto& [name, bytes] : firstsFiles)
-            EXPECT_EQ(readFile(m_root / name), bytes) << name << " of the first writer";
-
-        child.say("go");
-        std::string said;
-        const ChildEnd end = child.wait(&said);
-        EXPECT_EQ(end.exitStatus, 0) << "signal " << end.signal << "; said " << said;
-        EXPECT_EQ(said, "\n");
+            EXPECT_TRUE(paused);
+            EXPECT_EQ(firstNotes.str(), "");
+        }
         EXPECT_EQ(folderFiles(),
                   (Files{{"a.rtf", c.a}, {"b.rtf", "first b"}, {"c.rtf", "second c"}}));
     }
 }
 
+#ifndef _WIN32
 // Past a file size limit (ulimit -f) a write fails with "File too large", as any failed write:
 // SIGXFSZ does not end the process, every file is as it was and nothing of the run is left.
 TEST_F(AtomicFile, AFileSizeLimitFailsTheWriteAsFileTooLargeAndLeavesEveryFileAsItWas)

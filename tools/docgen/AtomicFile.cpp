@@ -688,7 +688,9 @@ public:
         // What fail() did not say: a second name left after a run that went well.
         for (std::size_t k = 0; k < m_plan.count(); ++k)
             if (m_plan[k].undoError != 0)
-                m_notes << "docgen: " << m_plan[k].shown << ": cannot be removed ("
+                m_notes << "docgen: " << m_plan[k].shown
+                        << ": the old file, kept under this name while it was replaced, cannot be "
+                           "removed ("
                         << reason(m_plan[k].undoError) << ")\n";
     }
     Run(const Run&) = delete;
