@@ -500,16 +500,15 @@ TEST_F(DocumentViewLongLine, CaretRoomAndClicksHoldNearTheEnd)
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()))
         << "End shows the caret";
     const std::int32_t window = 2500; // more than two chunks of the line's layout
-    const double lineWidth = addedUpTo(kLongLength - window);
-    (void)lineWidth;
     for (std::int32_t column = kLongLength - window; column <= kLongLength; ++column) {
         const QRect box = view.characterRect(kStart + column);
         EXPECT_NEAR(box.left() + view.horizontalScrollBar()->value() - margin, addedUpTo(column),
                     1.0)
             << column;
-        if (column % 41 == 0 && column < kLongLength)
+        if (column % 41 == 0 && column < kLongLength) { // a click on the character's left edge
             EXPECT_EQ(view.positionAt(QPointF(box.left() + 1, box.center().y())), kStart + column)
                 << column;
+        }
     }
     EXPECT_NEAR(caretAcross(), addedUpTo(kLongLength), 1.0);
     const int room = view.horizontalScrollBar()->maximum() + view.viewport()->width();
