@@ -2,8 +2,8 @@
 
 #include "documents/TextEncoding.h"
 
+#include <array>
 #include <optional>
-#include <string_view>
 
 namespace tvt {
 
@@ -15,7 +15,79 @@ constexpr std::string_view kHeader =
     "{\\colortbl\\red0\\green0\\blue0;}\r\n"
     "\\deflang1033\\pard\\plain\\f0\\fs17 ";
 
-void appendEscaped(std::string& out, const std::string& text, std::size_t lineNumber)
+// What ends a line that another line follows; the document's closing brace follows the last.
+std::string_view terminator(ParagraphMark mark)
+{
+    switch (mark) {
+    case ParagraphMark::Par: return "\r\n\\par ";
+    case ParagraphMark::BackslashLf: return "\\\n";
+    case ParagraphMark::None: break;
+    }
+    return {};
+}
+
+// What each byte of plain ASCII takes in the stored form: itself, a backslash before it, or
+// "\tab "; 0 for a byte the slow way looks at (a control character, a byte beyond ASCII).
+constexpr std::array<std::uint8_t, 256> makeAsciiSizes()
+{
+    std::array<std::uint8_t, 256> sizes{};
+    for (int c = 32; c < 127; ++c)
+        sizes[static_cast<std::size_t>(c)] = 1;
+    sizes['\\'] = sizes['{'] = sizes['}'] = 2;
+    sizes['\t'] = 5;
+    return sizes;
+}
+constexpr std::array<std::uint8_t, 256> kAsciiSizes = makeAsciiSizes();
+
+// The stored size of a text of plain ASCII and TABs, or nullopt for one that holds anything
+// else. (Most lines of a document are such text; each of them is sized first, then written
+// straight into its room.)
+std::optional<std::size_t> asciiStoredSize(std::string_view text)
+{
+    std::size_t size = 0;
+    for (const char c : text) {
+        const std::uint8_t bytes = kAsciiSizes[static_cast<unsigned char>(c)];
+        if (bytes == 0)
+            return std::nullopt;
+        size += bytes;
+    }
+    return size;
+}
+
+// Writes text of plain ASCII and TABs, escaped, from out on.
+void writeAscii(std::string_view text, char* out)
+{
+    for (const char c : text) {
+        switch (kAsciiSizes[static_cast<unsigned char>(c)]) {
+        case 1: *out++ = c; break;
+        case 2:
+            *out++ = '\\';
+            *out++ = c;
+            break;
+        default:
+            for (const char t : std::string_view("\\tab "))
+                *out++ = t;
+        }
+    }
+}
+
+// Where the escaped text goes: into the document, or only into a count of its bytes.
+class Sink {
+public:
+    Sink(std::string* out, std::uint64_t& size) : m_out(out), m_size(size) {}
+    void append(std::string_view bytes)
+    {
+        if (m_out != nullptr)
+            m_out->append(bytes);
+        m_size += bytes.size();
+    }
+
+private:
+    std::string* m_out;
+    std::uint64_t& m_size;
+};
+
+void appendEscaped(Sink& out, std::string_view text, std::size_t lineNumber)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const auto unstorable = [&](std::size_t column, const std::string& what) {
@@ -24,21 +96,28 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
     };
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // A run of bytes that need no escape goes in at once.
+        std::size_t end = pos;
+        while (end < text.size() && kAsciiSizes[static_cast<unsigned char>(text[end])] == 1)
+            ++end;
+        if (end > pos) {
+            out.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
         const std::size_t column = pos;
         const char c = text[pos];
         if (static_cast<unsigned char>(c) < 0x80) {
             ++pos;
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '{': out += "\\{"; break;
-            case '}': out += "\\}"; break;
-            case '\t': out += "\\tab "; break;
+            case '\\': out.append("\\\\"); break;
+            case '{': out.append("\\{"); break;
+            case '}': out.append("\\}"); break;
+            case '\t': out.append("\\tab "); break;
             default:
-                if (static_cast<unsigned char>(c) < 32 || c == 127)
-                    throw unstorable(column, "character code " +
-                                                 std::to_string(static_cast<unsigned char>(c)) +
-                                                 " cannot be stored (a control character)");
-                out += c;
+                throw unstorable(column, "character code " +
+                                             std::to_string(static_cast<unsigned char>(c)) +
+                                             " cannot be stored (a control character)");
             }
             continue;
         }
@@ -47,18 +126,17 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
             throw unstorable(column, "the byte " + std::to_string(static_cast<unsigned char>(c)) +
                                          " does not begin a UTF-8 character");
         if (const std::optional<unsigned char> byte = toWindows1252(*decoded)) {
-            out += "\\'";
-            out += kHex[*byte >> 4];
-            out += kHex[*byte & 0xF];
+            const char escaped[] = {'\\', '\'', kHex[*byte >> 4], kHex[*byte & 0xF]};
+            out.append(std::string_view(escaped, sizeof escaped));
             continue;
         }
         // Any other character as its UTF-16 code units, each a signed 16-bit number, followed by
         // "?" for readers that cannot show it.
         const auto unit = [&](char32_t value) {
-            out += "\\u";
-            out += std::to_string(value < 0x8000 ? static_cast<int>(value)
-                                                 : static_cast<int>(value) - 0x10000);
-            out += '?';
+            out.append("\\u");
+            out.append(std::to_string(value < 0x8000 ? static_cast<int>(value)
+                                                     : static_cast<int>(value) - 0x10000));
+            out.append("?");
         };
         if (*decoded < 0x10000) {
             unit(*decoded);
@@ -72,33 +150,76 @@ void appendEscaped(std::string& out, const std::string& text, std::size_t lineNu
 
 } // namespace
 
+StoredFormWriter::StoredFormWriter(Pass pass, std::uint64_t reserve) : m_pass(pass)
+{
+    if (m_pass == Pass::Write) {
+        m_out.reserve(static_cast<std::size_t>(reserve));
+        m_out += kHeader;
+    }
+    m_size = kHeader.size();
+}
+
+std::size_t StoredFormWriter::terminatorSize() const
+{
+    return m_lines == 0 ? 0 : terminator(m_lastMark).size();
+}
+
+void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
+{
+    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
+    if (m_lines > 0) {
+        if (m_lastMark == ParagraphMark::None)
+            throw UnstorableText("line " + std::to_string(m_lines) +
+                                 ": only the last line can be without a paragraph mark");
+        out.append(terminator(m_lastMark));
+    }
+    ++m_lines;
+    m_lastMark = mark;
+    if (const std::optional<std::size_t> size = asciiStoredSize(text)) {
+        if (m_pass == Pass::Write) {
+            const std::size_t at = m_out.size();
+            m_out.resize(at + *size);
+            writeAscii(text, m_out.data() + at);
+        }
+        m_size += *size;
+        return;
+    }
+    appendEscaped(out, text, m_lines);
+}
+
+void StoredFormWriter::setLastMark(ParagraphMark mark) { m_lastMark = mark; }
+
+std::string StoredFormWriter::finish()
+{
+    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
+    if (m_lines > 0)
+        out.append(terminator(m_lastMark));
+    out.append("}");
+    return std::move(m_out);
+}
+
+StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write)
+{
+    StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+    write(measured);
+    StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size());
+    write(writer);
+    StoredDocument document;
+    document.lines = writer.lines();
+    document.bytes = writer.finish();
+    return document;
+}
+
 std::string writeStoredForm(const DocumentLines& lines)
 {
-    std::string out;
     std::size_t textSize = 0;
     for (const auto& line : lines)
         textSize += line.text.size() + 8;
-    out.reserve(kHeader.size() + textSize + textSize / 8);
-    out += kHeader;
-
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const DocumentLine& line = lines[i];
-        appendEscaped(out, line.text, i + 1);
-        const bool last = i + 1 == lines.size();
-        switch (line.mark) {
-        case ParagraphMark::Par: out += last ? "\r\n\\par }" : "\r\n\\par "; break;
-        case ParagraphMark::BackslashLf: out += last ? "\\\n}" : "\\\n"; break;
-        case ParagraphMark::None:
-            if (!last)
-                throw UnstorableText("line " + std::to_string(i + 1) +
-                                     ": only the last line can be without a paragraph mark");
-            out += "}";
-            break;
-        }
-    }
-    if (lines.empty())
-        out += "}";
-    return out;
+    StoredFormWriter writer(StoredFormWriter::Pass::Write,
+                            kHeader.size() + textSize + textSize / 8);
+    for (const DocumentLine& line : lines)
+        writer.add(line.text, line.mark);
+    return writer.finish();
 }
 
 } // namespace tvt

@@ -2,8 +2,11 @@
 
 #include "documents/DocumentLine.h"
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tvt {
 
@@ -24,7 +27,54 @@ public:
 // Windows-1252 beyond ASCII is written "\'hh", any other one as its UTF-16 code units "\uN?".
 // A line marked BackslashLf is followed by a backslash and a bare LF in place of CR LF and the
 // next "\par ".
-// Throws UnstorableText for a character that cannot be stored, or a None mark not on the last line.
+//
+// Lines are added one at a time, so a large document is never held twice (as lines and as its
+// stored form). A writer that only measures counts the bytes without keeping them: a document
+// measured first is then written into a buffer of exactly its size.
+class StoredFormWriter {
+public:
+    enum class Pass { Measure, Write };
+    // reserve: the bytes to make room for at once (a measured size).
+    explicit StoredFormWriter(Pass pass = Pass::Write, std::uint64_t reserve = 0);
+
+    // Throws UnstorableText for a character that cannot be stored, or when the line before was
+    // marked None.
+    void add(std::string_view text, ParagraphMark mark = ParagraphMark::Par);
+    // Changes the mark of the line added last (an empty line placed after it can ask for a
+    // backslash pair).
+    void setLastMark(ParagraphMark mark);
+
+    // The bytes of the document were it to end here, its closing brace included.
+    std::uint64_t size() const { return m_size + terminatorSize() + 1; }
+    std::size_t lines() const { return m_lines; }
+
+    // The document, once all its lines are in; "" for a writer that only measured.
+    std::string finish();
+
+private:
+    std::size_t terminatorSize() const;
+
+    Pass m_pass;
+    std::string m_out;
+    std::uint64_t m_size = 0; // of the document so far, without the last line's mark
+    std::size_t m_lines = 0;
+    ParagraphMark m_lastMark = ParagraphMark::Par;
+};
+
+// A document in its stored form, and the number of its lines.
+struct StoredDocument {
+    std::string bytes;
+    std::size_t lines = 0;
+};
+
+// The stored form of the lines that write adds to the writer it is given. write runs twice
+// and adds the same lines both times: once to measure them, then to write them into a buffer of
+// their size; whatever it throws (UnstorableText, or a refusal of its own) comes in the first
+// run, before anything large is made.
+StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write);
+
+// The stored form of lines. Throws UnstorableText for a character that cannot be stored, or a
+// None mark not on the last line.
 std::string writeStoredForm(const DocumentLines& lines);
 
 } // namespace tvt

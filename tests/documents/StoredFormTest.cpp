@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tvt {
 namespace {
 
@@ -39,6 +42,64 @@ TEST(StoredFormWriter, RejectsWhatCannotBeStoredNamingLineAndColumn)
                      "line 1, column 4: the byte 233 does not begin a UTF-8 character");
     }
     EXPECT_THROW(writeStoredForm({{"a", ParagraphMark::None}, {"b"}}), UnstorableText);
+}
+
+// A document added a line at a time, measured or written, comes to the same bytes as its lines
+// written whole; the size it gives before it ends is that of the document ended there.
+TEST(StoredFormWriter, MeasuresAndWritesLineByLineTheBytesOfTheWholeDocument)
+{
+    const std::vector<DocumentLines> cases = {
+        {},
+        {{"plain"}},
+        {{"E:\\x\\{y}\tz"}, {""}, {"last", ParagraphMark::None}},
+        {{"row", ParagraphMark::BackslashLf}, {"", ParagraphMark::BackslashLf}, {""}},
+        {{"\xc3\x84rger \xe6\x97\xa5 \xf0\x9f\x98\x80"}, {"\\end", ParagraphMark::BackslashLf}},
+    };
+    for (const DocumentLines& lines : cases) {
+        const std::string whole = writeStoredForm(lines);
+        StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+        StoredFormWriter written;
+        for (const DocumentLine& line : lines) {
+            measured.add(line.text, line.mark);
+            written.add(line.text, line.mark);
+        }
+        EXPECT_EQ(measured.size(), whole.size()) << whole;
+        EXPECT_EQ(written.size(), whole.size()) << whole;
+        EXPECT_EQ(measured.finish(), "");
+        EXPECT_EQ(written.finish(), whole);
+        std::size_t runs = 0;
+        const StoredDocument document = storedDocument([&](StoredFormWriter& out) {
+            ++runs;
+            for (const DocumentLine& line : lines)
+                out.add(line.text, line.mark);
+        });
+        EXPECT_EQ(runs, 2u);
+        EXPECT_EQ(document.bytes, whole);
+        EXPECT_EQ(document.lines, lines.size());
+    }
+}
+
+// The mark of the line added last can still change; a fault is found while measuring, before
+// the document is written.
+TEST(StoredFormWriter, ChangesTheLastMarkAndRefusesWhileMeasuring)
+{
+    StoredFormWriter writer;
+    writer.add("a");
+    writer.setLastMark(ParagraphMark::BackslashLf);
+    writer.add("b");
+    EXPECT_EQ(writer.finish(), writeStoredForm({{"a", ParagraphMark::BackslashLf}, {"b"}}));
+
+    std::size_t runs = 0;
+    const auto faulty = [&](StoredFormWriter& out) {
+        ++runs;
+        out.add("fine");
+        out.add("ab\x01");
+    };
+    EXPECT_THROW(storedDocument(faulty), UnstorableText);
+    EXPECT_EQ(runs, 1u);
+    StoredFormWriter cut(StoredFormWriter::Pass::Measure);
+    cut.add("a", ParagraphMark::None);
+    EXPECT_THROW(cut.add("b"), UnstorableText);
 }
 
 // Names beyond ASCII (a user's mod folder, a localised install): a character of Windows-1252 as
