@@ -89,14 +89,17 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
     double fromPack = 0, fromManifest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const auto listed = [&](const tvt::FolderTree& tree) {
+            return tvt::storedDocument(
+                [&](tvt::StoredFormWriter& out) { tvt::writeListing(out, tree.root(), options); });
+        };
         {
             std::ifstream in(game.pack(), std::ios::binary);
-            benchmark::DoNotOptimize(tvt::writeStoredForm(
-                tvt::buildListing(tvt::readPack(in, size, "pack000.vpk").tree, options)));
+            benchmark::DoNotOptimize(listed(tvt::readPack(in, size, "pack000.vpk").tree));
         }
         const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tvt::writeStoredForm(tvt::buildListing(
-            tvt::readManifest(docgen::readWholeFile(manifestFile), "m"), options)));
+        benchmark::DoNotOptimize(
+            listed(tvt::readManifest(docgen::readWholeFile(manifestFile), "m")));
         const auto end = std::chrono::steady_clock::now();
         fromPack += seconds(middle - start);
         fromManifest += seconds(end - middle);

@@ -111,7 +111,9 @@ void BM_ScanManifestAndListing(benchmark::State& state)
     againstBareWalk(state, [](const fs::path& root) {
         const std::string manifest = tvt::writeManifest(tvt::scanFolder(root).entries);
         const tvt::FolderTree folders = tvt::readManifest(manifest, "bench");
-        benchmark::DoNotOptimize(tvt::buildListing(folders, {"R:\\", tvt::RowLabels::Plain, {}}));
+        const tvt::ListingOptions options{"R:\\", tvt::RowLabels::Plain, {}};
+        benchmark::DoNotOptimize(tvt::storedDocument(
+            [&](tvt::StoredFormWriter& out) { tvt::writeListing(out, folders.root(), options); }));
     });
 }
 BENCHMARK(BM_ScanManifestAndListing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,19 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tvt {
-
-// One file of a folder tree: its bare name and its size in bytes.
-struct ListingFile {
-    std::string name;
-    std::uint64_t size = 0;
-
-    friend bool operator==(const ListingFile&, const ListingFile&) = default;
-};
 
 // Where the next "/" or "\" of a path lies from start on, or npos. (A loop of its own:
 // find_first_of searches its set of two once for every character, which a listing of a game's
@@ -26,17 +19,81 @@ inline std::size_t findSeparator(std::string_view path, std::size_t start = 0)
     return std::string_view::npos;
 }
 
-// A folder and everything below it, as a listing describes it. The order of files and
-// folders here carries no meaning: a listing sorts them by name.
-struct FolderTree {
-    std::string name; // empty for the root of a tree
-    std::vector<ListingFile> files;
-    std::vector<FolderTree> folders;
+// A folder and everything below it, as a listing describes it. Every folder and file is kept
+// once, flat: its own name (in one buffer of all the names), its parent, and a file's size; a
+// path is never stored, so a tree costs the same few bytes an entry however deep it goes. Each
+// folder's files and subfolders are kept in name order (compareNames). EntryTree (Manifest.h)
+// builds one from paths.
+class FolderTree {
+public:
+    using Index = std::uint32_t;
 
-    // The folder at a path below this one ("npc/common", "\" also separates), or nullptr.
-    const FolderTree* find(std::string_view relativePath) const;
+    // One entry as it is stored. parent comes before its entries (a lower index); index 0 is the
+    // root folder. first, files and folders are worked out when the tree is made.
+    struct Node {
+        std::uint64_t size = 0; // a file's bytes
+        Index nameStart = 0;    // in the names
+        std::uint16_t nameLength = 0;
+        bool folder = false;
+        Index parent = 0;
+        Index first = 0;   // a folder's: where its files, then its folders, start in the order
+        Index files = 0;   // a folder's: how many files it holds directly
+        Index folders = 0; // and how many folders
+    };
 
-    friend bool operator==(const FolderTree&, const FolderTree&) = default;
+    struct File {
+        std::string_view name;
+        std::uint64_t size = 0;
+    };
+
+    // A folder of a tree, valid as long as the tree is (neither destroyed nor moved).
+    class Folder {
+    public:
+        Folder(const FolderTree& tree, Index node) : m_tree(&tree), m_node(node) {}
+
+        std::string_view name() const { return m_tree->name(m_node); }
+        std::size_t fileCount() const { return m_tree->m_nodes[m_node].files; }
+        std::size_t folderCount() const { return m_tree->m_nodes[m_node].folders; }
+        bool empty() const { return fileCount() == 0 && folderCount() == 0; }
+        // In name order.
+        File file(std::size_t i) const;
+        Folder folder(std::size_t i) const;
+
+        // The folder at a path below this one ("npc/common"; "\" also separates, and an empty
+        // name is passed over), or nullopt.
+        std::optional<Folder> find(std::string_view relativePath) const;
+
+    private:
+        const FolderTree* m_tree;
+        Index m_node;
+    };
+
+    // An empty root folder.
+    FolderTree();
+    // The tree of nodes whose names lie in names (node 0, a folder, is the root). Throws
+    // std::invalid_argument when a node's parent is not a folder before it, or its name lies
+    // outside names.
+    FolderTree(std::vector<Node> nodes, std::string names);
+
+    Folder root() const { return Folder(*this, 0); }
+    std::optional<Folder> find(std::string_view relativePath) const
+    {
+        return root().find(relativePath);
+    }
+    // Files and folders, the root not counted.
+    std::size_t entryCount() const { return m_nodes.size() - 1; }
+    // The bytes of all names, each stored once.
+    std::size_t nameBytes() const { return m_names.size(); }
+
+private:
+    std::string_view name(Index node) const
+    {
+        return std::string_view(m_names).substr(m_nodes[node].nameStart, m_nodes[node].nameLength);
+    }
+
+    std::vector<Node> m_nodes;
+    std::vector<Index> m_order; // each folder's files, then its folders, in name order
+    std::string m_names;
 };
 
 } // namespace tvt

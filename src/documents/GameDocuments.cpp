@@ -184,12 +184,16 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
     return tree;
 }
 
+// A document's stored form, from its lines, or as a listing is built straight in it.
+std::string storedBytes(const DocumentLines& lines) { return writeStoredForm(lines); }
+std::string storedBytes(StoredDocument document) { return std::move(document.bytes); }
+
 // Builds one document's stored form, or notes why it could not be built.
 template <typename Build>
-void build(GameDocuments& documents, DocumentId id, std::string_view what, Build lines)
+void build(GameDocuments& documents, DocumentId id, std::string_view what, Build document)
 {
     try {
-        documents.storedForms[static_cast<std::size_t>(id)] = writeStoredForm(lines());
+        documents.storedForms[static_cast<std::size_t>(id)] = storedBytes(document());
     } catch (const ListingError& error) {
         documents.problems.push_back({std::string(what), error.what()});
     } catch (const UnstorableText& error) {
@@ -209,14 +213,15 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     }
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;
-    const FolderTree* models = tree.files.find("models/character");
-    const FolderTree* materials = tree.files.find("materials/models/character");
+    const std::optional<FolderTree::Folder> models = tree.files.find("models/character");
+    const std::optional<FolderTree::Folder> materials =
+        tree.files.find("materials/models/character");
     build(documents, DocumentId::ModelListing, "the model listing", [&] {
-        return modelListingDocument(models ? *models : none, StoredBlankLines::Drop,
+        return modelListingDocument(models.value_or(none.root()), StoredBlankLines::Drop,
                                     root + "models\\character\\");
     });
     build(documents, DocumentId::CharacterListing, "the character listing", [&] {
-        return characterListingDocument(materials ? *materials : none,
+        return characterListingDocument(materials.value_or(none.root()),
                                         root + "materials\\models\\character\\");
     });
     build(documents, DocumentId::PackListing, "the pack listing",

@@ -2,9 +2,8 @@
 
 #include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
-#include "documents/NameOrder.h"
+#include "documents/QuotedField.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tvt {
@@ -17,31 +16,44 @@ struct Totals {
     std::uint64_t bytes = 0;
 };
 
+// A size as a limit is named: "1 GiB", or its bytes.
+std::string sizeName(std::uint64_t bytes)
+{
+    constexpr std::uint64_t gib = std::uint64_t{1} << 30;
+    if (bytes >= gib && bytes % gib == 0)
+        return std::to_string(bytes / gib) + " GiB";
+    return formatListingNumber(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 class ListingWriter {
 public:
-    explicit ListingWriter(const ListingOptions& options)
-        : m_options(options), m_used(options.blankLines.size(), false)
+    ListingWriter(StoredFormWriter& out, const ListingOptions& options)
+        : m_out(out), m_options(options), m_used(options.blankLines.size(), false),
+          m_path(options.rootPath)
     {
     }
 
     // Writes the blocks of a folder and of everything below it, depth first: the folder's row,
     // its files, its subfolders' blocks, its total row. A stack of its own walks the tree, so
-    // the depth of the input never reaches the call stack.
-    void writeTree(const FolderTree& root)
+    // the depth of the input never reaches the call stack; one path, the folder's whose rows are
+    // being written, grows by a name on the way down and is cut back on the way up.
+    void writeTree(FolderTree::Folder root)
     {
         std::vector<Block> open;
-        open.push_back(beginBlock(root, {}));
+        open.push_back(beginBlock(root));
         while (!open.empty()) {
             Block& block = open.back();
-            if (block.next < block.subfolders.size()) {
-                const FolderTree& child = *block.subfolders[block.next++];
-                std::string relative = block.relative + child.name + "\\";
-                open.push_back(beginBlock(child, std::move(relative)));
+            if (block.next < block.folder.folderCount()) {
+                const FolderTree::Folder child = block.folder.folder(block.next++);
+                m_path.resize(block.pathLength);
+                m_path += child.name();
+                m_path += '\\';
+                open.push_back(beginBlock(child));
                 continue;
             }
-            m_lines.push_back(
-                {numbersRow("TOTAL", m_options.rootPath + block.relative, block.total)});
-            addBlanks(block.relative, BlankPlace::AfterTotalRow, {});
+            m_path.resize(block.pathLength);
+            numbersRow("TOTAL", block.total);
+            addBlanks(BlankPlace::AfterTotalRow, {});
             const Totals below = block.total;
             open.pop_back();
             if (!open.empty()) {
@@ -53,7 +65,7 @@ public:
         }
     }
 
-    DocumentLines finish()
+    void finish() const
     {
         for (std::size_t i = 0; i < m_used.size(); ++i) {
             if (m_used[i])
@@ -65,51 +77,36 @@ public:
                                           : std::string()) +
                                      ": the tree has no such row");
         }
-        return std::move(m_lines);
     }
 
 private:
-    // A folder whose block is being written: its rows so far, and the subfolders still to come.
+    // A folder whose block is being written: its figures so far, and the next subfolder.
     struct Block {
-        std::string relative;
+        FolderTree::Folder folder;
+        std::size_t pathLength; // of its path, root included
         Totals total;
-        std::vector<const FolderTree*> subfolders; // in name order
         std::size_t next = 0;
     };
 
     // Writes a folder's row and its files, and gives its block with its own figures.
-    Block beginBlock(const FolderTree& folder, std::string relative)
+    Block beginBlock(FolderTree::Folder folder)
     {
         Totals own;
-        own.folders = folder.folders.size();
-        own.files = folder.files.size();
-        for (const ListingFile& file : folder.files)
-            add(own.bytes, file.size);
+        own.folders = folder.folderCount();
+        own.files = folder.fileCount();
+        for (std::size_t i = 0; i < folder.fileCount(); ++i)
+            add(own.bytes, folder.file(i).size);
 
-        m_lines.push_back({numbersRow("FOLDER", m_options.rootPath + relative, own)});
-        addBlanks(relative, BlankPlace::AfterFolderRow, {});
-
-        std::vector<const ListingFile*> files;
-        files.reserve(folder.files.size());
-        for (const ListingFile& file : folder.files)
-            files.push_back(&file);
-        std::sort(files.begin(), files.end(), [](const ListingFile* a, const ListingFile* b) {
-            return compareNames(a->name, b->name) < 0;
-        });
-        for (const ListingFile* file : files) {
-            m_lines.push_back({labelled("FILE", file->name)});
-            addBlanks(relative, BlankPlace::AfterFile, file->name);
+        numbersRow("FOLDER", own);
+        addBlanks(BlankPlace::AfterFolderRow, {});
+        for (std::size_t i = 0; i < folder.fileCount(); ++i) {
+            const std::string_view name = folder.file(i).name;
+            startRow("FILE");
+            m_row += name;
+            line(m_row);
+            addBlanks(BlankPlace::AfterFile, name);
         }
-
-        Block block{std::move(relative), own, {}, 0};
-        block.subfolders.reserve(folder.folders.size());
-        for (const FolderTree& child : folder.folders)
-            block.subfolders.push_back(&child);
-        std::sort(block.subfolders.begin(), block.subfolders.end(),
-                  [](const FolderTree* a, const FolderTree* b) {
-                      return compareNames(a->name, b->name) < 0;
-                  });
-        return block;
+        return Block{folder, m_path.size(), own, 0};
     }
 
     // readManifest refuses sizes that add up past 64 bits; a tree made otherwise gets the same.
@@ -119,54 +116,99 @@ private:
             throw ListingError(overflow);
     }
 
-    std::string labelled(std::string_view label, const std::string& text) const
+    // The folder's path below the root, "\" after each name ("" for the root).
+    std::string_view relative() const
     {
-        if (m_options.labels == RowLabels::Plain)
-            return text;
-        std::string row(label);
-        row += '\t';
-        row += text;
-        return row;
+        return std::string_view(m_path).substr(m_options.rootPath.size());
     }
 
-    std::string numbersRow(std::string_view label, const std::string& path,
-                           const Totals& totals) const
+    void startRow(std::string_view label)
     {
+        m_row.clear();
+        if (m_options.labels == RowLabels::Labelled) {
+            m_row += label;
+            m_row += '\t';
+        }
+    }
+
+    void numbersRow(std::string_view label, const Totals& totals)
+    {
+        startRow(label);
         const std::string bytes = formatListingNumber(totals.bytes);
-        return labelled(label, path + "\t-------\t" + formatListingNumber(totals.folders) + "\t" +
-                                   formatListingNumber(totals.files) + "\t" + bytes + "\t" + bytes);
+        m_row += m_path;
+        m_row += "\t-------\t";
+        m_row += formatListingNumber(totals.folders);
+        m_row += '\t';
+        m_row += formatListingNumber(totals.files);
+        m_row += '\t';
+        m_row += bytes;
+        m_row += '\t';
+        m_row += bytes;
+        line(m_row);
     }
 
-    void addBlanks(const std::string& relative, BlankPlace place, std::string_view file)
+    // Adds a line of the current folder's block, which must not take the document past its
+    // largest size.
+    void line(std::string_view text)
+    {
+        m_out.add(text);
+        if (m_out.size() > m_options.largest)
+            throw ListingError(quotedField(m_path) + ": the listing would pass " +
+                               sizeName(m_options.largest) + " with the rows of this folder");
+    }
+
+    void addBlanks(BlankPlace place, std::string_view file)
     {
         for (std::size_t i = 0; i < m_options.blankLines.size(); ++i) {
             const ListingBlankLines& blank = m_options.blankLines[i];
-            if (m_used[i] || blank.place != place || blank.folder != relative ||
+            if (m_used[i] || blank.place != place || blank.folder != relative() ||
                 (place == BlankPlace::AfterFile && blank.file != file))
                 continue;
             m_used[i] = true;
             if (blank.marks == BlankMarks::BackslashLfPair)
-                m_lines.back().mark = ParagraphMark::BackslashLf;
+                m_out.setLastMark(ParagraphMark::BackslashLf);
             for (int n = 0; n < blank.count; ++n) {
-                m_lines.push_back({""});
+                line("");
                 if (n == 0 && blank.marks == BlankMarks::BackslashLfPair)
-                    m_lines.back().mark = ParagraphMark::BackslashLf;
+                    m_out.setLastMark(ParagraphMark::BackslashLf);
             }
         }
     }
 
+    StoredFormWriter& m_out;
     const ListingOptions& m_options;
     std::vector<bool> m_used;
-    DocumentLines m_lines;
+    std::string m_path; // of the folder whose rows are being written, root included
+    std::string m_row;  // the row being made
 };
 
 } // namespace
 
-DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options)
+void writeListing(StoredFormWriter& out, FolderTree::Folder folder, const ListingOptions& options)
 {
-    ListingWriter writer(options);
-    writer.writeTree(tree);
-    return writer.finish();
+    ListingWriter writer(out, options);
+    writer.writeTree(folder);
+    writer.finish();
+}
+
+bool placesEveryBlankLine(FolderTree::Folder folder, const std::vector<ListingBlankLines>& blanks)
+{
+    for (const ListingBlankLines& blank : blanks) {
+        // The listing names a folder below the root with "\" after each name.
+        if (!blank.folder.empty() && blank.folder.back() != '\\')
+            return false;
+        const std::optional<FolderTree::Folder> placed = folder.find(blank.folder);
+        if (!placed)
+            return false;
+        if (blank.place != BlankPlace::AfterFile)
+            continue;
+        bool found = false;
+        for (std::size_t i = 0; i < placed->fileCount() && !found; ++i)
+            found = placed->file(i).name == blank.file;
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 } // namespace tvt

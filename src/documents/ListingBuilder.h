@@ -1,16 +1,17 @@
 #pragma once
 
-#include "documents/DocumentLine.h"
 #include "documents/FolderTree.h"
+#include "documents/StoredFormWriter.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tvt {
 
-// A listing cannot be built as asked: a placement of empty lines names no row of the tree, or
-// the byte totals do not fit in 64 bits.
+// A listing cannot be built as asked: a placement of empty lines names no row of the tree, the
+// byte totals do not fit in 64 bits, or the document would grow past its largest size.
 class ListingError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
@@ -48,16 +49,27 @@ struct ListingBlankLines {
     BlankMarks marks = BlankMarks::Par;
 };
 
+// The most a listing document may come to in its stored form: the shipped listings are under
+// half a MiB. Every row of a folder names its whole path, so a tree of deep paths lists in
+// hundreds of times the size of its manifest; one that passes this is no game's.
+inline constexpr std::uint64_t kLargestListing = std::uint64_t{1} << 30; // 1 GiB
+
 struct ListingOptions {
     std::string rootPath; // the root as the rows name it, ending in "\"
     RowLabels labels = RowLabels::Plain;
     std::vector<ListingBlankLines> blankLines;
+    std::uint64_t largest = kLargestListing; // of the whole document written into, in bytes
 };
 
-// The rows of a tree in the listing grammar, depth first: each folder's row, its own files
-// in name order, its subfolders' blocks in name order, its total row. A folder row holds the
-// path, "-------", D, F, S, S for the folder's own contents; a total row the same for its whole
-// subtree. Throws UnplacedBlankLines when a blank line placement matches no row.
-DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options);
+// Writes the rows of a folder's tree into out in the listing grammar, depth first: each
+// folder's row, its own files in name order, its subfolders' blocks in name order, its total
+// row. A folder row holds the path, "-------", D, F, S, S for the folder's own contents; a total
+// row the same for its whole subtree. The rows are made one at a time, each path from the names
+// on the way to it. Throws UnplacedBlankLines when a blank line placement matches no row, and
+// ListingError naming the folder whose rows take the document past options.largest bytes.
+void writeListing(StoredFormWriter& out, FolderTree::Folder folder, const ListingOptions& options);
+
+// Whether every placement names a row that the listing of folder has.
+bool placesEveryBlankLine(FolderTree::Folder folder, const std::vector<ListingBlankLines>& blanks);
 
 } // namespace tvt

@@ -48,65 +48,90 @@ std::vector<ListingBlankLines> lastPackBlankLines()
     };
 }
 
-// The listing with the stored empty lines where the tree has all the rows they follow, and
+// The options with the stored empty lines where the tree has all the rows they follow, and
 // without them where it does not.
-DocumentLines listingWithStoredBlanks(const FolderTree& tree, ListingOptions options,
-                                      std::vector<ListingBlankLines> blanks)
+ListingOptions withStoredBlanks(FolderTree::Folder tree, ListingOptions options,
+                                std::vector<ListingBlankLines> blanks)
 {
-    options.blankLines = std::move(blanks);
+    if (placesEveryBlankLine(tree, blanks))
+        options.blankLines = std::move(blanks);
+    return options;
+}
+
+// The rows of one section of a document; a refusal names the pack the section lists.
+void writeSection(StoredFormWriter& out, std::string_view pack, FolderTree::Folder folder,
+                  const ListingOptions& options)
+{
     try {
-        return buildListing(tree, options);
+        writeListing(out, folder, options);
     } catch (const UnplacedBlankLines&) {
-        options.blankLines.clear();
-        return buildListing(tree, options);
+        throw;
+    } catch (const ListingError& error) {
+        throw ListingError(std::string(pack) + ": " + error.what());
     }
 }
 
 } // namespace
 
-DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks,
-                                   std::string_view root)
+StoredDocument modelListingDocument(FolderTree::Folder modelsCharacter, StoredBlankLines blanks,
+                                    std::string_view root)
+{
+    ListingOptions options{std::string(root), RowLabels::Plain, {}};
+    if (blanks == StoredBlankLines::Keep)
+        options = withStoredBlanks(modelsCharacter, std::move(options), modelBlankLines());
+    return storedDocument([&](StoredFormWriter& out) {
+        writeListing(out, modelsCharacter, options);
+        out.add("");
+    });
+}
+
+StoredDocument characterListingDocument(FolderTree::Folder materialsCharacter,
+                                        std::string_view root)
 {
     const ListingOptions options{std::string(root), RowLabels::Plain, {}};
-    DocumentLines lines = blanks == StoredBlankLines::Keep
-                              ? listingWithStoredBlanks(modelsCharacter, options, modelBlankLines())
-                              : buildListing(modelsCharacter, options);
-    lines.push_back({""});
-    return lines;
+    return storedDocument([&](StoredFormWriter& out) {
+        out.add("Character Full List after all Vpk Have Been Extracted");
+        out.add("*Dovivuv Is your working Directory");
+        out.add(std::string(55, '.'));
+        writeListing(out, materialsCharacter, options);
+        out.add("");
+    });
 }
 
-DocumentLines characterListingDocument(const FolderTree& materialsCharacter, std::string_view root)
+bool holdsEverySectionFolder(std::span<const FolderTree> packs)
 {
-    DocumentLines lines = {
-        {"Character Full List after all Vpk Have Been Extracted"},
-        {"*Dovivuv Is your working Directory"},
-        {std::string(55, '.')},
-    };
-    const DocumentLines rows =
-        buildListing(materialsCharacter, {std::string(root), RowLabels::Plain, {}});
-    lines.insert(lines.end(), rows.begin(), rows.end());
-    lines.push_back({""});
-    return lines;
+    const std::span<const PackListingSection> sections = packListingSections();
+    if (packs.size() != sections.size())
+        return false;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (!packs[i].find(sections[i].folder))
+            return false;
+    return true;
 }
 
-DocumentLines packListingDocument(std::span<const FolderTree> packs, StoredBlankLines blanks)
+StoredDocument packListingDocument(std::span<const FolderTree> packs, StoredBlankLines blanks)
 {
     const std::span<const PackListingSection> sections = packListingSections();
     if (packs.size() != sections.size())
         throw ListingError("the pack listing lists " + std::to_string(sections.size()) +
                            " packs, not " + std::to_string(packs.size()));
-    std::vector<DocumentLines> rows;
+    std::vector<FolderTree::Folder> folders;
+    std::vector<ListingOptions> options;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const FolderTree* folder = packs[i].find(sections[i].folder);
-        if (folder == nullptr)
+        const std::optional<FolderTree::Folder> folder = packs[i].find(sections[i].folder);
+        if (!folder)
             throw ListingError(std::string(sections[i].pack) + ": the pack holds no folder \"" +
                                std::string(sections[i].folder) + "\"");
-        const ListingOptions options{std::string(sections[i].rootPath), RowLabels::Labelled, {}};
-        rows.push_back(blanks == StoredBlankLines::Keep && i + 1 == sections.size()
-                           ? listingWithStoredBlanks(*folder, options, lastPackBlankLines())
-                           : buildListing(*folder, options));
+        folders.push_back(*folder);
+        options.push_back({std::string(sections[i].rootPath), RowLabels::Labelled, {}});
+        if (blanks == StoredBlankLines::Keep && i + 1 == sections.size())
+            options.back() = withStoredBlanks(*folder, options.back(), lastPackBlankLines());
     }
-    return buildPackListing(rows);
+    return storedDocument([&](StoredFormWriter& out) {
+        writePackListing(out, [&](std::size_t section) {
+            writeSection(out, sections[section].pack, folders[section], options[section]);
+        });
+    });
 }
 
 } // namespace tvt

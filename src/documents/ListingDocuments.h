@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentLine.h"
 #include "documents/FolderTree.h"
 #include "documents/ListingBuilder.h"
+#include "documents/StoredFormWriter.h"
 
 #include <span>
 #include <string_view>
@@ -23,19 +23,27 @@ inline constexpr std::string_view kModelListingRoot =
 inline constexpr std::string_view kCharacterListingRoot =
     "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
 
+// Each document is built in its stored form, measured before it is written (ListingError when
+// it would pass kLargestListing, naming the folder; UnstorableText for a root that cannot be
+// stored).
+
 // The model listing: the block of models\character\ and one empty line. The rows name the
 // folders from root (the shipped listing's by default; it ends in "\").
-DocumentLines modelListingDocument(const FolderTree& modelsCharacter, StoredBlankLines blanks,
-                                   std::string_view root = kModelListingRoot);
+StoredDocument modelListingDocument(FolderTree::Folder modelsCharacter, StoredBlankLines blanks,
+                                    std::string_view root = kModelListingRoot);
 
 // The character listing: three text lines, the block of materials\models\character\ and one
 // empty line; the rows name the folders from root.
-DocumentLines characterListingDocument(const FolderTree& materialsCharacter,
-                                       std::string_view root = kCharacterListingRoot);
+StoredDocument characterListingDocument(FolderTree::Folder materialsCharacter,
+                                        std::string_view root = kCharacterListingRoot);
+
+// Whether each of the eight listed packs, in the order of packListingSections(), holds the
+// folder its section lists.
+bool holdsEverySectionFolder(std::span<const FolderTree> packs);
 
 // The pack listing from the trees of the eight listed packs, in the order of
 // packListingSections(); each tree is the whole pack, the section lists its folder.
 // Throws ListingError when a pack lacks the folder its section lists.
-DocumentLines packListingDocument(std::span<const FolderTree> packs, StoredBlankLines blanks);
+StoredDocument packListingDocument(std::span<const FolderTree> packs, StoredBlankLines blanks);
 
 } // namespace tvt

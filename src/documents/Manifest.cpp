@@ -1,48 +1,16 @@
 #include "documents/Manifest.h"
 
+#include "documents/QuotedField.h"
 #include "documents/TextEncoding.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <limits>
+#include <unordered_map>
 
 namespace tvt {
-
-namespace {
-
-// A folder while the manifest is read: std::map keeps its nodes in place as it grows.
-struct PendingFolder {
-    std::size_t line = 0;   // the line that made it a folder (first one)
-    std::size_t listed = 0; // the line that lists it as an empty folder, if one does
-    std::map<std::string, PendingFolder, std::less<>> folders;
-    std::map<std::string, std::pair<std::uint64_t, std::size_t>, std::less<>> files; // size, line
-};
-
-// The tree that the pending folders describe, built with a stack of its own rather than by
-// recursion, so the depth of the input never reaches the call stack.
-FolderTree toTree(const PendingFolder& pendingRoot)
-{
-    FolderTree root;
-    std::vector<std::pair<const PendingFolder*, FolderTree*>> toFill{{&pendingRoot, &root}};
-    while (!toFill.empty()) {
-        const auto [pending, tree] = toFill.back();
-        toFill.pop_back();
-        tree->files.reserve(pending->files.size());
-        for (const auto& [fileName, file] : pending->files)
-            tree->files.push_back({fileName, file.first});
-        // Reserved first, so the addresses handed on stay valid while the siblings are added.
-        tree->folders.reserve(pending->folders.size());
-        for (const auto& [folderName, folder] : pending->folders) {
-            tree->folders.push_back(FolderTree{folderName, {}, {}});
-            toFill.emplace_back(&folder, &tree->folders.back());
-        }
-    }
-    return root;
-}
-
-} // namespace
 
 std::string relativePathProblem(std::string_view path)
 {
@@ -52,16 +20,16 @@ std::string relativePathProblem(std::string_view path)
         return "the path is " + std::to_string(path.size()) + " characters long, more than the " +
                std::to_string(kLongestPath) + " of any real tree";
     if (path.front() == '/' || path.front() == '\\')
-        return "the path \"" + std::string(path) + "\" is absolute";
+        return "the path " + quotedField(path) + " is absolute";
     if (path.size() >= 2 && path[1] == ':')
-        return "the path \"" + std::string(path) + "\" starts with a drive";
+        return "the path " + quotedField(path) + " starts with a drive";
     if (const std::size_t bad = firstNonUtf8(path); bad != std::string_view::npos)
         return "the path is not UTF-8 text (byte " +
                std::to_string(static_cast<unsigned char>(path[bad])) + " at column " +
                std::to_string(bad + 1) + ")";
     for (const char c : path) {
         if (static_cast<unsigned char>(c) < 32 || c == 127)
-            return "the path \"" + std::string(path) + "\" holds control character code " +
+            return "the path " + quotedField(path) + " holds control character code " +
                    std::to_string(static_cast<unsigned char>(c));
     }
     std::size_t names = 0;
@@ -71,9 +39,9 @@ std::string relativePathProblem(std::string_view path)
             path.substr(start, separator == std::string_view::npos ? std::string_view::npos
                                                                    : separator - start);
         if (name.empty())
-            return "the path \"" + std::string(path) + "\" holds an empty name";
+            return "the path " + quotedField(path) + " holds an empty name";
         if (name == "." || name == "..")
-            return "the path \"" + std::string(path) + "\" leaves its folder through \"" +
+            return "the path " + quotedField(path) + " leaves its folder through \"" +
                    std::string(name) + "\"";
         if (separator == std::string_view::npos)
             break;
@@ -103,25 +71,81 @@ std::string withForwardSlashes(std::string_view path)
 
 namespace {
 
-// A path in quotes, with "/" between its names. (Appended, not concatenated: GCC 12 for mingw
-// warns wrongly on "\"" + name.)
-std::string quotedPath(std::string_view path)
-{
-    std::string out;
-    out.reserve(path.size() + 2);
-    out += '"';
-    out += withForwardSlashes(path);
-    out += '"';
-    return out;
-}
+// A path as a message quotes it, with "/" between its names.
+std::string quotedPath(std::string_view path) { return quotedField(withForwardSlashes(path)); }
 
 } // namespace
 
-struct EntryTree::Pending : PendingFolder {};
+// The nodes of the tree while it is built, with an index of them by parent and name, the
+// number of the entry that made each, and the number that listed a folder as empty.
+struct EntryTree::Building {
+    using Index = FolderTree::Index;
+
+    std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
+    std::string names;
+    std::vector<std::uint64_t> numbers{0};
+    std::vector<Index> slots = std::vector<Index>(1024, 0); // node indexes; 0 (the root) is none
+    std::unordered_map<Index, std::size_t> listed;
+
+    std::string_view name(Index node) const
+    {
+        return std::string_view(names).substr(nodes[node].nameStart, nodes[node].nameLength);
+    }
+
+    std::size_t slotOf(Index parent, std::string_view name) const
+    {
+        const std::size_t hash =
+            std::hash<std::string_view>{}(name) ^ (std::size_t(parent) * 0x9E3779B97F4A7C15ull);
+        return hash & (slots.size() - 1);
+    }
+
+    // The entry of that name in the folder parent, or 0.
+    Index find(Index parent, std::string_view name) const
+    {
+        for (std::size_t slot = slotOf(parent, name);; slot = (slot + 1) & (slots.size() - 1)) {
+            const Index node = slots[slot];
+            if (node == 0 || (nodes[node].parent == parent && this->name(node) == name))
+                return node;
+        }
+    }
+
+    void index(Index node)
+    {
+        std::size_t slot = slotOf(nodes[node].parent, name(node));
+        while (slots[slot] != 0)
+            slot = (slot + 1) & (slots.size() - 1);
+        slots[slot] = node;
+    }
+
+    // A new entry, or 0 when the tree cannot count one more (why says so).
+    Index add(Index parent, std::string_view name, bool folder, std::uint64_t size,
+              std::size_t number, std::string& why)
+    {
+        constexpr std::uint64_t most = std::numeric_limits<Index>::max();
+        if (nodes.size() >= most || names.size() + name.size() > most ||
+            name.size() > std::numeric_limits<std::uint16_t>::max()) {
+            why = "the tree would pass " + std::to_string(most) +
+                  " entries or bytes of names, far more than any real tree holds";
+            return 0;
+        }
+        const auto node = static_cast<Index>(nodes.size());
+        nodes.push_back({size, static_cast<Index>(names.size()),
+                         static_cast<std::uint16_t>(name.size()), folder, parent, 0, 0, 0});
+        names += name;
+        numbers.push_back(number);
+        if (nodes.size() * 4 > slots.size() * 3) {
+            slots.assign(slots.size() * 2, 0);
+            for (Index i = 1; i < node; ++i)
+                index(i);
+        }
+        index(node);
+        return node;
+    }
+};
 
 EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst)
     : m_describe(std::move(describe)), m_firstPhrase(firstPhrase),
-      m_placeOfFirst(std::move(placeOfFirst)), m_root(std::make_unique<Pending>())
+      m_placeOfFirst(std::move(placeOfFirst)), m_building(std::make_unique<Building>())
 {
 }
 
@@ -145,52 +169,66 @@ void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::siz
 void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
                        Again again)
 {
-    PendingFolder* current = m_root.get();
+    Building& tree = *m_building;
+    Building::Index current = 0;
     std::size_t start = 0;
+    std::string why;   // when the tree can count no more
+    bool made = false; // a folder on the way was new, so nothing below it is there yet
     while (true) {
         const std::size_t separator = findSeparator(path, start);
         const bool last = separator == std::string_view::npos;
         const std::string_view name =
             path.substr(start, last ? std::string_view::npos : separator - start);
+        Building::Index found = made ? 0 : tree.find(current, name);
         if (last && !folder) {
-            if (const auto other = current->folders.find(name); other != current->folders.end())
-                fail(number, quotedPath(path) + " is a folder (" + where(other->second.line) +
+            if (found != 0 && tree.nodes[found].folder)
+                fail(number, quotedPath(path) + " is a folder (" + where(tree.numbers[found]) +
                                  ") and a file here");
-            const auto [file, inserted] =
-                current->files.try_emplace(std::string(name), size, number);
-            if (!inserted && again == Again::Refuse)
+            if (found != 0 && again == Again::Refuse)
                 fail(number, quotedPath(path) + " is listed again (first " +
-                                 firstListed(file->second.second) + ")");
-            if (!inserted) {
-                m_total -= file->second.first; // the size replaced no longer counts
-                file->second = {size, number};
+                                 firstListed(tree.numbers[found]) + ")");
+            if (found != 0) {
+                m_total -= tree.nodes[found].size; // the size replaced no longer counts
+                tree.nodes[found].size = size;
+                tree.numbers[found] = number;
+            } else if (tree.add(current, name, false, size, number, why) == 0) {
+                fail(number, why);
             }
             if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
                 fail(number, overflow);
             return;
         }
-        if (const auto file = current->files.find(name); file != current->files.end())
+        if (found != 0 && !tree.nodes[found].folder)
             fail(number, quotedPath(path.substr(0, separator)) + " is a file (" +
-                             where(file->second.second) + ") and a folder here");
-        auto found = current->folders.find(name);
-        if (found == current->folders.end())
-            found = current->folders.emplace(std::string(name), PendingFolder{}).first;
-        PendingFolder& next = found->second;
-        if (next.line == 0)
-            next.line = number;
-        current = &next;
+                             where(tree.numbers[found]) + ") and a folder here");
+        if (found == 0) {
+            found = tree.add(current, name, true, 0, number, why);
+            if (found == 0)
+                fail(number, why);
+            made = true;
+        }
+        current = found;
         if (last) {
-            if (next.listed != 0)
+            const auto [listed, first] = tree.listed.try_emplace(found, number);
+            if (!first)
                 fail(number, quotedPath(path) + " is listed again (first " +
-                                 firstListed(next.listed) + ")");
-            next.listed = number;
+                                 firstListed(listed->second) + ")");
             return;
         }
         start = separator + 1;
     }
 }
 
-FolderTree EntryTree::finish() const { return toTree(*m_root); }
+FolderTree EntryTree::finish()
+{
+    Building& tree = *m_building;
+    // Only the nodes and names go into the tree; the index is not needed once it is built.
+    std::vector<FolderTree::Node> nodes = std::move(tree.nodes);
+    std::string names = std::move(tree.names);
+    m_building = std::make_unique<Building>();
+    m_total = 0;
+    return FolderTree(std::move(nodes), std::move(names));
+}
 
 std::string EntryTree::firstListed(std::size_t number) const
 {
@@ -252,12 +290,12 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName)
             const auto [rest, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), size);
             if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size())
-                fail("the size \"" + std::string(digits) + "\" is not a whole number of bytes");
+                fail("the size " + quotedField(digits) + " is not a whole number of bytes");
         }
         if (const std::string problem = relativePathProblem(path); !problem.empty())
             fail(problem);
         if (!folder && (path.back() == '/' || path.back() == '\\'))
-            fail("the file path \"" + std::string(path) + "\" ends in a separator");
+            fail("the file path " + quotedField(path) + " ends in a separator");
         tree.add(path, size, folder, lineNumber);
     }
     return tree.finish();

@@ -63,6 +63,7 @@ FolderTree readManifest(std::string_view text, std::string_view sourceName);
 // both, and sizes that add up past 64 bits: ManifestError "WHERE: what", WHERE from describe
 // (given the entry's number), and the first of a pair named with firstPhrase ("on line 3",
 // "in entry 3"), or, where entries come from several places, by placeOfFirst ("in pack001.vpk").
+// Each name is stored once, in the tree's own nodes, whatever the length of the paths.
 class EntryTree {
 public:
     using Describe = std::function<std::string(std::size_t number)>;
@@ -75,11 +76,12 @@ public:
     void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
     // A file; one of that path already there takes the new size in place of refusing it.
     void addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
-    FolderTree finish() const;
+    // The tree, once every entry is in; the builder is left empty.
+    FolderTree finish();
     [[noreturn]] void fail(std::size_t number, const std::string& message) const;
 
 private:
-    struct Pending;
+    struct Building;
     enum class Again { Refuse, Replace };
     void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
                 Again again);
@@ -89,7 +91,7 @@ private:
     Describe m_describe;
     std::string_view m_firstPhrase;
     Describe m_placeOfFirst;
-    std::unique_ptr<Pending> m_root;
+    std::unique_ptr<Building> m_building;
     std::uint64_t m_total = 0;
 };
 

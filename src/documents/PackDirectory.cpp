@@ -2,6 +2,7 @@
 
 #include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
+#include "documents/QuotedField.h"
 
 #include <algorithm>
 #include <array>
@@ -164,8 +165,9 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
         return "entry " + formatListingNumber(index) + " of " + formatListingNumber(count);
     };
     // The tree refuses a path stored twice and a name that is a file and a folder both.
-    EntryTree tree([&](std::size_t) { return reader.name() + ": " + which() + " \"" + raw + "\""; },
-                   "in entry");
+    EntryTree tree(
+        [&](std::size_t) { return reader.name() + ": " + which() + " " + quotedField(raw); },
+        "in entry");
     DirectoryCursor cursor(reader, directory, trailer);
     for (index = 1; index <= count; ++index) {
         // The messages name the entry; they are made only when one is needed.
@@ -184,7 +186,7 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
                         formatListingNumber(kLongestPath) + " of any real tree");
         raw.assign(length, '\0');
         cursor.take(raw.data(), length, "the directory");
-        const auto named = [&] { return which() + " \"" + raw + "\""; };
+        const auto named = [&] { return which() + " " + quotedField(raw); };
         within(8, "the data offset and length");
         const std::uint32_t offset = cursor.takeU32("the directory");
         const std::uint32_t size = cursor.takeU32("the directory");

@@ -3,7 +3,6 @@
 #include "documents/ListingBuilder.h"
 
 #include <array>
-#include <stdexcept>
 #include <string>
 
 namespace tvt {
@@ -61,58 +60,56 @@ constexpr std::array<std::string_view, 3> kNote = {
 
 std::span<const PackListingSection> packListingSections() { return kSections; }
 
-DocumentLines buildPackListing(std::span<const DocumentLines> sectionRows)
+void writePackListing(StoredFormWriter& out,
+                      const std::function<void(std::size_t section)>& writeRows)
 {
-    if (sectionRows.size() != kSections.size())
-        throw std::invalid_argument("the pack listing lists " + std::to_string(kSections.size()) +
-                                    " packs, not " + std::to_string(sectionRows.size()));
-    DocumentLines lines;
     for (const std::string_view note : kNote)
-        lines.push_back({std::string(note)});
+        out.add(note);
     std::size_t listed = 0;
     for (const SectionFrame& frame : kFrames) {
-        lines.push_back({std::string(frame.title)});
+        out.add(frame.title);
         std::string rule(frame.title.size() + 1, '.');
         if (frame.ruleEnd == RuleEnd::DotsAndTab)
             rule += '\t';
-        lines.push_back({rule});
+        out.add(rule);
         if (frame.remark.empty()) {
-            const DocumentLines& rows = sectionRows[listed++];
-            lines.insert(lines.end(), rows.begin(), rows.end());
+            writeRows(listed++);
         } else {
-            lines.push_back({""});
-            lines.push_back({std::string(frame.remark)});
+            out.add("");
+            out.add(frame.remark);
         }
         for (int n = 0; n < frame.emptyLinesAfter; ++n)
-            lines.push_back({""});
+            out.add("");
     }
-    return lines;
 }
 
-DocumentLines userPackListing(std::span<const NamedPack> packs, std::string_view root)
+StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root)
 {
-    DocumentLines lines;
-    for (const std::string_view note : kNote)
-        lines.push_back({std::string(note)});
     std::string rootPath(root);
     if (!rootPath.empty() && rootPath.back() != '\\')
         rootPath += '\\';
-    for (std::size_t i = 0; i < packs.size(); ++i) {
-        const std::string title = packs[i].fileName + " filelist";
-        lines.push_back({title});
-        lines.push_back({std::string(title.size() + 1, '.')});
-        if (packs[i].tree.files.empty() && packs[i].tree.folders.empty()) {
-            lines.push_back({""});
-            lines.push_back({"The pack holds no files"});
-        } else {
-            const DocumentLines rows =
-                buildListing(packs[i].tree, {rootPath, RowLabels::Labelled, {}});
-            lines.insert(lines.end(), rows.begin(), rows.end());
+    const ListingOptions options{rootPath, RowLabels::Labelled, {}};
+    return storedDocument([&](StoredFormWriter& out) {
+        for (const std::string_view note : kNote)
+            out.add(note);
+        for (std::size_t i = 0; i < packs.size(); ++i) {
+            const std::string title = packs[i].fileName + " filelist";
+            out.add(title);
+            out.add(std::string(title.size() + 1, '.'));
+            if (packs[i].tree.root().empty()) {
+                out.add("");
+                out.add("The pack holds no files");
+            } else {
+                try {
+                    writeListing(out, packs[i].tree.root(), options);
+                } catch (const ListingError& error) {
+                    throw ListingError(packs[i].fileName + ": " + error.what());
+                }
+            }
+            for (int n = 0; n < (i + 1 == packs.size() ? 3 : 2); ++n)
+                out.add("");
         }
-        for (int n = 0; n < (i + 1 == packs.size() ? 3 : 2); ++n)
-            lines.push_back({""});
-    }
-    return lines;
+    });
 }
 
 } // namespace tvt

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "documents/DocumentLine.h"
 #include "documents/FolderTree.h"
+#include "documents/StoredFormWriter.h"
 
-#include <string>
-
+#include <cstddef>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tvt {
@@ -20,11 +21,12 @@ struct PackListingSection {
 
 std::span<const PackListingSection> packListingSections();
 
-// The pack-by-pack listing: its three-line note, then ten sections (a title, a rule of dots
-// one longer than the title, then rows or a remark, then empty lines), three empty lines at
-// the end. sectionRows holds the labelled rows of the eight listed sections, in order.
-// Throws std::invalid_argument when it does not hold eight.
-DocumentLines buildPackListing(std::span<const DocumentLines> sectionRows);
+// Writes the pack-by-pack listing: its three-line note, then ten sections (a title, a rule of
+// dots one longer than the title, then rows or a remark, then empty lines), three empty lines at
+// the end. writeRows writes the labelled rows of each of the eight listed sections into out,
+// given its number in packListingSections().
+void writePackListing(StoredFormWriter& out,
+                      const std::function<void(std::size_t section)>& writeRows);
 
 // One pack of a user's own game: its file name ("pack003.vpk") and its whole tree.
 struct NamedPack {
@@ -36,7 +38,8 @@ struct NamedPack {
 // note, then one section per pack, in the order given: a title naming the pack file, a rule of
 // dots one longer than the title, the labelled rows of the pack's whole tree with its folders
 // named from root (or, for a pack with no files, an empty line and a remark), then two empty
-// lines, three after the last.
-DocumentLines userPackListing(std::span<const NamedPack> packs, std::string_view root);
+// lines, three after the last. Built as the listings of ListingDocuments.h are (ListingError
+// naming the pack and the folder whose rows take it past kLargestListing).
+StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root);
 
 } // namespace tvt

@@ -1,9 +1,23 @@
 #include "documents/ListingBuilder.h"
+#include "documents/ListingNumber.h"
+#include "documents/Manifest.h"
+#include "documents/StoredFormReader.h"
 
 #include <gtest/gtest.h>
 
 namespace tvt {
 namespace {
+
+// The listing of a tree as a document of its own, read back from its stored form.
+DocumentLines buildListing(const FolderTree& tree, const ListingOptions& options)
+{
+    const StoredDocument document =
+        storedDocument([&](StoredFormWriter& out) { writeListing(out, tree.root(), options); });
+    const StoredFormReadResult read = readStoredForm(document.bytes);
+    EXPECT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.lines.size(), document.lines);
+    return read.lines;
+}
 
 std::vector<std::string> texts(const DocumentLines& lines)
 {
@@ -13,13 +27,16 @@ std::vector<std::string> texts(const DocumentLines& lines)
     return out;
 }
 
-// A small tree given out of order: the builder sorts files and folders by name.
+// A small tree given out of order: files and folders are listed by name.
 FolderTree sampleTree()
 {
-    FolderTree dogA{"dog_a", {{"dog.phy", 100}, {"dog.mdl", 2000}}, {}};
-    FolderTree dog{"dog", {}, {FolderTree{"dog_b", {{"b.mdl", 5}}, {}}, dogA}};
-    FolderTree empty{"empty", {}, {}};
-    return FolderTree{"", {{"z.txt", 1}, {"a b.txt", 999}}, {empty, dog}};
+    return readManifest("z.txt\t1\n"
+                        "a b.txt\t999\n"
+                        "empty/\n"
+                        "dog/dog_b/b.mdl\t5\n"
+                        "dog/dog_a/dog.phy\t100\n"
+                        "dog/dog_a/dog.mdl\t2000\n",
+                        "sample");
 }
 
 TEST(ListingBuilder, WritesBlocksDepthFirstWithOwnAndSubtreeTotals)
@@ -48,7 +65,7 @@ TEST(ListingBuilder, WritesBlocksDepthFirstWithOwnAndSubtreeTotals)
 
 TEST(ListingBuilder, LabelsEveryRowWhenAsked)
 {
-    const FolderTree tree{"", {{"null.wav", 6106}}, {FolderTree{"area", {}, {}}}};
+    const FolderTree tree = readManifest("null.wav\t6106\narea/\n", "m");
     const DocumentLines lines = buildListing(tree, {"F:\\s\\", RowLabels::Labelled, {}});
     EXPECT_EQ(texts(lines), (std::vector<std::string>{
                                 "FOLDER\tF:\\s\\\t-------\t1\t1\t6,106\t6,106",
@@ -69,7 +86,9 @@ TEST(ListingBuilder, KeepsEmptyLinesWhereTheyArePlaced)
             {"dog\\", BlankPlace::AfterFolderRow, {}, 1, BlankMarks::Par},
             {"empty\\", BlankPlace::AfterTotalRow, {}, 1, BlankMarks::Par},
         }};
-    const DocumentLines lines = buildListing(sampleTree(), options);
+    const FolderTree tree = sampleTree();
+    EXPECT_TRUE(placesEveryBlankLine(tree.root(), options.blankLines));
+    const DocumentLines lines = buildListing(tree, options);
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[4].text, ""); // after dog's folder row
     EXPECT_EQ(lines[6], (DocumentLine{"dog.mdl", ParagraphMark::BackslashLf}));
@@ -88,10 +107,56 @@ TEST(ListingBuilder, RefusesAPlacementThatMatchesNoRow)
         {"dog\\", BlankPlace::AfterFile, "dog.mdl", 1, BlankMarks::Par}, // the file is in dog_a
         {"dog", BlankPlace::AfterTotalRow, {}, 1, BlankMarks::Par},      // folders end in "\"
     };
+    const FolderTree tree = sampleTree();
     for (const ListingBlankLines& blank : cases) {
-        EXPECT_THROW(buildListing(sampleTree(), {"R:\\", RowLabels::Plain, {blank}}), ListingError)
+        EXPECT_FALSE(placesEveryBlankLine(tree.root(), {blank})) << blank.folder;
+        EXPECT_THROW(buildListing(tree, {"R:\\", RowLabels::Plain, {blank}}), UnplacedBlankLines)
             << blank.folder;
     }
+}
+
+// A listing stops at the row that takes its document past the largest size, naming that row's
+// folder; a document of exactly that size is written.
+TEST(ListingBuilder, RefusesADocumentPastItsLargestSizeNamingTheFolder)
+{
+    const FolderTree tree = sampleTree();
+    const ListingOptions options{"R:\\root\\", RowLabels::Plain, {}};
+    const DocumentLines lines = buildListing(tree, options);
+    ASSERT_EQ(lines.size(), 15u);
+    // The size of the document were it to end after its first n lines.
+    const auto sizeAfter = [&](std::size_t n) {
+        StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+        for (std::size_t i = 0; i < n; ++i)
+            measured.add(lines[i].text, lines[i].mark);
+        return measured.size();
+    };
+    struct Case {
+        std::size_t line; // from 1: the row that takes it past
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {1, "R:\\root\\"},             // the root's folder row
+        {3, "R:\\root\\"},             // the root's last file
+        {6, "R:\\root\\dog\\dog_a\\"}, // a file of a folder two down
+        {12, "R:\\root\\dog\\"},       // a total row, after the rows of dog's subfolders
+        {15, "R:\\root\\"},            // the last row
+    };
+    for (const Case& c : cases) {
+        ListingOptions limited = options;
+        limited.largest = sizeAfter(c.line) - 1;
+        try {
+            buildListing(tree, limited);
+            ADD_FAILURE() << "written past " << limited.largest << " bytes";
+        } catch (const ListingError& error) {
+            EXPECT_EQ(std::string(error.what()), "\"" + c.folder + "\": the listing would pass " +
+                                                     formatListingNumber(limited.largest) +
+                                                     " bytes with the rows of this folder")
+                << "line " << c.line;
+        }
+    }
+    ListingOptions exact = options;
+    exact.largest = sizeAfter(lines.size());
+    EXPECT_EQ(buildListing(tree, exact), lines);
 }
 
 } // namespace

@@ -2,8 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tvt {
 namespace {
+
+using Files = std::vector<std::pair<std::string, std::uint64_t>>;
+
+// A folder's files, in the tree's order.
+Files filesOf(FolderTree::Folder folder)
+{
+    Files files;
+    for (std::size_t i = 0; i < folder.fileCount(); ++i)
+        files.emplace_back(folder.file(i).name, folder.file(i).size);
+    return files;
+}
 
 TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
 {
@@ -17,17 +33,46 @@ TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
                      "a b/c d.vmt\t18446744073709550410\n" // the total: 2^64 - 1
                      "top.txt\t5",
                      "m");
-    ASSERT_EQ(tree.files, (std::vector<ListingFile>{{"top.txt", 5}}));
-    ASSERT_EQ(tree.folders.size(), 2u);
-    EXPECT_EQ(tree.folders[0].name, "a b");
-    EXPECT_EQ(tree.folders[0].files,
-              (std::vector<ListingFile>{{"c d.vmt", 18446744073709550410ull}}));
-    const FolderTree* common = tree.find("npc/common");
-    ASSERT_NE(common, nullptr);
-    EXPECT_EQ(common->files, (std::vector<ListingFile>{{"guard.mdl", 1200}, {"guard.phy", 0}}));
-    const FolderTree* unique = tree.find("npc\\unique");
-    ASSERT_NE(unique, nullptr);
-    EXPECT_TRUE(unique->files.empty() && unique->folders.empty());
+    ASSERT_EQ(filesOf(tree.root()), (Files{{"top.txt", 5}}));
+    ASSERT_EQ(tree.root().folderCount(), 2u);
+    EXPECT_EQ(tree.root().folder(0).name(), "a b");
+    EXPECT_EQ(filesOf(tree.root().folder(0)), (Files{{"c d.vmt", 18446744073709550410ull}}));
+    const std::optional<FolderTree::Folder> common = tree.find("npc/common");
+    ASSERT_TRUE(common);
+    EXPECT_EQ(filesOf(*common), (Files{{"guard.mdl", 1200}, {"guard.phy", 0}}));
+    const std::optional<FolderTree::Folder> unique = tree.find("npc\\unique");
+    ASSERT_TRUE(unique);
+    EXPECT_TRUE(unique->empty());
+    EXPECT_FALSE(tree.find("npc/commo"));
+    EXPECT_FALSE(tree.find("top.txt")); // a file, not a folder
+}
+
+// However deep and long the paths, a tree keeps each name once, not each path: a manifest of
+// new paths 250 folders deep (each line a tree of its own) gives a node a name and no more.
+TEST(Manifest, KeepsEachNameOnceHoweverDeepThePaths)
+{
+    std::string text;
+    std::size_t names = 0;
+    constexpr std::size_t kLines = 40;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const std::string top = "top" + std::to_string(line);
+        text += top + "/";
+        names += top.size();
+        for (int depth = 1; depth < 250; ++depth) {
+            text += "folder/";
+            names += 6;
+        }
+        text += "file.vmt\t1\n";
+        names += 8;
+    }
+    const FolderTree tree = readManifest(text, "deep");
+    EXPECT_EQ(tree.entryCount(), kLines * 251);
+    EXPECT_EQ(tree.nameBytes(), names);
+    std::optional<FolderTree::Folder> deepest = tree.find("top7");
+    for (int depth = 1; deepest && depth < 250; ++depth)
+        deepest = deepest->find("folder");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(filesOf(*deepest), (Files{{"file.vmt", 1}}));
 }
 
 // "d/d/d/...": count folders of one letter, each followed by "/".
@@ -63,7 +108,17 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         {"/etc/a\t1\n", "pack.manifest:1: the path \"/etc/a\" is absolute"},
         {"C:/a\t1\n", "pack.manifest:1: the path \"C:/a\" starts with a drive"},
         {"x//a\t1\n", "pack.manifest:1: the path \"x//a\" holds an empty name"},
-        {"x/\x01\t1\n", "pack.manifest:1: the path \"x/\x01\" holds control character code 1"},
+        // A control character is quoted as \xHH: a NUL byte does not end the message.
+        {"x/\x01\t1\n", "pack.manifest:1: the path \"x/\\x01\" holds control character code 1"},
+        {std::string("x/\0y\t1\n", 7),
+         "pack.manifest:1: the path \"x/\\x00y\" holds control character code 0"},
+        // A long field is quoted only in part.
+        {"a.vmt\t" + std::string(100, '9') + "\n",
+         "pack.manifest:1: the size \"" + std::string(80, '9') +
+             "\"... (100 bytes in all) is not a whole number of bytes"},
+        {std::string(100, 'x') + "/../a.vmt\t1\n",
+         "pack.manifest:1: the path \"" + std::string(80, 'x') +
+             "\"... (109 bytes in all) leaves its folder through \"..\""},
         {"x\t1\nx/a\t1\n", "pack.manifest:2: \"x\" is a file (line 1) and a folder here"},
         {"x/a\t1\nx\t1\n", "pack.manifest:2: \"x\" is a folder (line 1) and a file here"},
         {"\t1\n", "pack.manifest:1: the path is empty"},
@@ -100,9 +155,9 @@ TEST(Manifest, WritesEntriesSortedAndReadsThemBack)
     });
     EXPECT_EQ(text, "a/empty/\na/z.vmt\t1234567\nb/x y.wav\t7\n");
     const FolderTree tree = readManifest(text, "m");
-    ASSERT_NE(tree.find("a/empty"), nullptr);
-    EXPECT_EQ(tree.find("a")->files, (std::vector<ListingFile>{{"z.vmt", 1234567}}));
-    EXPECT_EQ(tree.find("b")->files, (std::vector<ListingFile>{{"x y.wav", 7}}));
+    ASSERT_TRUE(tree.find("a/empty"));
+    EXPECT_EQ(filesOf(*tree.find("a")), (Files{{"z.vmt", 1234567}}));
+    EXPECT_EQ(filesOf(*tree.find("b")), (Files{{"x y.wav", 7}}));
 }
 
 } // namespace

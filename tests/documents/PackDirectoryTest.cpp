@@ -107,8 +107,13 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
          "pack003.vpk: entry 1 of 1: the path of 5,000 bytes is longer than the 4,096 of any "
          "real tree"},
         {makePack({{deep, "1"}}),
-         "pack003.vpk: entry 1 of 1 \"" + deep +
-             "\": the path is 257 folders deep, more than the 256 of any real tree"},
+         "pack003.vpk: entry 1 of 1 \"" + deep.substr(0, 80) + "\"... (" +
+             std::to_string(deep.size()) +
+             " bytes in all): the path is 257 folders deep, more than the 256 of any real tree"},
+        // A NUL byte is quoted as \x00 and does not end the message.
+        {makePack({{std::string("a/\0b", 4), "1"}}),
+         "pack003.vpk: entry 1 of 1 \"a/\\x00b\": the path \"a/\\x00b\" holds control "
+         "character code 0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure(c.bytes), c.error);

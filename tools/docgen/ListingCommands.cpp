@@ -9,6 +9,7 @@
 #include "documents/NameOrder.h"
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormWriter.h"
 #include "platform/Utf8Path.h"
 
@@ -37,23 +38,26 @@ tvt::FolderTree readManifestFile(const fs::path& path)
     }
 }
 
-// The stored form of lines, or a DocgenError naming the document and the line at fault.
-std::string storedForm(const tvt::DocumentLines& lines, const fs::path& target)
-{
-    try {
-        return tvt::writeStoredForm(lines);
-    } catch (const tvt::UnstorableText& error) {
-        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
-    }
-}
-
-template <typename Build> tvt::DocumentLines building(const fs::path& target, Build build)
+// The document that build makes for target, in its stored form, or a DocgenError naming the
+// document and what is wrong (a line that cannot be stored, a listing past its largest size).
+template <typename Build> tvt::StoredDocument building(const fs::path& target, Build build)
 {
     try {
         return build();
     } catch (const tvt::ListingError& error) {
         throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
+    } catch (const tvt::UnstorableText& error) {
+        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
     }
+}
+
+// Writes one document, handing its bytes on rather than copying them.
+void writeDocument(const fs::path& target, tvt::StoredDocument& document, std::ostream& out)
+{
+    std::vector<PendingFile> files;
+    files.push_back({target, std::move(document.bytes)});
+    writeFilesAtomically(files);
+    out << "wrote " << tvt::utf8Path(target) << " (" << document.lines << " lines)\n";
 }
 
 std::array<tvt::FolderTree, 8> readPackManifests(const fs::path& folder)
@@ -79,7 +83,23 @@ void runScan(const Arguments& args, std::ostream& out)
             message += "\n  " + entry;
         throw DocgenError(message);
     }
-    writeFilesAtomically({{tvt::pathFromUtf8(args[1]), tvt::writeManifest(scan.entries)}});
+    // Summed in the manifest's order, as listing sums them, so that the file named is the one on
+    // whose line listing would refuse the manifest.
+    std::vector<const tvt::ManifestEntry*> sorted;
+    for (const tvt::ManifestEntry& entry : scan.entries)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto* a, const auto* b) { return a->path < b->path; });
+    std::uint64_t total = 0;
+    for (const tvt::ManifestEntry* entry : sorted) {
+        if (const std::string overflow = tvt::addToTotal(total, entry->size); !overflow.empty())
+            throw DocgenError(
+                tvt::utf8Path(tvt::pathFromUtf8(args[0]) / tvt::pathFromUtf8(entry->path)) + ": " +
+                overflow + ", so no manifest was written");
+    }
+    std::vector<PendingFile> manifest;
+    manifest.push_back({tvt::pathFromUtf8(args[1]), tvt::writeManifest(scan.entries)});
+    writeFilesAtomically(manifest);
     out << "wrote " << args[1] << " (" << scan.entries.size() << " entries)\n";
 }
 
@@ -105,7 +125,7 @@ void runListing(const Arguments& args, std::ostream& out)
         else if (args[i] == "--labels")
             labels = tvt::RowLabels::Labelled;
         else if (args[i].starts_with("--"))
-            throw DocgenError("unknown option " + std::string(args[i]));
+            throw DocgenError("unknown option " + tvt::quotedField(args[i]));
         else
             positional.push_back(args[i]);
     }
@@ -116,11 +136,12 @@ void runListing(const Arguments& args, std::ostream& out)
     const fs::path manifest = tvt::pathFromUtf8(positional[0]);
     const fs::path target = tvt::pathFromUtf8(positional[1]);
     const tvt::FolderTree whole = readManifestFile(manifest);
-    const tvt::FolderTree* tree = &whole;
+    std::optional<tvt::FolderTree::Folder> tree = whole.root();
     if (below) {
         tree = whole.find(*below);
-        if (tree == nullptr)
-            throw DocgenError(tvt::utf8Path(manifest) + ": holds no folder \"" + *below + "\"");
+        if (!tree)
+            throw DocgenError(tvt::utf8Path(manifest) + ": holds no folder " +
+                              tvt::quotedField(*below));
     }
     // The root as the rows name it, ending in "\": --root, or the document's own, or (a plain
     // listing) the listed folder itself.
@@ -130,26 +151,28 @@ void runListing(const Arguments& args, std::ostream& out)
             path += '\\';
         return path;
     };
-    tvt::DocumentLines lines;
+    tvt::StoredDocument document;
     if (as == "model") {
-        lines = building(target, [&] {
+        document = building(target, [&] {
             return tvt::modelListingDocument(*tree, tvt::StoredBlankLines::Drop,
                                              rootPath(tvt::kModelListingRoot));
         });
     } else if (as == "character") {
-        lines = building(target, [&] {
+        document = building(target, [&] {
             return tvt::characterListingDocument(*tree, rootPath(tvt::kCharacterListingRoot));
         });
     } else if (as) {
-        throw DocgenError("--as takes \"model\" or \"character\", not \"" + std::string(*as) +
-                          "\"");
+        throw DocgenError("--as takes \"model\" or \"character\", not " + tvt::quotedField(*as));
     } else {
-        const std::string path = rootPath(".\\");
-        lines = building(target, [&] { return tvt::buildListing(*tree, {path, labels, {}}); });
-        lines.push_back({""});
+        const tvt::ListingOptions options{rootPath(".\\"), labels, {}};
+        document = building(target, [&] {
+            return tvt::storedDocument([&](tvt::StoredFormWriter& rows) {
+                tvt::writeListing(rows, *tree, options);
+                rows.add("");
+            });
+        });
     }
-    writeFilesAtomically({{target, storedForm(lines, target)}});
-    out << "wrote " << tvt::utf8Path(target) << " (" << lines.size() << " lines)\n";
+    writeDocument(target, document, out);
 }
 
 // The files of a pack, read straight from its directory, as manifest entries.
@@ -248,23 +271,24 @@ void runPackListing(const Arguments& args, std::ostream& out)
     for (std::size_t i = 0; shippedSet && i < manifests.size(); ++i)
         shippedSet = manifests[i].filename() ==
                      std::string(tvt::packListingSections()[i].pack) + ".manifest";
-    tvt::DocumentLines lines;
+    tvt::StoredDocument document;
     if (shippedSet) {
         const std::array<tvt::FolderTree, 8> packs = readPackManifests(folder);
-        try {
-            lines = tvt::packListingDocument(packs, tvt::StoredBlankLines::Drop);
-        } catch (const tvt::ListingError&) {
-            shippedSet = false; // a pack without its section's folder: listed as any other set
-        }
+        // A pack without its section's folder: listed as any other set.
+        shippedSet = tvt::holdsEverySectionFolder(packs);
+        if (shippedSet)
+            document = building(target, [&] {
+                return tvt::packListingDocument(packs, tvt::StoredBlankLines::Drop);
+            });
     }
     if (!shippedSet) {
         std::vector<tvt::NamedPack> packs;
         for (const fs::path& manifest : manifests)
             packs.push_back({tvt::utf8Path(manifest.stem()) + ".vpk", readManifestFile(manifest)});
-        lines = building(target, [&] { return tvt::userPackListing(packs, root.value_or(".\\")); });
+        document =
+            building(target, [&] { return tvt::userPackListing(packs, root.value_or(".\\")); });
     }
-    writeFilesAtomically({{target, storedForm(lines, target)}});
-    out << "wrote " << tvt::utf8Path(target) << " (" << lines.size() << " lines)\n";
+    writeDocument(target, document, out);
 }
 
 // "1 file", "2 files".
@@ -286,7 +310,7 @@ void runGame(const Arguments& args, std::ostream& out)
                 throw DocgenError("--console needs a file: the console dump (--console DUMP)");
             input.consoleDump = tvt::pathFromUtf8(args[++i]);
         } else if (args[i].starts_with("--")) {
-            throw DocgenError("unknown option " + std::string(args[i]));
+            throw DocgenError("unknown option " + tvt::quotedField(args[i]));
         } else {
             positional.push_back(args[i]);
         }
@@ -346,18 +370,18 @@ std::span<const DocgenCommand> listingCommands() { return kCommands; }
 
 GameFiles gameDocumentFiles(const tvt::GameInput& input, const fs::path& outdir, std::ostream& out)
 {
-    const tvt::GameDocuments game =
-        tvt::readGameDocuments(input, [&](const tvt::GameReadProgress& step) {
-            out << "read " << step.read << (step.looseFolder ? "\\ (loose): " : ": ")
-                << files(step.files) << "\n"
-                << std::flush;
-        });
+    tvt::GameDocuments game = tvt::readGameDocuments(input, [&](const tvt::GameReadProgress& step) {
+        out << "read " << step.read << (step.looseFolder ? "\\ (loose): " : ": ")
+            << files(step.files) << "\n"
+            << std::flush;
+    });
     if (!game.problems.empty())
         throw DocgenError(game.problems.front().what);
     GameFiles built{{}, game.packs, game.packedFiles, game.looseFiles};
+    // The documents handed on, not copied: a listing can be most of what the run holds.
     for (const tvt::CatalogueEntry& entry : tvt::documentCatalogue())
-        if (const std::optional<std::string>& form = game.storedForm(entry.id))
-            built.documents.push_back({outdir / entry.fileName, *form});
+        if (std::optional<std::string>& form = game.storedForms[static_cast<std::size_t>(entry.id)])
+            built.documents.push_back({outdir / entry.fileName, std::move(*form)});
     return built;
 }
 
@@ -373,22 +397,19 @@ std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
     const tvt::FolderTree materials = readManifestFile(tree.sources / "character-listing.manifest");
     const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.sources / "pack");
 
-    return {
-        {model, storedForm(building(model,
-                                    [&] {
-                                        return tvt::modelListingDocument(
-                                            models, tvt::StoredBlankLines::Keep);
-                                    }),
-                           model)},
-        {character,
-         storedForm(building(character, [&] { return tvt::characterListingDocument(materials); }),
-                    character)},
-        {pack,
-         storedForm(
-             building(pack,
-                      [&] { return tvt::packListingDocument(packs, tvt::StoredBlankLines::Keep); }),
-             pack)},
-    };
+    std::vector<PendingFile> documents;
+    documents.push_back({model, building(model, [&] {
+                                    return tvt::modelListingDocument(models.root(),
+                                                                     tvt::StoredBlankLines::Keep);
+                                }).bytes});
+    documents.push_back({character, building(character, [&] {
+                                        return tvt::characterListingDocument(materials.root());
+                                    }).bytes});
+    documents.push_back({pack, building(pack, [&] {
+                                   return tvt::packListingDocument(packs,
+                                                                   tvt::StoredBlankLines::Keep);
+                               }).bytes});
+    return documents;
 }
 
 } // namespace docgen
