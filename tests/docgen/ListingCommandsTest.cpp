@@ -280,6 +280,81 @@ TEST_F(ListingCommands, ScanAndListingAgreeOnAwkwardNames)
 #endif
 }
 
+// Sizes that add up past what a total holds: scan refuses them as listing would, naming the file
+// on whose line listing would stop, and writes no manifest; up to the largest total both go on.
+TEST_F(ListingCommands, ScanRefusesSizesThatListingWouldNotAddUp)
+{
+    // Sparse files of 2^63 - 1 bytes take a file system that holds them (tmpfs does, ext4 not).
+    const fs::path shm = "/dev/shm";
+    std::error_code error;
+    if (!fs::is_directory(shm, error))
+        GTEST_SKIP() << "no /dev/shm for files of 2^63 - 1 bytes";
+    const fs::path tree = shm / ("docgen-sum-" + std::to_string(::getpid()));
+    struct Removed {
+        fs::path path;
+        ~Removed()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removed{tree};
+    constexpr std::uintmax_t kLargest = 9223372036854775807u; // 2^63 - 1
+    struct Case {
+        std::vector<std::string> files;
+        std::string refused; // the file named, or "" when the manifest is written
+    };
+    const std::vector<Case> cases = {
+        {{"a.vpk", "b.vpk"}, ""}, // 2^64 - 2: the largest total but one
+        {{"c.vpk", "a.vpk", "b.vpk"}, "c.vpk"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(tree);
+        for (const std::string& name : c.files) {
+            writeFile(tree / name, "");
+            fs::resize_file(tree / name, kLargest, error);
+            if (error)
+                GTEST_SKIP() << "no sparse file of 2^63 - 1 bytes here: " << error.message();
+        }
+        const fs::path manifest = m_root / "tree.manifest";
+        fs::remove(manifest);
+        const std::string message = run("scan", {tree.string(), manifest.string()});
+        if (c.refused.empty()) {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(run("listing", {manifest.string(), (m_root / "tree.rtf").string()}), "");
+            continue;
+        }
+        EXPECT_EQ(message, (tree / c.refused).string() +
+                               ": the sizes add up past 18446744073709551615 bytes, more than a "
+                               "total can hold, so no manifest was written");
+        EXPECT_FALSE(fs::exists(manifest));
+    }
+}
+
+// A listing that would pass 1 GiB is refused at the folder whose rows take it there, before
+// anything large is made, and the old output stays. The smallest manifest that gets there: new
+// paths 250 folders deep, each listed with its whole path in two rows per folder.
+TEST_F(ListingCommands, ListingRefusesADocumentPastOneGibNamingTheFolder)
+{
+    std::string text;
+    for (int line = 0; line < 5200; ++line) {
+        text += std::to_string(line) + "/";
+        for (int depth = 1; depth < 250; ++depth)
+            text += "d/";
+        text += "f\t1\n";
+    }
+    const fs::path manifest = m_root / "deep.manifest";
+    writeFile(manifest, text);
+    const fs::path out = m_root / "out.rtf";
+    writeFile(out, "previous listing");
+    const std::string message = run("listing", {manifest.string(), out.string()});
+    EXPECT_EQ(message.rfind(out.string() + ": \".\\", 0), 0u) << message.substr(0, 300);
+    EXPECT_NE(message.find("\"... ("), std::string::npos) << message.substr(0, 300);
+    EXPECT_TRUE(message.ends_with(" bytes in all): the listing would pass 1 GiB with the rows of "
+                                  "this folder"))
+        << message.substr(0, 300);
+    EXPECT_EQ(readFile(out), "previous listing");
+}
+
 TEST_F(ListingCommands, ScanReportsWhatItCannotReadAndWritesNothing)
 {
     const fs::path manifest = m_root / "tree.manifest";
