@@ -4,10 +4,13 @@
 #include "documents/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <unordered_map>
 
 namespace tvt {
@@ -76,10 +79,75 @@ std::string quotedPath(std::string_view path) { return quotedField(withForwardSl
 
 } // namespace
 
+namespace {
+
+std::uint64_t rotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+
+// SipHash-1-3 of a folder's index and a name under a key of the tree's own: names made to fall
+// on one slot (as an unkeyed hash lets a hostile manifest make them) cannot be found without the
+// key, so no input turns the index into a list.
+class SipHash {
+public:
+    SipHash(std::uint64_t k0, std::uint64_t k1)
+        : m_v{k0 ^ 0x736f6d6570736575ull, k1 ^ 0x646f72616e646f6dull, k0 ^ 0x6c7967656e657261ull,
+              k1 ^ 0x7465646279746573ull}
+    {
+    }
+
+    std::uint64_t of(std::uint64_t parent, std::string_view name)
+    {
+        word(parent);
+        std::size_t at = 0;
+        for (; at + 8 <= name.size(); at += 8) {
+            std::uint64_t m = 0;
+            std::memcpy(&m, name.data() + at, 8);
+            word(m);
+        }
+        std::uint64_t last = std::uint64_t((8 + name.size()) & 0xff) << 56;
+        for (std::size_t i = 0; at + i < name.size(); ++i)
+            last |= std::uint64_t(static_cast<unsigned char>(name[at + i])) << (8 * i);
+        word(last);
+        m_v[2] ^= 0xff;
+        for (int i = 0; i < 3; ++i)
+            round();
+        return m_v[0] ^ m_v[1] ^ m_v[2] ^ m_v[3];
+    }
+
+private:
+    void word(std::uint64_t m)
+    {
+        m_v[3] ^= m;
+        round();
+        m_v[0] ^= m;
+    }
+
+    void round()
+    {
+        auto& [v0, v1, v2, v3] = m_v;
+        v0 += v1, v1 = rotateLeft(v1, 13), v1 ^= v0, v0 = rotateLeft(v0, 32);
+        v2 += v3, v3 = rotateLeft(v3, 16), v3 ^= v2;
+        v0 += v3, v3 = rotateLeft(v3, 21), v3 ^= v0;
+        v2 += v1, v1 = rotateLeft(v1, 17), v1 ^= v2, v2 = rotateLeft(v2, 32);
+    }
+
+    std::array<std::uint64_t, 4> m_v;
+};
+
+std::uint64_t randomKey()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+} // namespace
+
 // The nodes of the tree while it is built, with an index of them by parent and name, the
 // number of the entry that made each, and the number that listed a folder as empty.
 struct EntryTree::Building {
     using Index = FolderTree::Index;
+
+    const std::uint64_t key0 = randomKey();
+    const std::uint64_t key1 = randomKey();
 
     std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
     std::string names;
@@ -94,9 +162,7 @@ struct EntryTree::Building {
 
     std::size_t slotOf(Index parent, std::string_view name) const
     {
-        const std::size_t hash =
-            std::hash<std::string_view>{}(name) ^ (std::size_t(parent) * 0x9E3779B97F4A7C15ull);
-        return hash & (slots.size() - 1);
+        return static_cast<std::size_t>(SipHash(key0, key1).of(parent, name) & (slots.size() - 1));
     }
 
     // The entry of that name in the folder parent, or 0.
