@@ -380,10 +380,10 @@ const QString& longText()
         while (line.size() + words.size() <= kLongLength)
             line += words;
         line += QString(kLongLength - line.size(), QLatin1Char('x'));
-        QString text = QStringLiteral("before\n") + line + QLatin1Char('\n');
+        QString all = QStringLiteral("before\n") + line + QLatin1Char('\n');
         for (int i = 0; i < 50; ++i)
-            text += QStringLiteral("after %1\n").arg(i);
-        return text;
+            all += QStringLiteral("after %1\n").arg(i);
+        return all;
     }();
     return text;
 }
