@@ -5,6 +5,7 @@
 #include "documents/QuotedField.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tvt {
 
@@ -29,7 +30,7 @@ class ListingWriter {
 public:
     ListingWriter(StoredFormWriter& out, const ListingOptions& options)
         : m_out(out), m_options(options), m_used(options.blankLines.size(), false),
-          m_path(options.rootPath)
+          m_path(options.rootPath), m_pathSize(StoredFormWriter::storedSize(m_path))
     {
     }
 
@@ -48,10 +49,15 @@ public:
                 m_path.resize(block.pathLength);
                 m_path += child.name();
                 m_path += '\\';
+                const std::optional<std::uint64_t> name =
+                    StoredFormWriter::storedSize(child.name());
+                m_pathSize = block.pathSize && name ? std::optional(*block.pathSize + *name + 2)
+                                                    : std::nullopt; // "\\" for the "\"
                 open.push_back(beginBlock(child));
                 continue;
             }
             m_path.resize(block.pathLength);
+            m_pathSize = block.pathSize;
             numbersRow("TOTAL", block.total);
             addBlanks(BlankPlace::AfterTotalRow, {});
             const Totals below = block.total;
@@ -83,7 +89,8 @@ private:
     // A folder whose block is being written: its figures so far, and the next subfolder.
     struct Block {
         FolderTree::Folder folder;
-        std::size_t pathLength; // of its path, root included
+        std::size_t pathLength;                // of its path, root included
+        std::optional<std::uint64_t> pathSize; // of its path in the stored form
         Totals total;
         std::size_t next = 0;
     };
@@ -106,7 +113,7 @@ private:
             line(m_row);
             addBlanks(BlankPlace::AfterFile, name);
         }
-        return Block{folder, m_path.size(), own, 0};
+        return Block{folder, m_path.size(), m_pathSize, own, 0};
     }
 
     // readManifest refuses sizes that add up past 64 bits; a tree made otherwise gets the same.
@@ -131,9 +138,13 @@ private:
         }
     }
 
+    // A folder or total row. Its path's stored size is known from the names on the way, so the
+    // row is measured from its few other characters: a deep tree's paths are read only to be
+    // written, not to be measured.
     void numbersRow(std::string_view label, const Totals& totals)
     {
         startRow(label);
+        const std::size_t pathStart = m_row.size();
         const std::string bytes = formatListingNumber(totals.bytes);
         m_row += m_path;
         m_row += "\t-------\t";
@@ -144,7 +155,16 @@ private:
         m_row += bytes;
         m_row += '\t';
         m_row += bytes;
-        line(m_row);
+        if (!m_pathSize) {
+            line(m_row); // a root that cannot be stored: the writer names where
+            return;
+        }
+        const std::string_view row = m_row;
+        const std::uint64_t size =
+            *StoredFormWriter::storedSize(row.substr(0, pathStart)) + *m_pathSize +
+            *StoredFormWriter::storedSize(row.substr(pathStart + m_path.size()));
+        m_out.addMeasured(m_row, size);
+        checkSize();
     }
 
     // Adds a line of the current folder's block, which must not take the document past its
@@ -152,6 +172,11 @@ private:
     void line(std::string_view text)
     {
         m_out.add(text);
+        checkSize();
+    }
+
+    void checkSize() const
+    {
         if (m_out.size() > m_options.largest)
             throw ListingError(quotedField(m_path) + ": the listing would pass " +
                                sizeName(m_options.largest) + " with the rows of this folder");
@@ -179,7 +204,8 @@ private:
     const ListingOptions& m_options;
     std::vector<bool> m_used;
     std::string m_path; // of the folder whose rows are being written, root included
-    std::string m_row;  // the row being made
+    std::optional<std::uint64_t> m_pathSize; // in the stored form; none for a root it cannot hold
+    std::string m_row;                       // the row being made
 };
 
 } // namespace

@@ -164,17 +164,24 @@ std::size_t StoredFormWriter::terminatorSize() const
     return m_lines == 0 ? 0 : terminator(m_lastMark).size();
 }
 
-void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
+void StoredFormWriter::beginLine(ParagraphMark mark)
 {
-    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
     if (m_lines > 0) {
         if (m_lastMark == ParagraphMark::None)
             throw UnstorableText("line " + std::to_string(m_lines) +
                                  ": only the last line can be without a paragraph mark");
-        out.append(terminator(m_lastMark));
+        const std::string_view end = terminator(m_lastMark);
+        if (m_pass == Pass::Write)
+            m_out += end;
+        m_size += end.size();
     }
     ++m_lines;
     m_lastMark = mark;
+}
+
+void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
+{
+    beginLine(mark);
     if (const std::optional<std::size_t> size = asciiStoredSize(text)) {
         if (m_pass == Pass::Write) {
             const std::size_t at = m_out.size();
@@ -184,7 +191,32 @@ void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
         m_size += *size;
         return;
     }
+    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
     appendEscaped(out, text, m_lines);
+}
+
+void StoredFormWriter::addMeasured(std::string_view text, std::uint64_t size, ParagraphMark mark)
+{
+    if (m_pass == Pass::Write) {
+        add(text, mark);
+        return;
+    }
+    beginLine(mark);
+    m_size += size;
+}
+
+std::optional<std::uint64_t> StoredFormWriter::storedSize(std::string_view text)
+{
+    if (const std::optional<std::size_t> size = asciiStoredSize(text))
+        return *size;
+    std::uint64_t size = 0;
+    Sink count(nullptr, size);
+    try {
+        appendEscaped(count, text, 0);
+    } catch (const UnstorableText&) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 void StoredFormWriter::setLastMark(ParagraphMark mark) { m_lastMark = mark; }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ public:
     // Throws UnstorableText for a character that cannot be stored, or when the line before was
     // marked None.
     void add(std::string_view text, ParagraphMark mark = ParagraphMark::Par);
+    // Adds a line whose stored size is known (storedSize of it, or of its pieces added up): a
+    // writer that only measures counts it without reading the text again.
+    void addMeasured(std::string_view text, std::uint64_t size,
+                     ParagraphMark mark = ParagraphMark::Par);
+    // The bytes text takes in the stored form, or nullopt for text it cannot hold. Text cut
+    // between characters measures as its pieces added up.
+    static std::optional<std::uint64_t> storedSize(std::string_view text);
+
     // Changes the mark of the line added last (an empty line placed after it can ask for a
     // backslash pair).
     void setLastMark(ParagraphMark mark);
@@ -52,6 +61,7 @@ public:
     std::string finish();
 
 private:
+    void beginLine(ParagraphMark mark);
     std::size_t terminatorSize() const;
 
     Pass m_pass;
