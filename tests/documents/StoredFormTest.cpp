@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,17 @@ TEST(StoredFormWriter, MeasuresAndWritesLineByLineTheBytesOfTheWholeDocument)
     for (const DocumentLines& lines : cases) {
         const std::string whole = writeStoredForm(lines);
         StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+        StoredFormWriter sized(StoredFormWriter::Pass::Measure); // each line's size given
         StoredFormWriter written;
         for (const DocumentLine& line : lines) {
             measured.add(line.text, line.mark);
+            const std::optional<std::uint64_t> size = StoredFormWriter::storedSize(line.text);
+            ASSERT_TRUE(size) << line.text;
+            sized.addMeasured(line.text, *size, line.mark);
             written.add(line.text, line.mark);
         }
         EXPECT_EQ(measured.size(), whole.size()) << whole;
+        EXPECT_EQ(sized.size(), whole.size()) << whole;
         EXPECT_EQ(written.size(), whole.size()) << whole;
         EXPECT_EQ(measured.finish(), "");
         EXPECT_EQ(written.finish(), whole);
@@ -97,6 +103,8 @@ TEST(StoredFormWriter, ChangesTheLastMarkAndRefusesWhileMeasuring)
     };
     EXPECT_THROW(storedDocument(faulty), UnstorableText);
     EXPECT_EQ(runs, 1u);
+    EXPECT_FALSE(StoredFormWriter::storedSize("ab\x01"));
+    EXPECT_FALSE(StoredFormWriter::storedSize("caf\xe9"));
     StoredFormWriter cut(StoredFormWriter::Pass::Measure);
     cut.add("a", ParagraphMark::None);
     EXPECT_THROW(cut.add("b"), UnstorableText);
