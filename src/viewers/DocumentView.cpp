@@ -86,6 +86,7 @@ void DocumentView::setDocument(DocumentId id, const DocumentSource& source)
 void DocumentView::setPlainText(const QString& text)
 {
     m_text = text;
+    m_textRevision = newTextRevision();
     m_lines = TextLines(viewOf(m_text));
     m_anchor = 0;
     m_caret = 0;

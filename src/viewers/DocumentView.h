@@ -51,6 +51,7 @@ public:
     void setSelLength(std::int32_t length) override;
     std::u16string SelText() const override;
     std::u16string_view peekText(std::u16string& buffer) const override;
+    std::uint64_t textRevision() const override { return m_textRevision; }
 
     // The selection as anchor (where it began) and caret; both in 0..size of the text.
     void setSelection(std::int32_t anchor, std::int32_t caret);
@@ -154,6 +155,7 @@ private:
     void notifySelectionChanged();
 
     QString m_text;
+    std::uint64_t m_textRevision = 0; // new with each text set
     TextLines m_lines;
     QTextOption m_option;
     std::vector<LongLine> m_longLines; // in the order of their lines
