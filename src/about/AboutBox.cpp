@@ -4,6 +4,7 @@
 #include "core/ApplicationInfo.h"
 #include "core/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
@@ -88,6 +89,8 @@ AboutBox::AboutBox(const DesktopServices& services)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(applicationIcon());
     keepOffTaskbar(this);
+    // Its labels and buttons in the face the layout was drawn in, not the desktop's.
+    setFont(layoutFont());
     const TwipsScale twips = screenTwips(this);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

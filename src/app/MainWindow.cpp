@@ -2,6 +2,7 @@
 
 #include "app/GameLoader.h"
 #include "app/MainMenu.h"
+#include "app/MainMenuBar.h"
 #include "app/WindowInstances.h"
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QShortcut>
 #include <QSystemTrayIcon>
@@ -47,7 +47,9 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
     central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(central);
 
-    QMenuBar* bar = menuBar();
+    // The desktop's own font; commands that do not fit on one row wrap onto the next.
+    auto* bar = new MainMenuBar(this);
+    setMenuBar(bar);
     bar->setNativeMenuBar(false);
     highlightMenuBarSelection(bar);
     for (const MenuCommand& command : mainMenu()) {

@@ -5,6 +5,7 @@
 #include "find/FindOwner.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
@@ -35,10 +36,7 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
     // The face and size the layout was drawn for.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8);
-    setFont(font);
+    setFont(layoutFont());
 
     // Created in tab order, with their stored captions, which the load step replaces.
     m_text1 = new QLineEdit(this);

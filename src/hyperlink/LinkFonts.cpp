@@ -1,5 +1,6 @@
 #include "hyperlink/LinkFonts.h"
 
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ QFont toQFont(const FontSettings& font)
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeout);
-    return result;
+    return withLayoutFace(result);
 }
 
 FontSettings toFontSettings(const QFont& font)

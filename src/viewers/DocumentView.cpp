@@ -2,6 +2,7 @@
 
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
@@ -27,8 +28,9 @@ namespace tvt {
 namespace {
 
 constexpr double kDefaultTabTwips = 720;
-constexpr int kMargin = 4;        // between the frame and the text, on every side
-constexpr int kDragScrollMs = 50; // how often a drag past the edge scrolls on
+constexpr double kDocumentPoints = 8.5; // the documents' one size, in the layout face
+constexpr int kMargin = 4;              // between the frame and the text, on every side
+constexpr int kDragScrollMs = 50;       // how often a drag past the edge scrolls on
 // A line longer than this is laid out a chunk at a time, and only where it is needed; shorter
 // ones (every line of the shipped documents among them) are laid out whole.
 constexpr std::int32_t kLongLine = 4096;
@@ -50,10 +52,7 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     DocumentViewAccessible::install();
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.5);
-    setFont(font);
+    setFont(layoutFont(kDocumentPoints));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);

@@ -3,6 +3,7 @@
 #include "core/ApplicationIcon.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "viewers/DocumentView.h"
@@ -21,6 +22,8 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
     setObjectName(toQString(m_kind.name));
     setWindowTitle(toQString(m_kind.caption));
     setWindowIcon(applicationIcon());
+    // The Search button in the face the layout was drawn in; the text has its own size.
+    setFont(layoutFont());
 
     m_text1 = new DocumentView(this);
     m_text1->setObjectName(QStringLiteral("Text1"));

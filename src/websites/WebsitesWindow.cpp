@@ -6,6 +6,7 @@
 #include "hyperlink/PropertyValue.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "websites/StoredLinks.h"
@@ -58,6 +59,8 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(toQString(kWebsitesCaption));
     setWindowIcon(applicationIcon());
+    // Its headings in the face the layout was drawn in, not the desktop's.
+    setFont(layoutFont());
 
     const TwipsScale twips = screenTwips(this);
     setFixedSize(twips.toPixelsX(kWebsitesWidth), twips.toPixelsY(kWebsitesHeight));
@@ -67,8 +70,8 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
         headingTexts[heading.name] = toQString(heading.text);
         auto* label = new QLabel(toQString(heading.text), this);
         label->setObjectName(toQString(heading.name));
-        // Each heading is centred over its boxes, in the platform's own face: where that is
-        // wider than the one the layout was made for, the label widens about that centre.
+        // Each heading is centred over its boxes: where its caption is wider than its stored box
+        // (as "Offical Tarnwick Websites" is, by a tenth), the label widens about that centre.
         label->setGeometry(
             toPixels(twips, {heading.left, heading.top, heading.width, kHeadingHeight}));
         widenToCaptionAboutCentre(label);

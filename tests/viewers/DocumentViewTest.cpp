@@ -113,6 +113,24 @@ TEST_F(DocumentViewTest, TabStopsEvery720Twips)
     EXPECT_DOUBLE_EQ(view.tabStopDistance(), 48.0); // 720 twips at 96 dots per inch
 }
 
+// In the layout face's 8-point size, as the documents were made for: lines 13 pixels apart at
+// 96 dots per inch, and the pack listing's FOLDER and FILE rows with their paths at the same
+// stop (a face a fifth too wide puts FOLDER past the first stop, and its path one stop right).
+TEST_F(DocumentViewTest, LinesStandThirteenPixelsApartAndTheListingsFirstColumnFitsItsStop)
+{
+    if (view.logicalDpiY() != 96)
+        GTEST_SKIP() << "the layout's sizes are those of a 96-dpi screen";
+    view.setPlainText(QStringLiteral("FOLDER\tF:\\#tarnwick\\sound\\\nFILE\tnull.wav\n"));
+    view.show();
+    const std::u16string text = view.Text();
+    const auto folderPath = static_cast<std::int32_t>(text.find(u"F:"));
+    const auto filePath = static_cast<std::int32_t>(text.find(u"null"));
+    EXPECT_EQ(view.characterRect(filePath).top() - view.characterRect(folderPath).top(), 13);
+    EXPECT_EQ(view.characterRect(0).height(), 13);
+    EXPECT_EQ(view.characterRect(folderPath).left(), view.characterRect(filePath).left());
+    EXPECT_EQ(view.characterRect(folderPath).left() - view.characterRect(0).left(), 48);
+}
+
 TEST_F(DocumentViewTest, ReportsKeysWithTheirVirtualKeyCodeAndCancelsThemOnZero)
 {
     std::vector<std::int16_t> seen;

@@ -7,6 +7,7 @@
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/WebLinkView.h"
 #include "platform/qt/DesktopUrlOpener.h"
+#include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "support/TestDesktop.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
@@ -98,6 +100,11 @@ TEST_F(WebsitesWindowTest, HeadingsAndBoxesStandWhereTheLayoutPutsThem)
         EXPECT_LE(std::abs(label->geometry().center().x() - planned.center().x()), 1)
             << heading.name << " stays centred";
         EXPECT_GE(label->width(), label->sizeHint().width()) << heading.name << " is not cut off";
+        // In the layout's face, in which all but one fit their stored boxes.
+        EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(layoutFont()).family());
+        if (label->sizeHint().width() <= planned.width()) {
+            EXPECT_EQ(label->geometry(), planned) << heading.name << " keeps its stored box";
+        }
     }
     for (const LinkBox& box : linkBoxes()) {
         auto* frame = window->findChild<QFrame*>(toQString(box.name));
@@ -131,14 +138,12 @@ TEST_F(WebsitesWindowTest, ShowsTheSeventeenTextsInBlueUnderlinedAtTheirSizes)
         EXPECT_EQ(widget->size(), QSize(twips.toPixelsX(2295), twips.toPixelsY(height)))
             << stored.name;
         EXPECT_GT(pixelsOf(widget->WebLink()->backingImage(), kBlue), 10) << stored.name;
-#ifndef _WIN32
-        // Whole inside its box, in the face that stands for the layout's MS Sans Serif (Windows
-        // has that face itself).
+        // Whole inside its box, in the face the layout was drawn for (wine's bitmap face of that
+        // name would draw it a fifth wider, as the layout's 10-point size).
         const QFontMetricsF metrics(toQFont(widget->control().Font()), widget->WebLink());
         EXPECT_LE(metrics.horizontalAdvance(toQString(widget->control().UserText()).trimmed()),
                   widget->parentWidget()->width())
             << stored.name;
-#endif
     }
     EXPECT_EQ(shown, 17);
 }

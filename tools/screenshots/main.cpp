@@ -86,6 +86,13 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     tvt::substituteLayoutFont();
+    // The desktop's font at another size, as a user sets it in qt6ct: TVT_DESKTOP_FONT_POINTS.
+    if (const double points = qEnvironmentVariable("TVT_DESKTOP_FONT_POINTS").toDouble();
+        points > 0) {
+        QFont desktopFont = QApplication::font();
+        desktopFont.setPointSizeF(points);
+        QApplication::setFont(desktopFont);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(folder.path());
