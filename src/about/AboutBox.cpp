@@ -4,10 +4,12 @@
 #include "core/ApplicationInfo.h"
 #include "core/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
+#include "platform/qt/PaletteContrast.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,10 +65,14 @@ QLabel* label(QWidget* parent, const char* name, const TwipsScale& twips, const 
     return control;
 }
 
-void paintBlack(QLabel* control)
+// The layout draws the title, description and disclaimer black; a dark palette's window would
+// hide that, and there they take the palette's text colour.
+void paintBlack(QLabel* control, const QPalette& window)
 {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::WindowText,
+                     readableColour(Qt::black, window.color(QPalette::Active, QPalette::Window),
+                                    window, {QPalette::WindowText}));
     control->setPalette(palette);
 }
 
@@ -100,6 +106,8 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_picIcon->setPixmap(QPixmap(about_icon_xpm));
     m_picIcon->setAlignment(Qt::AlignCenter);
     m_picIcon->setFocusPolicy(Qt::TabFocus);
+    // A tab stop: a screen reader says what it is.
+    m_picIcon->setAccessibleName(toQString(kApplicationTitle).trimmed() + QStringLiteral(" icon"));
     place(m_picIcon, twips, kPicIcon);
 
     m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
@@ -111,20 +119,23 @@ AboutBox::AboutBox(const DesktopServices& services)
                             twips.toPixelsX(kLblDisclaimer.left + kLblDisclaimer.width) + 1);
 
     m_lblTitle = label(this, "lblTitle", twips, kLblTitle);
-    paintBlack(m_lblTitle);
     m_lblVersion = label(this, "lblVersion", twips, kLblVersion);
     m_lblDescription = label(this, "lblDescription", twips, kLblDescription);
     m_lblDescription->setText(toQString(std::u16string_view(kDescription)));
-    paintBlack(m_lblDescription);
     m_lblDisclaimer = label(this, "lblDisclaimer", twips, kLblDisclaimer);
     m_lblDisclaimer->setText(toQString(std::u16string_view(kDisclaimer)));
-    paintBlack(m_lblDisclaimer);
+    paintFixedColours();
 
     setTabOrder(m_cmdOK, m_picIcon);
     setTabOrder(m_picIcon, m_cmdSysInfo);
     m_cmdOK->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
+    // The icon draws no focus of its own: the box draws it round the icon.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == m_picIcon || now == m_picIcon)
+            update();
+    });
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &AboutBox::cmdSysInfo_Click);
 
     // The client area's top-left corner stands at a fixed place on the screen.
@@ -161,6 +172,19 @@ void AboutBox::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void AboutBox::paintFixedColours()
+{
+    for (QLabel* control : {m_lblTitle, m_lblDescription, m_lblDisclaimer})
+        paintBlack(control, palette());
+}
+
+void AboutBox::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_lblDisclaimer)
+        paintFixedColours();
+}
+
 void AboutBox::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
@@ -168,6 +192,11 @@ void AboutBox::paintEvent(QPaintEvent* event)
     const TwipsScale twips = screenTwips(this);
     drawLine(painter, twips, kLine1_0);
     drawLine(painter, twips, kLine1_1);
+    if (m_picIcon->hasFocus()) {
+        // One pixel outside the icon's box, in a colour that stands out from the window.
+        painter.setPen(QPen(focusIndicatorColour(palette().color(QPalette::Window), palette()), 0));
+        painter.drawRect(m_picIcon->geometry().adjusted(-1, -1, 0, 0));
+    }
 }
 
 } // namespace tvt

@@ -11,7 +11,7 @@ namespace {
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlue{0, 0, 255};
-// The window, button face, text and link of a dark palette as qt6ct's "darker" scheme sets it.
+// The window, button face and link of qt6ct's "darker" scheme, and a light grey for text.
 constexpr Rgb kDarkWindow{0x22, 0x20, 0x20};
 constexpr Rgb kDarkButton{0x42, 0x42, 0x45};
 constexpr Rgb kDarkText{0xE7, 0xE4, 0xE0};
