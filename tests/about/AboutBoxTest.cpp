@@ -204,6 +204,7 @@ TEST_F(AboutBoxTest, FixedBlackTextReadsUnderEveryPalette)
         EXPECT_EQ(control<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::black))
             << name;
     const auto readsOnItsWindow = [this, &names] {
+        EXPECT_EQ(box->palette().color(QPalette::Window), darkerPalette().color(QPalette::Window));
         for (const char* name : names) {
             const QPalette palette = control<QLabel>(name)->palette();
             EXPECT_GE(contrastRatio(toRgb(palette.color(QPalette::WindowText)),

@@ -32,14 +32,20 @@ inline QPalette darkerPalette()
     return palette;
 }
 
-// Gives the application a palette for as long as it lives, then the one it had.
+// Gives the application a palette for as long as it lives, then the one it had. The widgets
+// learn of a change through the event loop, which is run for them.
 class ApplicationPalette {
 public:
     explicit ApplicationPalette(const QPalette& palette) : m_saved(QApplication::palette())
     {
         QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
     }
-    ~ApplicationPalette() { QApplication::setPalette(m_saved); }
+    ~ApplicationPalette()
+    {
+        QApplication::setPalette(m_saved);
+        QCoreApplication::processEvents();
+    }
     ApplicationPalette(const ApplicationPalette&) = delete;
     ApplicationPalette& operator=(const ApplicationPalette&) = delete;
 
