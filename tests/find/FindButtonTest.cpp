@@ -4,7 +4,6 @@
 #include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/ColourContrast.h"
 #include "support/DarkPalette.h"
 #include "support/FocusContrast.h"
 #include "support/TestDesktop.h"
@@ -33,7 +32,7 @@ FocusIndicator focusOn(QPushButton* button, QWidget* next)
 
 // A default button looks focused in some styles whether it has the focus or not: with the focus
 // a frame runs round inside its edge, standing out from its face under a light palette and a
-// dark one.
+// dark one. (A platform's style may change more of the button with the focus, less strongly.)
 TEST(FindButtonTest, TheFocusDrawsAFrameThatStandsOutFromTheFace)
 {
     QWidget host;
@@ -50,8 +49,7 @@ TEST(FindButtonTest, TheFocusDrawsAFrameThatStandsOutFromTheFace)
             palette.emplace(darkerPalette());
         const FocusIndicator indicator = focusOn(button, field);
         // All round, three pixels inside the edge.
-        EXPECT_GE(indicator.pixels, 2 * (57 - 7 + 25 - 7)) << "dark " << dark;
-        EXPECT_GE(indicator.lowestContrast, kIndicatorContrast) << "dark " << dark;
+        EXPECT_GE(indicator.standingOut, 2 * (57 - 7 + 25 - 7)) << "dark " << dark;
     }
 }
 
@@ -72,8 +70,7 @@ TEST(FindButtonTest, TheFindDialogsFindButtonShowsItsFocus)
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(find->isDefault());
     const FocusIndicator indicator = focusOn(find, field);
-    EXPECT_GE(indicator.pixels, find->width() + find->height());
-    EXPECT_GE(indicator.lowestContrast, kIndicatorContrast);
+    EXPECT_GE(indicator.standingOut, find->width() + find->height());
     windows.viewer(ViewerId::CvarList).unload();
     flushDeletes();
 }

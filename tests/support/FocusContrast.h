@@ -9,11 +9,12 @@
 
 namespace tvt {
 
-// What a focus indicator adds to a picture: the pixels that the focus changed, and the lowest
-// contrast among them between the colour drawn with focus and the one the same place shows
-// without it, which is the background the indicator stands on.
+// What a focus indicator adds to a picture: the pixels that the focus changed, how many of them
+// stand at least kIndicatorContrast apart from what the same place shows without the focus (the
+// background the indicator stands on), and the lowest contrast among them all.
 struct FocusIndicator {
     int pixels = 0;
+    int standingOut = 0;
     double lowestContrast = 0;
 };
 
@@ -36,6 +37,8 @@ inline FocusIndicator focusIndicator(const QImage& unfocused, const QImage& focu
                 Rgb{std::uint8_t(qRed(was)), std::uint8_t(qGreen(was)), std::uint8_t(qBlue(was))},
                 Rgb{std::uint8_t(qRed(is)), std::uint8_t(qGreen(is)), std::uint8_t(qBlue(is))});
             indicator.lowestContrast = std::min(indicator.lowestContrast, ratio);
+            if (ratio >= kIndicatorContrast)
+                ++indicator.standingOut;
         }
     if (indicator.pixels == 0)
         indicator.lowestContrast = 0;
