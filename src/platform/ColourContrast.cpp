@@ -1,5 +1,6 @@
 #include "platform/ColourContrast.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvt {
@@ -38,15 +39,23 @@ PaletteTone paletteTone(Rgb window, Rgb windowText)
 
 Rgb firstContrasting(Rgb background, std::span<const Rgb> candidates, double minimum)
 {
-    Rgb best = background;
+    return firstContrasting(std::span<const Rgb>(&background, 1), candidates, minimum);
+}
+
+Rgb firstContrasting(std::span<const Rgb> backgrounds, std::span<const Rgb> candidates,
+                     double minimum)
+{
+    Rgb best = backgrounds.empty() ? Rgb{} : backgrounds.front();
     double bestRatio = 0;
     for (const Rgb candidate : candidates) {
-        const double ratio = contrastRatio(candidate, background);
-        if (ratio >= minimum)
+        double nearest = 21;
+        for (const Rgb background : backgrounds)
+            nearest = std::min(nearest, contrastRatio(candidate, background));
+        if (nearest >= minimum)
             return candidate;
-        if (ratio > bestRatio) {
+        if (nearest > bestRatio) {
             best = candidate;
-            bestRatio = ratio;
+            bestRatio = nearest;
         }
     }
     return best;

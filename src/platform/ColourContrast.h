@@ -38,6 +38,13 @@ PaletteTone paletteTone(Rgb window, Rgb windowText);
 // is no candidate.
 Rgb firstContrasting(Rgb background, std::span<const Rgb> candidates, double minimum);
 
+// The same over a background of several colours (a gradient, a face a style has drawn): the
+// first candidate that stands at least minimum apart from every one of them; when none does, the
+// one whose nearest background colour stands farthest apart. The first background colour when
+// there is no candidate.
+Rgb firstContrasting(std::span<const Rgb> backgrounds, std::span<const Rgb> candidates,
+                     double minimum);
+
 // The colour to draw text in where the layout fixes its colour: that colour, unless the palette
 // is dark and the colour would stand under kTextContrast apart from its background; then the
 // palette's own colours are tried, in the order given, as firstContrasting tries them (the

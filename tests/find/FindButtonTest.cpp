@@ -4,6 +4,7 @@
 #include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
+#include "platform/ColourContrast.h"
 #include "support/DarkPalette.h"
 #include "support/FocusContrast.h"
 #include "support/TestDesktop.h"
@@ -11,6 +12,9 @@
 #include "viewers/ViewerWindow.h"
 
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +55,39 @@ TEST(FindButtonTest, TheFocusDrawsAFrameThatStandsOutFromTheFace)
         // All round, three pixels inside the edge.
         EXPECT_GE(indicator.standingOut, 2 * (57 - 7 + 25 - 7)) << "dark " << dark;
     }
+}
+
+// A style that draws a button's face in a theme's own light grey, whatever the palette says, as
+// a platform's theme may.
+class ThemedFaceStyle final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_PushButton) {
+            painter->fillRect(option->rect, QColor(0xE1, 0xE1, 0xE1));
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The frame stands out from the face as it is drawn, not as the palette says it is.
+TEST(FindButtonTest, TheFrameStandsOutFromAFaceDrawnInOtherColoursThanThePalettes)
+{
+    ApplicationPalette dark(darkerPalette());
+    ThemedFaceStyle style;
+    QWidget host;
+    auto* field = new QLineEdit(&host);
+    auto* button = new FindButton(QStringLiteral("Find"), &host);
+    button->setStyle(&style);
+    button->setGeometry(0, 40, 57, 25);
+    host.resize(120, 80);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const FocusIndicator indicator = focusOn(button, field);
+    EXPECT_GE(indicator.standingOut, 2 * (57 - 7 + 25 - 7));
+    EXPECT_GE(indicator.lowestContrast, kIndicatorContrast);
 }
 
 // The find dialog's Find button is one.

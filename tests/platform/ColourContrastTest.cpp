@@ -126,5 +126,41 @@ TEST(ColourContrastTest, FirstContrastingTakesTheFirstThatStandsFarEnoughApart)
     EXPECT_EQ(firstContrasting(kDarkButton, std::span<const Rgb>{}, 3.0), kDarkButton);
 }
 
+// Over a background of several colours a candidate must stand apart from each of them.
+TEST(ColourContrastTest, OverSeveralBackgroundColoursTheNearestCounts)
+{
+    struct Case {
+        const char* what;
+        std::vector<Rgb> backgrounds;
+        std::vector<Rgb> candidates;
+        double minimum;
+        Rgb expected;
+    };
+    const std::vector<Case> cases{
+        {"white stands out from both greys",
+         {kDarkButton, kDarkWindow},
+         {kWhite, kBlack},
+         kIndicatorContrast,
+         kWhite},
+        {"white does not from the light part",
+         {kDarkButton, kLightWindow},
+         {kWhite, kBlack},
+         kIndicatorContrast,
+         kBlack},
+        {"the dark palette's link stands out from black and white",
+         {kBlack, kWhite},
+         {kDarkLink, kWhite},
+         kIndicatorContrast,
+         kDarkLink},
+        {"no text reads on black and white: the one farthest from its nearest",
+         {kBlack, kWhite},
+         {kDarkLink, Rgb{0x77, 0x77, 0x77}, kWhite},
+         kTextContrast,
+         Rgb{0x77, 0x77, 0x77}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstContrasting(c.backgrounds, c.candidates, c.minimum), c.expected) << c.what;
+}
+
 } // namespace
 } // namespace tvt

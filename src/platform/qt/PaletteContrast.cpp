@@ -33,13 +33,19 @@ QColor readableColour(const QColor& colour, const QColor& background, const QPal
 
 QColor focusIndicatorColour(const QColor& background, const QPalette& palette)
 {
+    const Rgb colour = toRgb(background);
+    return focusIndicatorColour(std::span<const Rgb>(&colour, 1), palette);
+}
+
+QColor focusIndicatorColour(std::span<const Rgb> background, const QPalette& palette)
+{
     const std::array<Rgb, 4> candidates{
         toRgb(palette.color(QPalette::Active, QPalette::WindowText)),
         toRgb(palette.color(QPalette::Active, QPalette::ButtonText)),
         Rgb{0, 0, 0},
         Rgb{255, 255, 255},
     };
-    return toQColor(firstContrasting(toRgb(background), candidates, kIndicatorContrast));
+    return toQColor(firstContrasting(background, candidates, kIndicatorContrast));
 }
 
 } // namespace tvt

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <initializer_list>
+#include <span>
 
 namespace tvt {
 
@@ -24,5 +25,9 @@ QColor readableColour(const QColor& colour, const QColor& background, const QPal
 // The colour of a focus indicator drawn over background: the palette's window text or button
 // text, whichever first stands kIndicatorContrast apart from it, or else black or white.
 QColor focusIndicatorColour(const QColor& background, const QPalette& palette);
+
+// The same over a background of several colours, as a style's drawing of a control may be
+// (a gradient, or a face drawn by the platform's theme whatever the palette says).
+QColor focusIndicatorColour(std::span<const Rgb> background, const QPalette& palette);
 
 } // namespace tvt
