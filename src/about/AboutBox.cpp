@@ -9,7 +9,6 @@
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -108,6 +107,8 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_picIcon->setFocusPolicy(Qt::TabFocus);
     // A tab stop: a screen reader says what it is.
     m_picIcon->setAccessibleName(toQString(kApplicationTitle).trimmed() + QStringLiteral(" icon"));
+    // The icon draws no focus of its own: the box draws it round the icon.
+    m_picIcon->installEventFilter(this);
     place(m_picIcon, twips, kPicIcon);
 
     m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
@@ -131,11 +132,6 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_cmdOK->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
-    // The icon draws no focus of its own: the box draws it round the icon.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == m_picIcon || now == m_picIcon)
-            update();
-    });
     connect(m_cmdSysInfo, &QPushButton::clicked, this, &AboutBox::cmdSysInfo_Click);
 
     // The client area's top-left corner stands at a fixed place on the screen.
@@ -176,6 +172,14 @@ void AboutBox::paintFixedColours()
 {
     for (QLabel* control : {m_lblTitle, m_lblDescription, m_lblDisclaimer})
         paintBlack(control, palette());
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picIcon &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QDialog::eventFilter(watched, event);
 }
 
 void AboutBox::changeEvent(QEvent* event)
