@@ -5,6 +5,7 @@
 #include "core/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/LayoutFont.h"
+#include "platform/qt/PaletteContrast.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
@@ -64,10 +65,14 @@ QLabel* label(QWidget* parent, const char* name, const TwipsScale& twips, const 
     return control;
 }
 
-void paintBlack(QLabel* control)
+// The layout draws the title, description and disclaimer black; a dark palette's window would
+// hide that, and there they take the palette's text colour.
+void paintBlack(QLabel* control, const QPalette& window)
 {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::WindowText,
+                     readableColour(Qt::black, window.color(QPalette::Active, QPalette::Window),
+                                    window, {QPalette::WindowText}));
     control->setPalette(palette);
 }
 
@@ -103,6 +108,10 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_picIcon->setPixmap(QPixmap(about_icon_xpm));
     m_picIcon->setAlignment(Qt::AlignCenter);
     m_picIcon->setFocusPolicy(Qt::TabFocus);
+    // A tab stop: a screen reader says what it is.
+    m_picIcon->setAccessibleName(toQString(kApplicationTitle).trimmed() + QStringLiteral(" icon"));
+    // The icon draws no focus of its own: the box draws it round the icon.
+    m_picIcon->installEventFilter(this);
     place(m_picIcon, twips, kPicIcon);
 
     m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
@@ -114,14 +123,12 @@ AboutBox::AboutBox(const DesktopServices& services)
                             twips.toPixelsX(kLblDisclaimer.left + kLblDisclaimer.width) + 1);
 
     m_lblTitle = label(this, "lblTitle", twips, kLblTitle);
-    paintBlack(m_lblTitle);
     m_lblVersion = label(this, "lblVersion", twips, kLblVersion);
     m_lblDescription = label(this, "lblDescription", twips, kLblDescription);
     m_lblDescription->setText(toQString(std::u16string_view(kDescription)));
-    paintBlack(m_lblDescription);
     m_lblDisclaimer = label(this, "lblDisclaimer", twips, kLblDisclaimer);
     m_lblDisclaimer->setText(toQString(std::u16string_view(kDisclaimer)));
-    paintBlack(m_lblDisclaimer);
+    paintFixedColours();
 
     setTabOrder(m_cmdOK, m_picIcon);
     setTabOrder(m_picIcon, m_cmdSysInfo);
@@ -164,6 +171,27 @@ void AboutBox::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void AboutBox::paintFixedColours()
+{
+    for (QLabel* control : {m_lblTitle, m_lblDescription, m_lblDisclaimer})
+        paintBlack(control, palette());
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picIcon &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_lblDisclaimer)
+        paintFixedColours();
+}
+
 void AboutBox::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
@@ -171,6 +199,11 @@ void AboutBox::paintEvent(QPaintEvent* event)
     const TwipsScale twips = screenTwips(this);
     drawLine(painter, twips, kLine1_0);
     drawLine(painter, twips, kLine1_1);
+    if (m_picIcon->hasFocus()) {
+        // One pixel outside the icon's box, in a colour that stands out from the window.
+        painter.setPen(QPen(focusIndicatorColour(palette().color(QPalette::Window), palette()), 0));
+        painter.drawRect(m_picIcon->geometry().adjusted(-1, -1, 0, 0));
+    }
 }
 
 } // namespace tvt

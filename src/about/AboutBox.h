@@ -28,10 +28,15 @@ public:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The colours the layout fixes, as far as the palette lets them be read.
+    void paintFixedColours();
+
     SystemInfoLauncher m_launcher;
     QLabel* m_picIcon = nullptr;
     QLabel* m_lblTitle = nullptr;

@@ -1,6 +1,7 @@
 #include "find/FindDialog.h"
 
 #include "core/ApplicationIcon.h"
+#include "find/FindButton.h"
 #include "find/FindDialogState.h"
 #include "find/FindOwner.h"
 #include "platform/qt/CaptionFit.h"
@@ -49,7 +50,7 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check2 = new QCheckBox(QStringLiteral("Check2"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
-    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1 = new FindButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command2 = new QPushButton(QStringLiteral("Command2"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));

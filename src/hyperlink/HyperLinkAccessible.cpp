@@ -27,6 +27,15 @@ QString HyperLinkAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: return toQString(link()->control().UserText());
     case QAccessible::Value: return toQString(link()->control().URL());
+    case QAccessible::Description: {
+        // Qt's AT-SPI bridge offers no hyperlink interface: the description is where a screen
+        // reader on Linux hears the address, after what the window says of the link.
+        const QString said = QAccessibleWidget::text(t);
+        const QString address = toQString(link()->control().URL());
+        if (address.isEmpty() || said.isEmpty())
+            return said + address;
+        return said + QStringLiteral(", ") + address;
+    }
     default: return QAccessibleWidget::text(t);
     }
 }

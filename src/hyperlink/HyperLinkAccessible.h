@@ -7,8 +7,10 @@ namespace tvt {
 class HyperLinkWidget;
 
 // What assistive technology sees of a link: a link named by its shown text and described by
-// what its window says of it (the websites window: the heading of its group), with its address
-// as its value and as its hyperlink's target, that can be pressed to open that address.
+// what its window says of it (the websites window: the heading of its group) followed by its
+// address, with that address as its value and as its hyperlink's target, that can be pressed to
+// open it. The description carries the address because Qt's AT-SPI bridge maps no hyperlink
+// interface; where a bridge does, the hyperlink is there too.
 class HyperLinkAccessible final : public QAccessibleWidget, public QAccessibleHyperlinkInterface {
 public:
     explicit HyperLinkAccessible(HyperLinkWidget* link);

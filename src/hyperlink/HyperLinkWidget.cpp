@@ -59,6 +59,10 @@ HyperLinkWidget::HyperLinkWidget(UrlOpener& urls, QWidget* parent) : QWidget(par
                 control->WebLink_MouseUp(b, s, x, y);
             });
     connect(m_webLink, &WebLinkView::Click, this, [control] { control->WebLink_Click(); });
+    // Colours that come from the palette, and the text colour a dark palette decides, are drawn
+    // anew.
+    connect(m_webLink, &WebLinkView::PaletteChanged, this,
+            [control] { control->RefreshWeblink(); });
 }
 
 HyperLinkWidget::~HyperLinkWidget() = default;
@@ -123,6 +127,10 @@ void HyperLinkWidget::propertyChanged(std::u16string_view name)
 {
     if (name == u"UserText") {
         QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (name == u"URL") {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
     Q_EMIT PropertyChanged(toQString(name));

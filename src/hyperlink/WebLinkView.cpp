@@ -5,6 +5,7 @@
 #include "hyperlink/LinkColours.h"
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/MouseEventArgs.h"
+#include "platform/qt/PaletteContrast.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <cmath>
@@ -131,7 +131,11 @@ void WebLinkView::printLine(std::u16string_view text)
     fitImage();
     QPainter painter(&m_image);
     painter.setFont(m_qfont);
-    painter.setPen(resolveColour(m_foreColour, palette()));
+    // The layout's text colour, unless a dark palette would hide it behind the link's back
+    // colour: then the palette's link colour, or its text colour.
+    painter.setPen(readableColour(resolveColour(m_foreColour, palette()),
+                                  resolveColour(m_backColour, palette()), palette(),
+                                  {QPalette::Link, QPalette::WindowText, QPalette::ButtonText}));
     const QFontMetricsF metrics(m_qfont, &m_image);
     const QString line = toQString(text);
     painter.drawText(QPointF(0, m_textY + metrics.ascent()), line);
@@ -171,14 +175,47 @@ void WebLinkView::paintEvent(QPaintEvent*)
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
     }
     if (m_focusShown && !m_textArea.isEmpty()) {
-        // Round the text where it can be seen: the box a link sits in may cut it off.
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = m_textArea.toAlignedRect().translated(area.topLeft()).intersected(area) &
-                     visibleRegion().boundingRect();
-        focus.backgroundColor = resolveColour(m_backColour, palette());
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // Just round the text where it can be seen: the box a link sits in may cut it off.
+        const QRect frame = m_textArea.toAlignedRect()
+                                .adjusted(-1, -1, 1, 1)
+                                .translated(area.topLeft())
+                                .intersected(area) &
+                            visibleRegion().boundingRect();
+        if (!frame.isEmpty())
+            painter.drawImage(area.topLeft(), focusFrame(frame.translated(-area.topLeft())));
     }
+}
+
+// A one-pixel frame in a colour that stands out from the back colour, on a clear image the size
+// of the drawing area. Where the text reaches the edge of the drawing area the frame runs along
+// the text's first or last column: the text stays in front of it there.
+QImage WebLinkView::focusFrame(const QRect& frame) const
+{
+    QImage layer(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(m_image.devicePixelRatio());
+    layer.fill(Qt::transparent);
+    const QColor back = resolveColour(m_backColour, palette());
+    {
+        QPainter painter(&layer);
+        painter.setPen(QPen(focusIndicatorColour(back, palette()), 0));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    const qreal ratio = m_image.devicePixelRatio();
+    const QRect text =
+        QRectF(m_textArea.topLeft() * ratio, m_textArea.size() * ratio).toAlignedRect() &
+        layer.rect();
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0 && m_image.pixel(x, y) != back.rgb())
+                layer.setPixel(x, y, 0);
+    return layer;
+}
+
+void WebLinkView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        Q_EMIT PaletteChanged();
 }
 
 void WebLinkView::resizeEvent(QResizeEvent* event)

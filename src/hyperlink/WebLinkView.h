@@ -42,7 +42,7 @@ public:
     void releaseCapture() override;
 
     // Whether the control that holds the surface has the keyboard focus: then a focus rectangle
-    // is drawn round the text, as the platform's style draws one.
+    // is drawn round the text, in a colour that stands out from the back colour.
     bool focusShown() const { return m_focusShown; }
     void setFocusShown(bool shown);
 
@@ -58,9 +58,12 @@ Q_SIGNALS:
     void MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
     // A left press and release, both over the drawing area.
     void Click();
+    // The palette has changed: what is drawn from it must be drawn again.
+    void PaletteChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -69,6 +72,7 @@ protected:
 
 private:
     int borderWidth() const;
+    QImage focusFrame(const QRect& frame) const;
     void fitImage();
     QPointF twipsAt(const QPointF& position) const;
 

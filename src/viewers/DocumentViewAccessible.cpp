@@ -3,9 +3,98 @@
 #include "platform/qt/AccessibleFactory.h"
 #include "viewers/DocumentView.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace tvt {
+
+namespace {
+
+// How far from an offset the words are looked for at first; each further look goes twice as far.
+constexpr qsizetype kFirstReach = 256;
+
+bool isSpace(QChar c) { return c.isSpace(); }
+
+// Where a stretch of the text may be cut for finding its words: just after a space or line
+// break, which no word spans; no farther back than limit, as a line without one may be long.
+qsizetype cutBefore(const QString& text, qsizetype position, qsizetype limit)
+{
+    while (position > limit && !isSpace(text[position - 1]))
+        --position;
+    return position;
+}
+
+qsizetype cutAfter(const QString& text, qsizetype position, qsizetype limit)
+{
+    while (position < limit && !isSpace(text[position]))
+        ++position;
+    return position;
+}
+
+// The starts of the words that lie in [from, to], in order, found in a stretch of the text
+// around them cut where no word is cut.
+QList<qsizetype> wordStarts(const QString& text, qsizetype from, qsizetype to)
+{
+    const qsizetype begin = cutBefore(text, from, std::max<qsizetype>(0, from - kFirstReach));
+    const qsizetype end = cutAfter(text, to, std::min<qsizetype>(text.size(), to + kFirstReach));
+    const QString stretch = text.mid(begin, end - begin);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, stretch);
+    QList<qsizetype> starts;
+    for (qsizetype at = 0; at >= 0 && at <= stretch.size(); at = finder.toNextBoundary()) {
+        const qsizetype position = begin + at;
+        if ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) && position >= from &&
+            position <= to)
+            starts << position;
+    }
+    return starts;
+}
+
+// The last word start at or before offset; 0 where no word starts before it.
+qsizetype wordStartAtOrBefore(const QString& text, qsizetype offset)
+{
+    for (qsizetype reach = kFirstReach;; reach *= 2) {
+        const qsizetype from = std::max<qsizetype>(0, offset - reach);
+        const QList<qsizetype> starts = wordStarts(text, from, offset);
+        if (!starts.isEmpty())
+            return starts.back();
+        if (from == 0)
+            return 0;
+    }
+}
+
+// The first word start after offset; the end of the text where no word starts after it.
+qsizetype wordStartAfter(const QString& text, qsizetype offset)
+{
+    if (offset >= text.size())
+        return text.size();
+    for (qsizetype reach = kFirstReach;; reach *= 2) {
+        const qsizetype to = std::min<qsizetype>(text.size(), offset + reach);
+        const QList<qsizetype> starts = wordStarts(text, offset + 1, to);
+        if (!starts.isEmpty())
+            return starts.front();
+        if (to == text.size())
+            return text.size();
+    }
+}
+
+// The word that holds offset, from its start to the next word's start. The text before the first
+// word is a word of its own; at the end of the text, the last word.
+std::pair<qsizetype, qsizetype> wordAt(const QString& text, qsizetype offset)
+{
+    const qsizetype start = wordStartAtOrBefore(text, offset);
+    return {start, wordStartAfter(text, offset == text.size() ? start : offset)};
+}
+
+QString rangeOf(const QString& text, qsizetype start, qsizetype end, int* startOffset,
+                int* endOffset)
+{
+    *startOffset = int(start);
+    *endOffset = int(end);
+    return text.mid(start, end - start);
+}
+
+} // namespace
 
 DocumentViewAccessible::DocumentViewAccessible(DocumentView* view)
     : QAccessibleWidget(view, QAccessible::EditableText)
@@ -113,6 +202,67 @@ QString DocumentViewAccessible::attributes(int offset, int* startOffset, int* en
     *startOffset = offset < 0 ? -1 : 0;
     *endOffset = offset < 0 ? -1 : characterCount();
     return {};
+}
+
+} // namespace tvt
+
+namespace tvt {
+
+int DocumentViewAccessible::textOffset(int offset) const
+{
+    const int count = characterCount();
+    if (offset == -2)
+        return cursorPosition();
+    if (offset == -1)
+        return count;
+    return offset >= 0 && offset <= count ? offset : -1;
+}
+
+QString DocumentViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::WordBoundary)
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    const QString& text = view()->toPlainText();
+    const int at = textOffset(offset);
+    if (at < 0 || text.isEmpty())
+        return rangeOf(text, at < 0 ? -1 : 0, at < 0 ? -1 : 0, startOffset, endOffset);
+    const auto [start, end] = wordAt(text, at);
+    return rangeOf(text, start, end, startOffset, endOffset);
+}
+
+QString DocumentViewAccessible::textBeforeOffset(int offset,
+                                                 QAccessible::TextBoundaryType boundaryType,
+                                                 int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::WordBoundary)
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+    const QString& text = view()->toPlainText();
+    const int at = textOffset(offset);
+    if (at < 0 || text.isEmpty())
+        return rangeOf(text, at < 0 ? -1 : 0, at < 0 ? -1 : 0, startOffset, endOffset);
+    const qsizetype end = wordAt(text, at).first;
+    if (end == 0)
+        return rangeOf(text, 0, 0, startOffset, endOffset);
+    return rangeOf(text, wordStartAtOrBefore(text, end - 1), end, startOffset, endOffset);
+}
+
+QString DocumentViewAccessible::textAfterOffset(int offset,
+                                                QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::WordBoundary)
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
+                                                         endOffset);
+    const QString& text = view()->toPlainText();
+    const int at = textOffset(offset);
+    if (at < 0 || text.isEmpty())
+        return rangeOf(text, at < 0 ? -1 : 0, at < 0 ? -1 : 0, startOffset, endOffset);
+    const qsizetype start = wordAt(text, at).second;
+    if (start >= text.size())
+        return rangeOf(text, text.size(), text.size(), startOffset, endOffset);
+    return rangeOf(text, start, wordStartAfter(text, start), startOffset, endOffset);
 }
 
 } // namespace tvt

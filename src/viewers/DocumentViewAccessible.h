@@ -7,7 +7,9 @@ namespace tvt {
 class DocumentView;
 
 // What assistive technology sees of a document area: read-only multi-line text whose
-// characters, caret and selection it can read, and whose caret and selection it can set.
+// characters, caret and selection it can read, and whose caret and selection it can set. A word
+// is one as AT-SPI's word-start boundary has it: from the start of a word to the start of the
+// next, its trailing spaces, punctuation and line break included.
 class DocumentViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DocumentViewAccessible(DocumentView* view);
@@ -32,9 +34,18 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
 private:
     DocumentView* view() const;
+    // Offset as assistive technology gives it (-2 the caret, -1 the end) as a place in the text,
+    // or -1 where it lies outside.
+    int textOffset(int offset) const;
 };
 
 } // namespace tvt

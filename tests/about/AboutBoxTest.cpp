@@ -3,11 +3,16 @@
 #include "app/WindowInstances.h"
 #include "core/ApplicationIcon.h"
 #include "core/WindowInstance.h"
+#include "platform/ColourContrast.h"
+#include "platform/qt/PaletteContrast.h"
 #include "platform/qt/ScreenTwips.h"
 #include "platform/qt/TaskbarButton.h"
+#include "support/DarkPalette.h"
+#include "support/FocusContrast.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -169,6 +174,52 @@ TEST_F(AboutBoxTest, OkHasTheFocusAndTheTabOrderRunsToSystemInfo)
     EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("picIcon"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), cmdSysInfo());
+}
+
+// The icon is a tab stop: a screen reader names it, and the box shows where the focus is.
+TEST_F(AboutBoxTest, TheIconIsNamedAndShowsItsFocus)
+{
+    auto* icon = control<QLabel>("picIcon");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(icon);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("TarnwickVelmoraTool icon"));
+
+    const QRect around = icon->geometry().adjusted(-3, -3, 3, 3);
+    const QImage unfocused = box->grab(around).toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), icon);
+    const FocusIndicator indicator = focusIndicator(unfocused, box->grab(around).toImage());
+    // A frame all round the icon, standing out from the window.
+    EXPECT_GE(indicator.pixels, 2 * (icon->width() + icon->height()));
+    EXPECT_GE(indicator.lowestContrast, kIndicatorContrast);
+}
+
+// The layout draws the title, description and disclaimer black: under a light palette they stay
+// so; under a dark one they take a colour that reads on its window, also when the palette changes
+// while the box is open.
+TEST_F(AboutBoxTest, FixedBlackTextReadsUnderEveryPalette)
+{
+    const char* const names[] = {"lblTitle", "lblDescription", "lblDisclaimer"};
+    for (const char* name : names)
+        EXPECT_EQ(control<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << name;
+    const auto readsOnItsWindow = [this, &names] {
+        EXPECT_EQ(box->palette().color(QPalette::Window), darkerPalette().color(QPalette::Window));
+        for (const char* name : names) {
+            const QPalette palette = control<QLabel>(name)->palette();
+            EXPECT_GE(contrastRatio(toRgb(palette.color(QPalette::WindowText)),
+                                    toRgb(box->palette().color(QPalette::Window))),
+                      kTextContrast)
+                << name;
+        }
+    };
+    ApplicationPalette dark(darkerPalette());
+    readsOnItsWindow();
+    windows.about().unload();
+    flushDeletes();
+    windows.about().show();
+    box = static_cast<AboutBox*>(windows.about().widget());
+    readsOnItsWindow();
 }
 
 TEST_F(AboutBoxTest, OkEscapeEnterAndTheCloseBoxCloseIt)

@@ -4,8 +4,11 @@
 #include "hyperlink/LinkColours.h"
 #include "hyperlink/PropertyBag.h"
 #include "hyperlink/WebLinkView.h"
+#include "platform/ColourContrast.h"
 #include "platform/qt/ScreenTwips.h"
+#include "support/DarkPalette.h"
 #include "support/FakeUrlOpener.h"
+#include "support/FocusContrast.h"
 #include "support/WindowTesting.h"
 
 #include <QAccessible>
@@ -16,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tvt {
 namespace {
@@ -200,6 +205,63 @@ TEST_F(HyperLinkWidgetTest, AssistiveTechnologySeesANamedLinkAndCanPressIt)
 
     link->control().setUserText(u"Renamed");
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Renamed"));
+}
+
+// Qt's AT-SPI bridge has no hyperlink interface: a screen reader on Linux hears the address in
+// the description, after what the window says of the link.
+TEST_F(HyperLinkWidgetTest, TheDescriptionTellsTheAddress)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("https://example.org/links"));
+    link->setAccessibleDescription(QStringLiteral("Useful Tools"));
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("Useful Tools, https://example.org/links"));
+    link->control().setURL(u"https://example.org/other");
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("Useful Tools, https://example.org/other"));
+    ASSERT_NE(accessible->hyperlinkInterface(), nullptr);
+    EXPECT_EQ(accessible->hyperlinkInterface()->anchorTarget(),
+              QStringLiteral("https://example.org/other"));
+}
+
+// With the focus a frame goes round the text, standing out from the link's back colour in a
+// light palette and in a dark one.
+TEST_F(HyperLinkWidgetTest, TheFocusFrameStandsOutFromTheBackColour)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    for (const bool dark : {false, true}) {
+        std::optional<ApplicationPalette> palette;
+        if (dark)
+            palette.emplace(darkerPalette());
+        link->clearFocus();
+        const QImage unfocused = webLink->grab().toImage();
+        link->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(link->hasFocus());
+        const FocusIndicator indicator = focusIndicator(unfocused, webLink->grab().toImage());
+        // Round "Example Links": some 70 pixels wide and 13 high at the least.
+        EXPECT_GE(indicator.pixels, 2 * (60 + 10)) << "dark " << dark;
+        EXPECT_GE(indicator.lowestContrast, kIndicatorContrast) << "dark " << dark;
+    }
+}
+
+// The layout's blue reads on a light button face and stays; on a dark palette's it would not,
+// and the text takes a colour of the palette that does.
+TEST_F(HyperLinkWidgetTest, UnderADarkPaletteTheTextTakesAColourThatReads)
+{
+    ApplicationPalette palette(darkerPalette());
+    const QImage image = webLink->backingImage();
+    EXPECT_EQ(pixelsOf(image, kBlue), 0);
+    const QColor back = host.palette().color(QPalette::Button);
+    const QColor text = host.palette().color(QPalette::WindowText);
+    ASSERT_GE(
+        contrastRatio(
+            Rgb{std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue())},
+            Rgb{std::uint8_t(back.red()), std::uint8_t(back.green()), std::uint8_t(back.blue())}),
+        kTextContrast);
+    EXPECT_GT(pixelsOf(image, text), 20);
+    EXPECT_GT(longestRun(image, text), 40) << "still underlined";
 }
 
 TEST_F(HyperLinkWidgetTest, WordWrappedTextLeavesNoGapForAnEmptyLine)

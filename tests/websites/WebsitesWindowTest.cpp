@@ -189,8 +189,9 @@ TEST_F(WebsitesWindowTest, EachLinkIsANamedPressableLinkForAssistiveTechnology)
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::Link);
         EXPECT_EQ(accessible->text(QAccessible::Name), toQString(widget->control().UserText()));
-        EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromLatin1(e.group));
         const QString address = toQString(widget->control().URL());
+        EXPECT_EQ(accessible->text(QAccessible::Description),
+                  QString::fromLatin1(e.group) + QStringLiteral(", ") + address);
         ASSERT_NE(accessible->hyperlinkInterface(), nullptr);
         EXPECT_EQ(accessible->hyperlinkInterface()->anchorTarget(), address);
         QAccessibleActionInterface* actions = accessible->actionInterface();

@@ -142,6 +142,10 @@ int main(int argc, char* argv[])
             settle(300);
             ok = save(target->widget(), folder, QStringLiteral("-alt")) && ok;
             QTest::keyRelease(target->widget(), Qt::Key_Alt);
+            // Tab from OK to the icon, which shows the focus.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle(300);
+            ok = save(target->widget(), folder, QStringLiteral("-focus")) && ok;
         }
         if (command.target == tvt::MenuTarget::Websites) {
             // The keyboard's way through the links: Tab twice from the first one.
@@ -177,6 +181,10 @@ int main(int argc, char* argv[])
             settle(500);
             ok = save(dialog.dialog(), folder, QStringLiteral("-search")) && ok;
             ok = save(viewer, folder, QStringLiteral("-search")) && ok;
+            // The Find button with the focus, as Tab brings it there.
+            find->setFocus(Qt::TabFocusReason);
+            settle(300);
+            ok = save(dialog.dialog(), folder, QStringLiteral("-focus")) && ok;
             ok = comeBackFromAnotherApplication(dialog.dialog()) && ok;
         } else {
             std::printf("FAILED: the Search button opened no find dialog\n");
