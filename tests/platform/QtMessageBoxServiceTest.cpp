@@ -7,12 +7,32 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace tvt {
 namespace {
 
 // The box is modal: what the user sees of it is read while it is open, then OK is pressed.
+void showAndLook(std::u16string_view text, std::u16string_view title,
+                 const std::function<void(QMessageBox&)>& look)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        look(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtMessageBoxService messages;
+    messages.show(text, title);
+    EXPECT_TRUE(seen) << "no message box was open";
+}
+
 TEST(QtMessageBoxService, ShowsTheTextUnderItsTitleAsAnAlertWithOneOkButton)
 {
     QAccessible::Role role = QAccessible::NoRole;
@@ -20,20 +40,15 @@ TEST(QtMessageBoxService, ShowsTheTextUnderItsTitleAsAnAlertWithOneOkButton)
     QString name;
     QString text;
     int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-        role = accessible->role();
-        name = accessible->text(QAccessible::Name);
-        title = box->windowTitle();
-        text = box->text();
-        buttons = int(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    QtMessageBoxService messages;
-    messages.show(u"Your Search Has Returned 0 Results", u"Tarnwick Velmora Tool");
+    showAndLook(u"Your Search Has Returned 0 Results", u"Tarnwick Velmora Tool",
+                [&](QMessageBox& box) {
+                    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+                    role = accessible->role();
+                    name = accessible->text(QAccessible::Name);
+                    title = box.windowTitle();
+                    text = box.text();
+                    buttons = int(box.buttons().size());
+                });
     EXPECT_EQ(role, QAccessible::AlertMessage);
     EXPECT_EQ(title, QStringLiteral("Tarnwick Velmora Tool"));
     EXPECT_EQ(name, title);
@@ -41,29 +56,49 @@ TEST(QtMessageBoxService, ShowsTheTextUnderItsTitleAsAnAlertWithOneOkButton)
     EXPECT_EQ(buttons, 1);
 }
 
-// The box belongs to the window the user is in: it stands above it, even above a window that
-// stays on top of all others.
-TEST(QtMessageBoxService, StandsAboveTheActiveWindow)
+// The box belongs to the window the user is in: it is centred on it (its parent) and stands
+// above it and above every window of the program that stays on top of others, shown or active.
+TEST(QtMessageBoxService, StandsAboveTheActiveWindowAndEveryWindowThatStaysOnTop)
 {
-    QWidget window;
-    window.setWindowFlag(Qt::WindowStaysOnTopHint);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QWidget* parent = nullptr;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        parent = box->parentWidget();
-        modal = box->windowModality() == Qt::ApplicationModal;
-        box->button(QMessageBox::Ok)->click();
-    });
-    QtMessageBoxService messages;
-    messages.show(u"System Information Is Unavailable At This Time", u"TarnwickVelmoraTool ");
-    EXPECT_EQ(parent, &window);
-    EXPECT_TRUE(modal);
+    enum class OnTop { None, Hidden, Shown, Active };
+    struct Case {
+        const char* name;
+        OnTop onTop;
+        bool boxOnTop;
+    };
+    const Case cases[] = {
+        {"no window stays on top", OnTop::None, false},
+        {"the window that stays on top is hidden", OnTop::Hidden, false},
+        {"a window that stays on top is shown over the active one", OnTop::Shown, true},
+        {"the active window stays on top", OnTop::Active, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget viewer;
+        viewer.show();
+        std::unique_ptr<QWidget> dialog;
+        if (c.onTop != OnTop::None) {
+            dialog = std::make_unique<QWidget>();
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+            if (c.onTop != OnTop::Hidden)
+                dialog->show();
+        }
+        QWidget* active = c.onTop == OnTop::Active ? dialog.get() : &viewer;
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        QWidget* parent = nullptr;
+        bool modal = false;
+        bool onTop = !c.boxOnTop;
+        showAndLook(u"Your Search Has Returned 0 Results", u"TarnwickVelmoraTool ",
+                    [&](QMessageBox& box) {
+                        parent = box.parentWidget();
+                        modal = box.windowModality() == Qt::ApplicationModal;
+                        onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    });
+        EXPECT_EQ(parent, active);
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(onTop, c.boxOnTop);
+    }
 }
 
 } // namespace

@@ -8,6 +8,20 @@
 
 namespace tvt {
 
+namespace {
+
+// Whether a window of the program is shown above all ordinary windows (the find dialog is): a
+// box in the ordinary band would open beneath it.
+bool aWindowStaysOnTop()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void QtMessageBoxService::show(std::u16string_view text, std::u16string_view title)
 {
     // A message box tells the user of something that happened: a screen reader reads it out
@@ -17,6 +31,10 @@ void QtMessageBoxService::show(std::u16string_view text, std::u16string_view tit
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // Centred on the window the user is in, but above every window of the program, one that
+    // stays on top included; it joins the topmost band only while such a window is shown.
+    if (aWindowStaysOnTop())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 
