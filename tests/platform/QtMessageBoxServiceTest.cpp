@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +56,38 @@ TEST(QtMessageBoxService, ShowsTheTextUnderItsTitleAsAnAlertWithOneOkButton)
     EXPECT_EQ(name, title);
     EXPECT_EQ(text, QStringLiteral("Your Search Has Returned 0 Results"));
     EXPECT_EQ(buttons, 1);
+}
+
+// A desktop theme that puts an icon on the buttons of dialogs (a tick on OK).
+class ButtonIconsStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST(QtMessageBoxService, ItsButtonHasNoIconWhereTheThemeGivesButtonsIcons)
+{
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconsStyle(QStyleFactory::create(styleName)));
+    ASSERT_FALSE(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull())
+        << "the theme has an icon to give";
+    bool iconShown = true;
+    QString caption;
+    showAndLook(u"System Information Is Unavailable At This Time", u"TarnwickVelmoraTool ",
+                [&](QMessageBox& box) {
+                    QAbstractButton* ok = box.button(QMessageBox::Ok);
+                    iconShown = !ok->icon().isNull();
+                    caption = ok->text();
+                });
+    QApplication::setStyle(styleName);
+    EXPECT_FALSE(iconShown);
+    EXPECT_EQ(caption.remove(QLatin1Char('&')), QStringLiteral("OK"));
 }
 
 // The box belongs to the window the user is in: it is centred on it (its parent) and stands

@@ -3,7 +3,9 @@
 #include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/QtStrings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace tvt {
@@ -35,6 +37,9 @@ void QtMessageBoxService::show(std::u16string_view text, std::u16string_view tit
     // stays on top included; it joins the topmost band only while such a window is shown.
     if (aWindowStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The button shows its caption alone, whatever icons the desktop's theme gives buttons.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.exec();
 }
 
