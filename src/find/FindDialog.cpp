@@ -27,6 +27,16 @@ constexpr double kStoredClientHeightTwips = 3090;
 
 std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
+// A check box whose whole box takes the click, as a Windows check box does, not only its square
+// and caption.
+class WholeBoxCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 } // namespace
 
 FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state)
@@ -47,9 +57,9 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     m_text1->setAccessibleName(QStringLiteral("Find what"));
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
-    m_check1 = new QCheckBox(QStringLiteral("Check1"), this);
+    m_check1 = new WholeBoxCheckBox(QStringLiteral("Check1"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check2 = new QCheckBox(QStringLiteral("Check2"), this);
+    m_check2 = new WholeBoxCheckBox(QStringLiteral("Check2"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
