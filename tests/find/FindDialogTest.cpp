@@ -22,6 +22,13 @@
 
 #include <functional>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace tvt {
@@ -323,19 +330,36 @@ TEST_F(FindDialogTest, AMissShowsTheMessageAlsoFromF2WithTheDialogHidden)
     EXPECT_EQ(viewer->Text1()->SelLength(), 0);
 }
 
+// The whole window as the platform places and sizes it. On Windows that includes the sizing
+// borders that Windows 10 and wine leave out of Qt's frame geometry.
+QRect wholeWindow(QWidget* window)
+{
+#ifdef _WIN32
+    RECT whole{};
+    if (GetWindowRect(reinterpret_cast<HWND>(window->winId()), &whole)) {
+        const qreal ratio = window->devicePixelRatioF();
+        return {qRound(whole.left / ratio), qRound(whole.top / ratio),
+                qRound((whole.right - whole.left) / ratio),
+                qRound((whole.bottom - whole.top) / ratio)};
+    }
+#endif
+    return window->frameGeometry();
+}
+
+// The whole window is 4095 x 1845 twips, at the viewer's upper right, on every platform.
 TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
 {
     ViewerWindow* viewer = open(ViewerId::CvarList);
     viewer->move(100, 80);
     FindDialog* dialog = pressSearch(viewer);
-    const QRect owner = viewer->frameGeometry();
+    const QRect owner = wholeWindow(viewer);
     const QRect expected(owner.x() + owner.width() - 273, owner.y() + 123, 273, 123);
-    EXPECT_EQ(dialog->frameGeometry(), expected);
+    EXPECT_EQ(wholeWindow(dialog), expected);
 
     dialog->move(500, 400);
     dialog->resize(400, 300);
     reactivate(viewer, dialog);
-    EXPECT_EQ(dialog->frameGeometry(), expected) << "moved back and its size reset";
+    EXPECT_EQ(wholeWindow(dialog), expected) << "moved back and its size reset";
 
     // A viewer whose right edge passes the screen's: the dialog stays at the same height and
     // moves left the least that keeps it on the screen's available area.
