@@ -12,6 +12,13 @@
 #include <functional>
 #include <memory>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace tvt {
@@ -133,6 +140,35 @@ TEST(QtMessageBoxService, StandsAboveTheActiveWindowAndEveryWindowThatStaysOnTop
         EXPECT_TRUE(modal);
         EXPECT_EQ(onTop, c.boxOnTop);
     }
+}
+
+// The box cannot be resized: its size is fixed, and on Windows it has no sizing border, which a
+// window manager would otherwise offer to drag (wine's does).
+TEST(QtMessageBoxService, IsFixedInSize)
+{
+    bool fixedHint = false;
+    QSize size;
+    QSize minimum;
+    QSize maximum;
+    bool sizingBorder = true;
+    showAndLook(u"Your Search Has Returned 0 Results", u"TarnwickVelmoraTool ",
+                [&](QMessageBox& box) {
+                    fixedHint = box.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
+                    size = box.size();
+                    minimum = box.minimumSize();
+                    maximum = box.maximumSize();
+#ifdef _WIN32
+                    const LONG_PTR style =
+                        GetWindowLongPtrW(reinterpret_cast<HWND>(box.winId()), GWL_STYLE);
+                    sizingBorder = (style & WS_THICKFRAME) != 0;
+#else
+                    sizingBorder = false;
+#endif
+                });
+    EXPECT_TRUE(fixedHint);
+    EXPECT_EQ(minimum, size);
+    EXPECT_EQ(maximum, size);
+    EXPECT_FALSE(sizingBorder);
 }
 
 } // namespace

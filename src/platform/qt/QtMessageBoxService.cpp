@@ -37,6 +37,9 @@ void QtMessageBoxService::show(std::u16string_view text, std::u16string_view tit
     // stays on top included; it joins the topmost band only while such a window is shown.
     if (aWindowStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Fixed in size on every desktop: on Windows a dialog without this hint gets a sizing border,
+    // and a window manager then lets the user resize the box.
+    box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     // The button shows its caption alone, whatever icons the desktop's theme gives buttons.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
