@@ -19,6 +19,13 @@
 
 #include <limits>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace tvt {
 
 namespace {
@@ -28,6 +35,16 @@ constexpr double kStoredClientWidthTwips = 5745;
 constexpr double kStoredClientHeightTwips = 3090;
 
 std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+// A check box whose whole box takes the click, as a Windows check box does, not only its square
+// and caption.
+class WholeBoxCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 } // namespace
 
@@ -46,9 +63,9 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     m_text1->setAccessibleName(QStringLiteral("Find what"));
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
-    m_check1 = new QCheckBox(QStringLiteral("Check1"), this);
+    m_check1 = new WholeBoxCheckBox(QStringLiteral("Check1"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check2 = new QCheckBox(QStringLiteral("Check2"), this);
+    m_check2 = new WholeBoxCheckBox(QStringLiteral("Check2"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
     m_command1 = new FindButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -116,11 +133,34 @@ void FindDialog::focusText1() { m_text1->setFocus(Qt::OtherFocusReason); }
 
 void FindDialog::place(const FindDialogPlacement& placement)
 {
-    // Qt moves a window by its frame but sizes it by its client area.
-    const QSize frame = frameGeometry().size() - size();
-    resize(placement.width - frame.width(), placement.height - frame.height());
-    // At its viewer's upper right, or as near as the screen's available area allows.
-    moveOntoScreen(this, placement);
+    // Qt sizes a window by its client area, so the client area is the outer size less the whole
+    // frame. On Windows that frame includes the sizing borders that Windows 10 and wine keep
+    // out of Qt's frame geometry; there the whole window, as the platform sizes it, is the size
+    // asked for, as on Linux.
+    const QSize shownFrame = frameGeometry().size() - size();
+    const QSize client = QSize(placement.width, placement.height) - wholeFrameSize();
+    resize(client);
+    // At its viewer's upper right, or as near as the screen's available area allows: the right
+    // edge of what Qt calls the frame on its viewer's.
+    const QSize shown = client + shownFrame;
+    moveOntoScreen(this, {placement.x + placement.width - shown.width(), placement.y, shown.width(),
+                          shown.height()});
+}
+
+QSize FindDialog::wholeFrameSize() const
+{
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HWND>(winId());
+    RECT whole{};
+    RECT client{};
+    if (GetWindowRect(handle, &whole) && GetClientRect(handle, &client)) {
+        // The platform counts physical pixels, Qt device-independent ones.
+        const qreal ratio = devicePixelRatioF();
+        return {qRound((whole.right - whole.left - client.right) / ratio),
+                qRound((whole.bottom - whole.top - client.bottom) / ratio)};
+    }
+#endif
+    return frameGeometry().size() - size();
 }
 
 bool FindDialog::isOwnWindow(const QWindow* window) const

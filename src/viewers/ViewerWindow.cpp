@@ -9,6 +9,7 @@
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerBehaviour.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -35,6 +36,13 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
     m_text1->setFocus();
 
     connect(m_command1, &QPushButton::clicked, this, &ViewerWindow::Command1_Click);
+    // Ctrl+F does what the Search button does, wherever the focus is in the viewer.
+    auto* find = new QAction(this);
+    find->setObjectName(QStringLiteral("FindShortcut"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setShortcutContext(Qt::WindowShortcut);
+    addAction(find);
+    connect(find, &QAction::triggered, this, &ViewerWindow::Command1_Click);
     connect(m_text1, &DocumentView::KeyDown, this, &ViewerWindow::Text1_KeyDown);
 
     const TwipsScale twips = screenTwips(this);

@@ -96,6 +96,10 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
             storedExtentToTwips(toInt32(settings.read(u"_extenty", std::int32_t{0}), u"_extenty"));
         link->Move(0, 0, width, height);
     }
+    // The window opens with no link focused: the first Tab goes to the first link, and Enter or
+    // Space open nothing until then. Holding the focus itself keeps the window system's
+    // activation from handing it to the first link.
+    setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tvt

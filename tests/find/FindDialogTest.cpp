@@ -20,6 +20,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace tvt {
@@ -145,6 +154,37 @@ TEST_F(FindDialogTest, HasItsCaptionControlsAndPlaces)
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("Text1"), QStringLiteral("Check1"),
                                   QStringLiteral("Check2"), QStringLiteral("Command1")}));
+}
+
+// A click anywhere in a check box's box toggles it, past the end of its caption and in its
+// corners too, and the option follows; a click beside the box toggles nothing.
+TEST_F(FindDialogTest, ACheckBoxTogglesOnAClickAnywhereInItsBox)
+{
+    ViewerWindow* viewer = open(ViewerId::CvarList);
+    FindDialog* dialog = pressSearch(viewer);
+    ASSERT_NE(dialog, nullptr);
+    const FindDialogState& state = windows.findDialog(FindDialogId::Shared).state();
+    struct Box {
+        const char* name;
+        std::function<std::int16_t()> option;
+    };
+    const Box boxes[] = {{"Check1", [&] { return state.WholeWord(); }},
+                         {"Check2", [&] { return state.MatchCase(); }}};
+    for (const Box& b : boxes) {
+        auto* box = control<QCheckBox>(dialog, b.name);
+        ASSERT_NE(box, nullptr);
+        const QRect area = box->rect();
+        for (const QPoint at : {QPoint(area.right(), area.center().y()), area.topLeft(),
+                                area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            const bool before = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, {}, at);
+            EXPECT_NE(box->isChecked(), before) << b.name << " at " << at.x() << ", " << at.y();
+            EXPECT_EQ(b.option(), box->isChecked() ? 1 : 0) << b.name;
+        }
+        const bool before = box->isChecked();
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, box->geometry().bottomRight() + QPoint(1, 1));
+        EXPECT_EQ(box->isChecked(), before) << b.name << ": beside the box";
+    }
 }
 
 // A screen reader announces a dialog named by its caption, reads the search field by name and
@@ -290,19 +330,36 @@ TEST_F(FindDialogTest, AMissShowsTheMessageAlsoFromF2WithTheDialogHidden)
     EXPECT_EQ(viewer->Text1()->SelLength(), 0);
 }
 
+// The whole window as the platform places and sizes it. On Windows that includes the sizing
+// borders that Windows 10 and wine leave out of Qt's frame geometry.
+QRect wholeWindow(QWidget* window)
+{
+#ifdef _WIN32
+    RECT whole{};
+    if (GetWindowRect(reinterpret_cast<HWND>(window->winId()), &whole)) {
+        const qreal ratio = window->devicePixelRatioF();
+        return {qRound(whole.left / ratio), qRound(whole.top / ratio),
+                qRound((whole.right - whole.left) / ratio),
+                qRound((whole.bottom - whole.top) / ratio)};
+    }
+#endif
+    return window->frameGeometry();
+}
+
+// The whole window is 4095 x 1845 twips, at the viewer's upper right, on every platform.
 TEST_F(FindDialogTest, EveryActivationPutsTheDialogAtTheViewersUpperRight)
 {
     ViewerWindow* viewer = open(ViewerId::CvarList);
     viewer->move(100, 80);
     FindDialog* dialog = pressSearch(viewer);
-    const QRect owner = viewer->frameGeometry();
+    const QRect owner = wholeWindow(viewer);
     const QRect expected(owner.x() + owner.width() - 273, owner.y() + 123, 273, 123);
-    EXPECT_EQ(dialog->frameGeometry(), expected);
+    EXPECT_EQ(wholeWindow(dialog), expected);
 
     dialog->move(500, 400);
     dialog->resize(400, 300);
     reactivate(viewer, dialog);
-    EXPECT_EQ(dialog->frameGeometry(), expected) << "moved back and its size reset";
+    EXPECT_EQ(wholeWindow(dialog), expected) << "moved back and its size reset";
 
     // A viewer whose right edge passes the screen's: the dialog stays at the same height and
     // moves left the least that keeps it on the screen's available area.
@@ -422,15 +479,20 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     }
 }
 
-// A miss shows its box above the dialog; once it is closed, the dialog, the viewer and every
-// field are as they were, the typed search text included.
-TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
-{
+// The real message box over the real dialog.
+class FindDialogMessageBox : public ::testing::Test {
+protected:
     TestDesktop desktop;
     QtMessageBoxService messages;
     const DesktopServices fakes = desktop.services();
     WindowInstances windows{DesktopServices{messages, fakes.registry, fakes.files, fakes.processes,
                                             fakes.urls, fakes.documents}};
+};
+
+// A miss shows its box above the dialog; once it is closed, the dialog, the viewer and every
+// field are as they were, the typed search text included.
+TEST_F(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
+{
     windows.viewer(ViewerId::CvarList).show();
     auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget());
     viewer->Text1()->setPlainText(kCvarText);
@@ -468,6 +530,39 @@ TEST(FindDialogMessageBox, StandsAboveTheDialogAndLeavesItAsItWas)
     EXPECT_EQ(text1->text(), QStringLiteral("mist"));
     EXPECT_EQ(viewer->Text1()->SelStart(), 4);
     EXPECT_EQ(viewer->Text1()->SelLength(), 6);
+    windows.viewer(ViewerId::CvarList).unload();
+    flushDeletes();
+}
+
+// The user clicks the viewer under the open dialog and presses F2 on a miss: the box is the
+// viewer's, centred on it, and stands above the dialog, which stays on top of the viewer.
+TEST_F(FindDialogMessageBox, F2InTheViewerShowsItsBoxAboveTheOpenDialog)
+{
+    windows.viewer(ViewerId::CvarList).show();
+    auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget());
+    viewer->Text1()->setPlainText(kCvarText);
+    QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
+    FindDialog* dialog = windows.findDialog(FindDialogId::Shared).dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("mist"));
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+
+    QWidget* boxParent = nullptr;
+    bool boxOnTop = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxParent = box->parentWidget();
+        boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(viewer->Text1(), Qt::Key_F2);
+    EXPECT_EQ(boxParent, viewer);
+    EXPECT_TRUE(boxOnTop);
+    EXPECT_TRUE(dialog->isVisible());
     windows.viewer(ViewerId::CvarList).unload();
     flushDeletes();
 }

@@ -5,6 +5,7 @@
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
+#include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
@@ -206,6 +207,40 @@ TEST_F(ViewerWindowTest, F2InAnEmptyTextOrOnTheButtonDoesNothing)
     viewer->Text1()->setPlainText(QString());
     QTest::keyClick(viewer->Text1(), Qt::Key_F2);
     EXPECT_FALSE(windows.findDialog(FindDialogId::CommandList).isLoaded());
+}
+
+// Ctrl+F does what the Search button does, from the text area and from the button: it opens the
+// viewer's own dialog, and activates it again while it is open. F alone does nothing of the kind.
+TEST_F(ViewerWindowTest, CtrlFOpensTheViewersFindDialogAsSearchDoes)
+{
+    struct Case {
+        ViewerId viewer;
+        FindDialogId dialog;
+    };
+    for (const Case c : {Case{ViewerId::CvarList, FindDialogId::Shared},
+                         Case{ViewerId::ModelList, FindDialogId::ModelList}}) {
+        ViewerWindow* viewer = open(c.viewer);
+        FindDialogInstance& instance = windows.findDialog(c.dialog);
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(viewer->Text1(), Qt::Key_F);
+        EXPECT_FALSE(instance.isLoaded());
+        for (QWidget* focus :
+             {static_cast<QWidget*>(viewer->Text1()), static_cast<QWidget*>(viewer->Command1())}) {
+            viewer->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+            focus->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+            FindDialog* dialog = instance.dialog();
+            ASSERT_NE(dialog, nullptr) << focus->objectName().toStdString();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << focus->objectName().toStdString();
+            EXPECT_EQ(instance.Owner(), viewer);
+        }
+        EXPECT_EQ(instance.window().loadCount(), 1) << "the open dialog is only activated";
+        for (FindDialogId id : kFindDialogIds)
+            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        viewer->close();
+    }
 }
 
 TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)

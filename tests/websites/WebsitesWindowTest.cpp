@@ -233,9 +233,10 @@ TEST_F(WebsitesWindowTest, TabAndShiftTabGoThroughTheSeventeenLinksInReadingOrde
                         Qt::Key_Tab);
         forwards << QApplication::focusWidget()->objectName();
     }
-    // The first Tab goes on from the first link, which has the focus as the window opens.
-    QStringList expected = kLinksInReadingOrder.mid(1);
-    expected << kLinksInReadingOrder.mid(0, 2);
+    // The first Tab goes to the first link (none has the focus as the window opens), and the
+    // one after the last goes round to the first again.
+    QStringList expected = kLinksInReadingOrder;
+    expected << kLinksInReadingOrder.first();
     EXPECT_EQ(forwards, expected);
 
     QStringList backwards;
@@ -243,11 +244,52 @@ TEST_F(WebsitesWindowTest, TabAndShiftTabGoThroughTheSeventeenLinksInReadingOrde
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         backwards << QApplication::focusWidget()->objectName();
     }
-    // From the second link back to the first, round to the last and up to the second again.
-    QStringList expectedBack{kLinksInReadingOrder.first()};
-    for (qsizetype i = kLinksInReadingOrder.size() - 1; i >= 1; --i)
+    // From the first link round to the last and up to the first again.
+    QStringList expectedBack;
+    for (qsizetype i = kLinksInReadingOrder.size() - 1; i >= 0; --i)
         expectedBack << kLinksInReadingOrder[i];
     EXPECT_EQ(backwards, expectedBack);
+}
+
+// Enter and Space open a link only once Tab has given it the focus. The window opens with none
+// focused, a click opens its link without focusing it, and coming back to the window (from the
+// browser the click started) focuses none either.
+TEST_F(WebsitesWindowTest, NoLinkTakesTheKeyboardUntilTabGivesItTheFocus)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto pressKeys = [] {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    const auto focusedLink = [] {
+        return qobject_cast<HyperLinkWidget*>(QApplication::focusWidget());
+    };
+    EXPECT_EQ(focusedLink(), nullptr);
+    pressKeys();
+    EXPECT_TRUE(desktop.urls.opened.empty()) << "keys before any Tab open nothing";
+
+    HyperLinkWidget* world = link("HyperLink1");
+    QTest::mouseClick(world->WebLink(), Qt::LeftButton, {}, QPoint(10, 8));
+    ASSERT_EQ(desktop.urls.opened.size(), 1u);
+    EXPECT_EQ(focusedLink(), nullptr) << "a click focuses no link";
+    EXPECT_FALSE(world->WebLink()->focusShown());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(focusedLink(), nullptr) << "back in the window";
+    pressKeys();
+    EXPECT_EQ(desktop.urls.opened.size(), 1u) << "the clicked link opens only once";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusedLink(), link(kLinksInReadingOrder.first().toStdString()));
+    EXPECT_TRUE(focusedLink()->WebLink()->focusShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(desktop.urls.opened.size(), 2u);
+    EXPECT_EQ(desktop.urls.opened.back(), focusedLink()->control().URL());
 }
 
 TEST_F(WebsitesWindowTest, TheLinkTabReachesShowsAFocusRectangleRoundItsText)
@@ -257,6 +299,8 @@ TEST_F(WebsitesWindowTest, TheLinkTabReachesShowsAFocusRectangleRoundItsText)
     HyperLinkWidget* troika = link("HyperLink6");
     HyperLinkWidget* world = link("HyperLink1");
     const QImage resting = world->WebLink()->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), troika);
     QTest::keyClick(troika, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), world);
     const QImage focused = world->WebLink()->grab().toImage();

@@ -17,11 +17,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +80,71 @@ bool comeBackFromAnotherApplication(QWidget* dialog)
     }
     std::printf("checked: back from another application the find dialog stays where it was\n");
     return true;
+}
+
+// The client windows as the window manager stacks them, from the bottom up.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                          QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    // "_NET_CLIENT_LIST_STACKING: window id # 0x400005, 0x600003"
+    const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    for (const QString& id : answer.section(QLatin1Char('#'), 1).split(QLatin1Char(','))) {
+        bool number = false;
+        const WId value = id.trimmed().toULongLong(&number, 16);
+        if (number)
+            ids << value;
+    }
+    return ids;
+}
+
+// With the find dialog open over its viewer, the user clicks the viewer and presses F2 on a miss:
+// the message box stands above the dialog, which stays on top of ordinary windows, so that its
+// OK button can be reached. Only a window manager stacks windows.
+bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, const QDir& folder)
+{
+    viewer->Command1()->click(); // the dialog at its place over the viewer, active
+    settle(500);
+    dialog->setText1(u"no_such_cvar_anywhere");
+    viewer->Text1()->setSelLength(0); // F2 then searches the dialog's text
+    viewer->activateWindow();
+    settle(500);
+    if (!viewer->isActiveWindow() || !dialog->isVisible()) {
+        std::printf("FAILED: the viewer did not become active under its find dialog\n");
+        return false;
+    }
+    bool ok = false;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        settle(800);
+        const QList<WId> stacking = stackingOrder();
+        const qsizetype boxAt = stacking.indexOf(box->winId());
+        const qsizetype dialogAt = stacking.indexOf(dialog->winId());
+        const bool overlap = box->frameGeometry().intersects(dialog->frameGeometry());
+        // The viewer's area of the screen, with the dialog and the box over it.
+        ok = save(viewer, folder, QStringLiteral("-miss")) && boxAt >= 0 && dialogAt >= 0 &&
+             boxAt > dialogAt && overlap;
+        if (ok)
+            std::printf("checked: the message box of a miss stands above the find dialog\n");
+        else
+            std::printf("FAILED: the message box is number %lld and the find dialog number %lld "
+                        "of %lld windows stacked from the bottom (they overlap: %s)\n",
+                        static_cast<long long>(boxAt), static_cast<long long>(dialogAt),
+                        static_cast<long long>(stacking.size()), overlap ? "yes" : "no");
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(viewer->Text1(), Qt::Key_F2);
+    settle(300);
+    if (!seen)
+        std::printf("FAILED: F2 on a miss showed no message box\n");
+    return ok;
 }
 
 } // namespace
@@ -148,7 +215,7 @@ int main(int argc, char* argv[])
             ok = save(target->widget(), folder, QStringLiteral("-focus")) && ok;
         }
         if (command.target == tvt::MenuTarget::Websites) {
-            // The keyboard's way through the links: Tab twice from the first one.
+            // The keyboard's way through the links: Tab twice, to the second one.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             settle(300);
@@ -186,6 +253,7 @@ int main(int argc, char* argv[])
             settle(300);
             ok = save(dialog.dialog(), folder, QStringLiteral("-focus")) && ok;
             ok = comeBackFromAnotherApplication(dialog.dialog()) && ok;
+            ok = missAboveTheFindDialog(viewer, dialog.dialog(), folder) && ok;
         } else {
             std::printf("FAILED: the Search button opened no find dialog\n");
             ok = false;

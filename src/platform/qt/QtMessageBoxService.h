@@ -4,9 +4,10 @@
 
 namespace tvt {
 
-// The box stands above the window the user is in as it opens (the find dialog whose search found
-// nothing, the about box whose System Info could not start), on every desktop: it is that
-// window's own box, modal to the program.
+// The box is centred on the window the user is in as it opens (the viewer in which F2 found
+// nothing, the find dialog, the about box whose System Info could not start) and stands above
+// every window of the program, on every desktop: it is modal to the program. Its one button
+// carries no icon.
 class QtMessageBoxService final : public MessageBoxService {
 public:
     void show(std::u16string_view text, std::u16string_view title) override;
