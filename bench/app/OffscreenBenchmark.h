@@ -9,11 +9,13 @@
 namespace tvt {
 
 // Runs the benchmark's windows on Qt's offscreen platform (unless another one is asked for) and
-// drops the warning that platform gives at every raise(): the figures are what the run is for.
+// drops the warnings that platform gives at every raise() and size hint: the figures are what the
+// run is for.
 inline void useOffscreenPlatform()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && !message.contains(QStringLiteral("does not support raise()")))
+        if (type != QtDebugMsg && !message.contains(QStringLiteral("does not support raise()")) &&
+            !message.contains(QStringLiteral("does not support propagateSizeHints()")))
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

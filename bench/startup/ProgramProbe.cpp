@@ -1,17 +1,37 @@
-// Starts as TarnwickVelmoraTool.exe does (src/main.cpp) and ends after the first paint.
+// Starts as the program does (src/main.cpp), with the documents of --documents FOLDER where it
+// is given that, and ends after the first paint.
 #include "FirstPaint.h"
 
+#include "app/CommandLine.h"
 #include "app/NativeDesktop.h"
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
+#include "documents/DocumentSource.h"
+#include "platform/ProgramArguments.h"
+#include "platform/qt/LayoutFont.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    const tvt::CommandLine command =
+        tvt::parseCommandLine(tvt::programArguments(argc, argv), [](const auto& path) {
+            std::error_code error;
+            return std::filesystem::is_directory(path, error);
+        });
     QApplication app(argc, argv);
+    tvt::substituteLayoutFont();
     QuitAfterFirstPaint quit;
     app.installEventFilter(&quit);
+    std::vector<std::string> problems;
+    tvt::DocumentSource documents =
+        command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems)
+                          : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
-    tvt::WindowInstances windows(desktop.services());
+    tvt::WindowInstances windows(desktop.services(documents));
     windows.mainWindow().show();
     return QApplication::exec();
 }
