@@ -24,6 +24,8 @@ TEST(TextLines, FindsEveryLineWithItsStartAndEnd)
         {u"\n\n", {0, 1, 2}, {0, 1, 2}, 0},
         {u"ab\nlonger\nxyz", {0, 3, 10}, {2, 9, 13}, 1},
         {u"same\nsame", {0, 5}, {4, 9}, 0},
+        // Characters with a byte that looks like a line break's are not one.
+        {u"\u010A\u0A00\u0A0A\nx\u0A0A", {0, 4}, {3, 6}, 0},
     };
     for (const LinesCase& c : cases) {
         const TextLines lines(c.text);
