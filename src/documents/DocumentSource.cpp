@@ -4,28 +4,96 @@
 #include "documents/StoredFormReader.h"
 #include "platform/Utf8Path.h"
 
+#include <cassert>
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace tvt {
 
 namespace fs = std::filesystem;
 
-DocumentSource DocumentSource::fromFolder(const fs::path& folder,
-                                          std::vector<std::string>& problems)
+struct DocumentSource::FolderRead {
+    std::array<DocumentText, kDocuments> texts;
+    std::vector<std::string> problems;
+};
+
+struct DocumentSource::Reading {
+    FolderRead read; // written by the thread, read once it has been joined
+    std::thread thread;
+};
+
+namespace {
+
+// A document file read and checked: its text, or what is wrong with it.
+struct FileRead {
+    DocumentText text;
+    std::string problem;
+};
+
+FileRead readDocumentFile(const fs::path& file)
 {
-    DocumentSource source;
+    try {
+        std::u16string text;
+        {
+            // The stored form is let go as soon as it is read: only the text is kept.
+            const std::string rtf = readInputFile(file);
+            if (const std::string problem = readStoredFormText(rtf, text); !problem.empty())
+                return {nullptr, utf8Path(file) + ": " + problem};
+        }
+        return {std::make_shared<const std::u16string>(std::move(text)), {}};
+    } catch (const InputFileError& unreadable) {
+        return {nullptr, unreadable.what()};
+    } catch (const std::exception& error) { // out of memory, say: this document is not shown
+        return {nullptr, utf8Path(file) + ": " + error.what()};
+    }
+}
+
+} // namespace
+
+DocumentSource::DocumentSource() = default;
+
+DocumentSource::~DocumentSource()
+{
+    if (m_reading && m_reading->thread.joinable())
+        m_reading->thread.join();
+}
+
+DocumentSource::DocumentSource(DocumentSource&&) noexcept = default;
+
+DocumentSource& DocumentSource::operator=(DocumentSource&& other) noexcept
+{
+    if (this != &other) {
+        if (m_reading && m_reading->thread.joinable())
+            m_reading->thread.join();
+        m_own = std::move(other.m_own);
+        m_problems = std::move(other.m_problems);
+        m_reading = std::move(other.m_reading);
+    }
+    return *this;
+}
+
+DocumentSource::FolderRead DocumentSource::readFolder(const fs::path& folder)
+{
+    FolderRead read;
     const std::string shownFolder = utf8Path(folder); // UTF-8 on every system
     std::error_code folderError;
     const fs::file_status status = fs::status(folder, folderError);
     if (status.type() == fs::file_type::not_found) {
-        problems.push_back(shownFolder + ": no such folder");
-        return source;
+        read.problems.push_back(shownFolder + ": no such folder");
+        return read;
     }
     if (!fs::is_directory(status)) {
-        problems.push_back(shownFolder + ": not a folder");
-        return source;
+        read.problems.push_back(shownFolder + ": not a folder");
+        return read;
     }
-    bool anyThere = false;
+    // Each document is read on a thread of its own, so that the folder takes as long as its
+    // largest document; the problems are said in the catalogue's order all the same.
+    struct Pending {
+        DocumentId id;
+        std::future<FileRead> file;
+    };
+    std::vector<Pending> pending;
     for (const CatalogueEntry& entry : documentCatalogue()) {
         if (entry.id == DocumentId::Help)
             continue; // the program's own guide is never replaced
@@ -33,39 +101,104 @@ DocumentSource DocumentSource::fromFolder(const fs::path& folder,
         std::error_code error;
         if (fs::symlink_status(file, error).type() == fs::file_type::not_found)
             continue;
-        anyThere = true;
         try {
-            std::string rtf = readInputFile(file);
-            std::u16string text;
-            if (const std::string problem = readStoredFormText(rtf, text); !problem.empty()) {
-                problems.push_back(utf8Path(file) + ": " + problem);
-                continue;
-            }
-            source.m_own[index(entry.id)] = std::move(rtf);
-        } catch (const InputFileError& unreadable) {
-            problems.push_back(unreadable.what());
+            pending.push_back({entry.id, std::async(std::launch::async, readDocumentFile, file)});
+        } catch (const std::system_error&) { // no thread to be had: read it here
+            std::promise<FileRead> now;
+            now.set_value(readDocumentFile(file));
+            pending.push_back({entry.id, now.get_future()});
         }
     }
-    if (!anyThere) {
+    for (Pending& document : pending) {
+        FileRead file = document.file.get();
+        if (file.text)
+            read.texts[index(document.id)] = std::move(file.text);
+        else
+            read.problems.push_back(std::move(file.problem));
+    }
+    if (pending.empty()) {
         std::string names;
         for (const CatalogueEntry& entry : documentCatalogue())
             if (entry.id != DocumentId::Help)
                 names += (names.empty() ? "" : ", ") + std::string(entry.fileName);
-        problems.push_back(shownFolder + ": holds none of the documents (" + names + ")");
+        read.problems.push_back(shownFolder + ": holds none of the documents (" + names + ")");
     }
+    return read;
+}
+
+void DocumentSource::take(FolderRead read) const
+{
+    for (std::size_t i = 0; i < kDocuments; ++i)
+        if (read.texts[i])
+            m_own[i] = Own{std::move(read.texts[i]), std::nullopt};
+    m_problems = std::move(read.problems);
+}
+
+DocumentSource DocumentSource::fromFolder(const fs::path& folder,
+                                          std::vector<std::string>& problems)
+{
+    DocumentSource source;
+    source.take(readFolder(folder));
+    problems.insert(problems.end(), source.m_problems.begin(), source.m_problems.end());
     return source;
+}
+
+DocumentSource DocumentSource::readingFolder(const fs::path& folder, std::function<void()> whenRead)
+{
+    DocumentSource source;
+    source.m_reading = std::make_unique<Reading>();
+    Reading* reading = source.m_reading.get(); // stays where it is as the source moves
+    reading->thread = std::thread([reading, folder, whenRead = std::move(whenRead)] {
+        try {
+            reading->read = readFolder(folder);
+        } catch (const std::exception& error) { // out of memory, say: nothing of it is shown
+            reading->read = FolderRead{};
+            reading->read.problems.push_back(utf8Path(folder) + ": " + error.what());
+        }
+        if (whenRead)
+            whenRead();
+    });
+    return source;
+}
+
+void DocumentSource::settle() const
+{
+    if (!m_reading)
+        return;
+    m_reading->thread.join();
+    const std::unique_ptr<Reading> reading = std::move(m_reading);
+    take(std::move(reading->read));
+}
+
+const std::vector<std::string>& DocumentSource::folderProblems() const
+{
+    settle();
+    return m_problems;
 }
 
 void DocumentSource::setOwn(DocumentId id, std::string storedForm)
 {
-    m_own[index(id)] = std::move(storedForm);
+    settle();
+    m_own[index(id)] = Own{nullptr, std::move(storedForm)};
 }
 
-std::string_view DocumentSource::storedForm(DocumentId id) const
+bool DocumentSource::isOwn(DocumentId id) const
 {
-    if (const std::optional<std::string>& own = m_own[index(id)])
-        return *own;
-    return tvt::storedForm(id);
+    settle();
+    return m_own[index(id)].has_value();
+}
+
+DocumentText DocumentSource::text(DocumentId id) const
+{
+    settle();
+    const std::optional<Own>& own = m_own[index(id)];
+    if (own && own->text)
+        return own->text;
+    std::u16string text;
+    [[maybe_unused]] const std::string error =
+        readStoredFormText(own ? std::string_view(*own->storedForm) : storedForm(id), text);
+    assert(error.empty() && "a stored form is checked before it is taken");
+    return std::make_shared<const std::u16string>(std::move(text));
 }
 
 const DocumentSource& builtInDocuments()

@@ -4,19 +4,30 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tvt {
 
+// The plain text of a document, shared by whoever shows it; it never changes.
+using DocumentText = std::shared_ptr<const std::u16string>;
+
 // Where the windows take their documents from: the ones compiled into the program, or a user's
 // own in their place (TarnwickVelmoraTool --documents FOLDER).
+//
+// A user's document from a folder is read once, as it is checked: the source keeps its plain
+// text (not its stored form), and every window that shows it shares that one text.
 class DocumentSource {
 public:
     // The built-in documents only; the program reads no file.
-    DocumentSource() = default;
+    DocumentSource();
+    // Waits for a folder still being read.
+    ~DocumentSource();
+    DocumentSource(DocumentSource&&) noexcept;
+    DocumentSource& operator=(DocumentSource&&) noexcept;
 
     // The five reference documents found in folder under their file names in documents/
     // ("cvar-list.rtf" ...) in place of the built-in ones; the help document stays built in. A
@@ -25,19 +36,46 @@ public:
     // not there, "FOLDER: no such folder"; one that holds none of the five, says so).
     static DocumentSource fromFolder(const std::filesystem::path& folder,
                                      std::vector<std::string>& problems);
+    // The same, read beside the caller, which goes on at once: the documents are read (each on a
+    // thread of its own) while the program starts. Whatever asks for them, or for the problems,
+    // waits until the folder is read; whenRead, if given, is called (on the reading thread) once
+    // it is, and not at all when the reading fails.
+    static DocumentSource readingFolder(const std::filesystem::path& folder,
+                                        std::function<void()> whenRead = {});
+    // What was wrong with the folder's documents, as fromFolder gives it; waits for the reading.
+    const std::vector<std::string>& folderProblems() const;
 
     // The user's own stored form of a document in place of the built-in one, for the windows
     // opened from now on (a game's, once read).
     void setOwn(DocumentId id, std::string storedForm);
 
-    // The document's RTF text, the user's own where there is one.
-    std::string_view storedForm(DocumentId id) const;
-    bool isOwn(DocumentId id) const { return m_own[index(id)].has_value(); }
+    // The document's plain text, the user's own where there is one: the text read from the
+    // folder itself, or else the text of its stored form, read now. A stored form is checked
+    // before it is taken (the built-in ones by the tests), so it always reads.
+    DocumentText text(DocumentId id) const;
+    bool isOwn(DocumentId id) const;
 
 private:
+    struct Reading;
+    struct FolderRead;
+    static constexpr std::size_t kDocuments = 6;
     static std::size_t index(DocumentId id) { return static_cast<std::size_t>(id); }
+    static FolderRead readFolder(const std::filesystem::path& folder);
+    // Puts in the documents and problems of a folder read (the members it fills are mutable).
+    void take(FolderRead read) const;
+    // Takes in the folder being read, once it is (the reading is waited for here).
+    void settle() const;
 
-    std::array<std::optional<std::string>, 6> m_own;
+    // A user's document: its checked text (from a folder) or its stored form (a game's).
+    struct Own {
+        DocumentText text;
+        std::optional<std::string> storedForm;
+    };
+    // Filled in from the reading thread's result on the first use after it ends; the source is
+    // used from one thread.
+    mutable std::array<std::optional<Own>, kDocuments> m_own;
+    mutable std::vector<std::string> m_problems;
+    mutable std::unique_ptr<Reading> m_reading;
 };
 
 // The source of the built-in documents alone, for whoever is given no other.

@@ -1,7 +1,6 @@
 #include "viewers/DocumentView.h"
 
 #include "documents/DocumentCatalogue.h"
-#include "documents/StoredFormReader.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/QtInput.h"
 #include "platform/qt/QtStrings.h"
@@ -67,42 +66,43 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent)
         pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
     setPalette(pal);
 
-    measure();
-    updateScrollBars();
+    startMeasuring();
 }
 
 void DocumentView::setDocument(DocumentId id, const DocumentSource& source)
 {
-    std::u16string text;
-    const std::string error = readStoredFormText(source.storedForm(id), text);
-    // The built-in documents are checked by the tests, a user's own when they are read: a
-    // failure here is a fault of the program.
-    Q_ASSERT_X(error.empty(), "DocumentView::setDocument", error.c_str());
-    setPlainText(toQString(text));
+    const DocumentText text = source.text(id);
+    // The text is shown where it is, not copied: the view keeps its share of it for as long as
+    // it shows it.
+    setText(QString::fromRawData(reinterpret_cast<const QChar*>(text->data()),
+                                 static_cast<qsizetype>(text->size())),
+            text);
     setAccessibleName(QString::fromUtf8(catalogueEntry(id).title));
 }
 
-void DocumentView::setPlainText(const QString& text)
+void DocumentView::setPlainText(const QString& text) { setText(text, nullptr); }
+
+void DocumentView::setText(const QString& text, DocumentText shared)
 {
-    m_text = text;
+    m_text = text; // before the text it may point into is let go
+    m_sharedText = std::move(shared);
     m_textRevision = newTextRevision();
-    m_lines = TextLines(viewOf(m_text));
+    m_lines = TextLines(chars());
     m_anchor = 0;
     m_caret = 0;
     m_goalX = -1;
-    measure();
-    updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    startMeasuring();
     viewport()->update();
     notifySelectionChanged();
 }
 
 // ---- The selection, as the logic sees it ----
 
-std::u16string DocumentView::Text() const { return toU16String(m_text); }
+std::u16string DocumentView::Text() const { return std::u16string(chars()); }
 
-std::u16string_view DocumentView::peekText(std::u16string&) const { return viewOf(m_text); }
+std::u16string_view DocumentView::peekText(std::u16string&) const { return chars(); }
 
 std::int32_t DocumentView::SelStart() const { return std::min(m_anchor, m_caret); }
 
@@ -125,7 +125,7 @@ void DocumentView::setSelLength(std::int32_t length)
 
 std::u16string DocumentView::SelText() const
 {
-    return std::u16string(viewOf(m_text).substr(std::size_t(SelStart()), std::size_t(SelLength())));
+    return std::u16string(chars().substr(std::size_t(SelStart()), std::size_t(SelLength())));
 }
 
 void DocumentView::setSelection(std::int32_t anchor, std::int32_t caret)
@@ -163,12 +163,19 @@ void DocumentView::notifySelectionChanged()
 
 // ---- Geometry: lines are laid out one at a time, when they are painted or asked about ----
 
+// A long line is cut into chunks the first time it is shown, asked about or measured.
 const LineChunks* DocumentView::chunksOf(std::int32_t line) const
 {
-    const auto found = std::lower_bound(
-        m_longLines.begin(), m_longLines.end(), line,
-        [](const LongLine& longLine, std::int32_t l) { return longLine.line < l; });
-    return found != m_longLines.end() && found->line == line ? &found->chunks : nullptr;
+    if (m_lines.length(line) <= kLongLine)
+        return nullptr;
+    auto found = m_longLines.find(line);
+    if (found == m_longLines.end()) {
+        const std::u16string_view text =
+            chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
+        m_charactersMeasured += std::int64_t(text.size());
+        found = m_longLines.emplace(line, LineChunks(text, m_advances, kChunkLength)).first;
+    }
+    return &found->second;
 }
 
 DocumentView::Piece DocumentView::chunkPiece(const LineChunks& chunks, std::int32_t chunk)
@@ -281,7 +288,7 @@ std::int32_t DocumentView::positionInLine(std::int32_t line, qreal x) const
     return m_lines.start(line) + piece.from + layout.lineAt(0).xToCursor(x - piece.left);
 }
 
-void DocumentView::measure()
+void DocumentView::startMeasuring()
 {
     // Laying out every line would cost more than the rest of opening a document together, so
     // the widest line is found from the advances of single characters; shaping only ever makes
@@ -292,43 +299,93 @@ void DocumentView::measure()
     m_longLineFont = font();
     m_longLineFont.setKerning(false);
     m_longLineFont.setStyleStrategy(QFont::PreferNoShaping);
-    CharacterAdvances advances;
-    for (std::size_t c = 0; c < advances.latin1.size(); ++c)
-        advances.latin1[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    advances.tabStop = m_option.tabStopDistance();
-    std::vector<qreal> bmpAdvance; // measured as the characters come, -1 until then
-    advances.other = [&](char32_t c) -> double {
+    for (std::size_t c = 0; c < m_advances.latin1.size(); ++c)
+        m_advances.latin1[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    m_advances.tabStop = m_option.tabStopDistance();
+    // The other characters of the first plane are measured as they come, in blocks of 256
+    // made as a character of the block is first met (-1 until each is measured).
+    for (auto& block : m_otherAdvances)
+        block.reset();
+    m_advances.other = [this, metrics](char32_t c) -> double {
         if (c > 0xFFFF)
             return metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
-        if (bmpAdvance.empty())
-            bmpAdvance.assign(0x10000, -1);
-        qreal& advance = bmpAdvance[c];
+        auto& block = m_otherAdvances[c >> 8];
+        if (!block) {
+            block = std::make_unique<std::array<qreal, 256>>();
+            block->fill(-1);
+        }
+        qreal& advance = (*block)[c & 0xFF];
         if (advance < 0)
             advance = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
         return advance;
     };
-    const qreal tab = advances.tabStop;
-    const std::u16string_view text = viewOf(m_text);
-    m_widestLine = 0;
+
+    // Only what is on the screen is measured before it is painted, and the line with the most
+    // characters, most likely the widest, unless it is so long that it would hold up the first
+    // paint; the rest is measured once the view has painted, a slice at a time between events,
+    // and the room to scroll sideways grows as wider lines are found.
     m_longLines.clear();
-    for (std::int32_t line = 0; line < m_lines.count(); ++line) {
-        const std::u16string_view chars =
-            text.substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
-        if (chars.size() > std::size_t(kLongLine)) {
-            LongLine longLine{line, LineChunks(chars, advances, kChunkLength)};
-            m_widestLine = std::max(m_widestLine, qreal(longLine.chunks.width()));
-            m_longLines.push_back(std::move(longLine));
-            continue;
-        }
-        qreal x = 0;
-        for (const char16_t c : chars) {
-            if (c == u'\t' && tab > 0)
-                x = (std::floor(x / tab) + 1) * tab;
-            else
-                x += c < advances.latin1.size() ? advances.latin1[c] : advances.other(c);
-        }
-        m_widestLine = std::max(m_widestLine, x);
+    m_measureTimer.stop();
+    m_measuredUpTo = 0;
+    m_widestLine = 0;
+    if (m_lines.length(m_lines.longest()) <= kLongLine)
+        m_widestLine = lineWidth(m_lines.longest());
+    measureShown();
+    updateScrollBars();
+}
+
+qreal DocumentView::lineWidth(std::int32_t line) const
+{
+    if (const LineChunks* chunks = chunksOf(line))
+        return chunks->width();
+    const std::u16string_view text =
+        chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
+    m_charactersMeasured += std::int64_t(text.size());
+    const qreal tab = m_advances.tabStop;
+    qreal x = 0;
+    for (const char16_t c : text) {
+        if (c == u'\t' && tab > 0)
+            x = (std::floor(x / tab) + 1) * tab;
+        else
+            x += c < m_advances.latin1.size() ? m_advances.latin1[c] : m_advances.other(c);
     }
+    return x;
+}
+
+bool DocumentView::widenTo(std::int32_t line)
+{
+    const qreal width = lineWidth(line);
+    if (width <= m_widestLine)
+        return false;
+    m_widestLine = width;
+    return true;
+}
+
+void DocumentView::measureShown()
+{
+    const std::int32_t first = verticalScrollBar()->value();
+    const std::int32_t last = std::min(m_lines.count() - 1, first + fullyVisibleLines());
+    bool widened = false;
+    for (std::int32_t line = std::max(0, first); line <= last; ++line)
+        widened = widenTo(line) || widened;
+    if (widened)
+        updateScrollBars();
+}
+
+void DocumentView::measureSlice()
+{
+    // About a millisecond of measuring at a time, so that keys and paints go on between slices.
+    constexpr std::int64_t kSliceCharacters = 256 * 1024;
+    std::int64_t characters = 0;
+    bool widened = false;
+    while (m_measuredUpTo < m_lines.count() && characters < kSliceCharacters) {
+        characters += m_lines.length(m_measuredUpTo) + 1;
+        widened = widenTo(m_measuredUpTo++) || widened;
+    }
+    if (isWidthMeasured())
+        m_measureTimer.stop();
+    if (widened)
+        updateScrollBars();
 }
 
 void DocumentView::updateScrollBars()
@@ -361,6 +418,10 @@ void DocumentView::scrollToShow(std::int32_t start, std::int32_t end)
         first = startLine;
     vertical->setValue(first);
 
+    // The room to scroll sideways must hold the lines brought into view before they are shown.
+    const bool startWider = widenTo(startLine);
+    if (widenTo(endLine) || startWider)
+        updateScrollBars();
     const int room = std::max(1, viewport()->width() - 2 * kMargin - 1);
     const int endX = toScrollValue(xOf(end));
     QScrollBar* horizontal = horizontalScrollBar();
@@ -451,6 +512,9 @@ void DocumentView::paintEvent(QPaintEvent* event)
         QMetaObject::invokeMethod(
             this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
     }
+    // What is on the screen is up: the lines not shown are measured from now on.
+    if (!isWidthMeasured() && !m_measureTimer.isActive())
+        m_measureTimer.start(0, this);
 }
 
 // Only the chunks across the painted area are laid out, each where the line's measure puts it.
@@ -495,9 +559,15 @@ void DocumentView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    measureShown();
 }
 
-void DocumentView::scrollContentsBy(int, int) { viewport()->update(); }
+void DocumentView::scrollContentsBy(int, int dy)
+{
+    if (dy != 0)
+        measureShown();
+    viewport()->update();
+}
 
 void DocumentView::restartCaretBlink()
 {
@@ -512,7 +582,9 @@ void DocumentView::restartCaretBlink()
 
 void DocumentView::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_caretBlink.timerId()) {
+    if (event->timerId() == m_measureTimer.timerId()) {
+        measureSlice();
+    } else if (event->timerId() == m_caretBlink.timerId()) {
         m_caretShown = !m_caretShown;
         viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
     } else if (event->timerId() == m_dragScroll.timerId()) {
@@ -551,10 +623,8 @@ void DocumentView::focusOutEvent(QFocusEvent* event)
 void DocumentView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        measure();
-        updateScrollBars();
-    }
+    if (event->type() == QEvent::FontChange)
+        startMeasuring();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
         event->type() == QEvent::EnabledChange)
         viewport()->update();
@@ -642,7 +712,7 @@ std::int32_t DocumentView::verticalTarget(std::int32_t lines)
 
 void DocumentView::move(Motion motion, Extend extend)
 {
-    const std::u16string_view text = viewOf(m_text);
+    const std::u16string_view text = chars();
     const auto size = static_cast<std::int32_t>(text.size());
     const bool collapse = extend == Extend::No && m_anchor != m_caret;
     const std::int32_t page = fullyVisibleLines();
@@ -713,7 +783,7 @@ void DocumentView::mouseDoubleClickEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }
-    const TextRange word = wordAt(viewOf(m_text), positionAt(event->position()));
+    const TextRange word = wordAt(chars(), positionAt(event->position()));
     setSelection(word.start, word.end);
     m_selectingByMouse = true;
     m_lastMousePoint = event->position();

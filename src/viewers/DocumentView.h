@@ -13,7 +13,10 @@
 #include <QString>
 #include <QTextOption>
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -27,7 +30,10 @@ namespace tvt {
 // window has the focus.
 //
 // It keeps the text in one string with an index of its line starts, and lays out only the
-// lines it paints, so a document of 300,000 characters costs little more than its text. A very
+// lines it paints, so a document of 300,000 characters costs little more than its text. The
+// widths of the lines are measured as they come into view, and the rest between events once the
+// view has painted, so that opening a document of millions of lines costs what opening a short
+// one does; the room to scroll sideways grows as wider lines are found. A very
 // long line is measured once from the advances of its characters and laid out a chunk at a
 // time, only where it is painted or asked about, so that one line of millions of characters
 // costs no more to show, move through or click in than a short one.
@@ -41,6 +47,7 @@ public:
     void setDocument(DocumentId id, const DocumentSource& source = builtInDocuments());
     // Replaces the text; the caret goes to its start and the view to its top.
     void setPlainText(const QString& text);
+    // The view's text; one given by a DocumentSource is that source's own text, not a copy.
     const QString& toPlainText() const { return m_text; }
     bool isTextEmpty() const { return m_text.isEmpty(); }
 
@@ -78,6 +85,13 @@ public:
     // mouse lay out only the part of a line they need, so this grows with what is shown and
     // asked about, not with the length of the lines.
     std::int64_t charactersLaidOut() const { return m_charactersLaidOut; }
+    // How many characters the view has measured (added up the advances of) since it was made.
+    // Before the first paint only what is on the screen is measured, and the line with the most
+    // characters; the rest once the view has painted, a slice at a time between events.
+    std::int64_t charactersMeasured() const { return m_charactersMeasured; }
+    // Whether every line has been measured, so that the room to scroll sideways is the whole
+    // text's.
+    bool isWidthMeasured() const { return m_measuredUpTo >= m_lines.count(); }
 
 Q_SIGNALS:
     // A key went down. keyCode is the Windows virtual-key code (F2 is 113); a handler that sets
@@ -129,11 +143,6 @@ private:
         qreal left = 0;
         qreal right = 0;
     };
-    struct LongLine {
-        std::int32_t line = 0;
-        LineChunks chunks;
-    };
-
     const LineChunks* chunksOf(std::int32_t line) const;
     static Piece chunkPiece(const LineChunks& chunks, std::int32_t chunk);
     // The piece that holds the column (a line's end belongs to its last piece).
@@ -148,19 +157,40 @@ private:
     std::int32_t positionInLine(std::int32_t line, qreal x) const;
     QPointF lineOrigin(std::int32_t line) const;
     std::int32_t fullyVisibleLines() const;
-    void measure();
+    void setText(const QString& text, DocumentText shared);
+    // The text as the logic reads it. Not through QString::utf16(), which would copy a text the
+    // view shares, to end it in a 0.
+    std::u16string_view chars() const
+    {
+        return {reinterpret_cast<const char16_t*>(m_text.constData()), std::size_t(m_text.size())};
+    }
+    // Measures the text anew (for a new text or font): what is shown now, the rest later.
+    void startMeasuring();
+    // The width of a line, from the advances of its characters.
+    qreal lineWidth(std::int32_t line) const;
+    // Makes the widest line the line if it is wider; says whether it was.
+    bool widenTo(std::int32_t line);
+    void measureShown();
+    void measureSlice();
     void updateScrollBars();
     void restartCaretBlink();
     void dragTo(QPointF point);
     void notifySelectionChanged();
 
     QString m_text;
+    DocumentText m_sharedText;        // the source's text that m_text shows, or null for its own
     std::uint64_t m_textRevision = 0; // new with each text set
     TextLines m_lines;
     QTextOption m_option;
-    std::vector<LongLine> m_longLines; // in the order of their lines
+    mutable std::map<std::int32_t, LineChunks> m_longLines; // by line, as they are cut
     QFont m_longLineFont; // the font without kerning or shaping, whose advances simply add up
+    CharacterAdvances m_advances;
+    // The advances of the characters past Latin-1 met so far, by blocks of 256.
+    std::array<std::unique_ptr<std::array<qreal, 256>>, 256> m_otherAdvances;
+    std::int32_t m_measuredUpTo = 0; // the lines before it are measured
+    QBasicTimer m_measureTimer;
     mutable std::int64_t m_charactersLaidOut = 0;
+    mutable std::int64_t m_charactersMeasured = 0;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
     qreal m_goalX = -1; // the column an Up or Down keeps to, or -1 when none is kept

@@ -119,8 +119,12 @@ QAccessible::State DocumentViewAccessible::state() const
 
 QString DocumentViewAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
-        return view()->toPlainText();
+    if (t == QAccessible::Value) {
+        // A copy of its own: the view's text may be a document's, shared with its source, and
+        // what is handed out here may be kept longer than the view.
+        const QString& text = view()->toPlainText();
+        return QString(text.constData(), text.size());
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -1,8 +1,10 @@
 #include "documents/DocumentSource.h"
+#include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,13 @@ namespace tvt {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::u16string textOf(std::string_view storedForm)
+{
+    std::u16string text;
+    readStoredFormText(storedForm, text);
+    return text;
+}
 
 class DocumentSourceTest : public ::testing::Test {
 protected:
@@ -29,33 +38,86 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
 
+    // A cvar list of the user's, a model listing that is not in the stored form, and a help
+    // document, which is never taken.
+    void writeMixedFolder()
+    {
+        write("cvar-list.rtf", writeStoredForm({{"my own cvar list"}, {"second\tline"}}));
+        write("model-listing.rtf", "{\\rtf1 {unclosed");
+        write("help.rtf", writeStoredForm({{"not the program's help"}}));
+    }
+
+    void expectMixedFolderTaken(const DocumentSource& source,
+                                const std::vector<std::string>& problems)
+    {
+        EXPECT_EQ(*source.text(DocumentId::CvarList), u"my own cvar list\nsecond\tline\n");
+        EXPECT_TRUE(source.isOwn(DocumentId::CvarList));
+        for (const DocumentId id :
+             {DocumentId::ModelListing, DocumentId::Help, DocumentId::PackListing}) {
+            EXPECT_FALSE(source.isOwn(id));
+            EXPECT_EQ(*source.text(id), textOf(storedForm(id))) << "built in";
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u)
+            << problems[0];
+    }
+
     fs::path folder;
 };
 
 TEST_F(DocumentSourceTest, TakesTheUsersDocumentsFoundAndKeepsTheRestBuiltIn)
 {
-    const std::string cvars = writeStoredForm({{"my own cvar list"}});
-    write("cvar-list.rtf", cvars);
-    write("model-listing.rtf", "{\\rtf1 {unclosed");
-    write("help.rtf", writeStoredForm({{"not the program's help"}}));
+    writeMixedFolder();
     std::vector<std::string> problems;
     const DocumentSource source = DocumentSource::fromFolder(folder, problems);
-
-    EXPECT_EQ(source.storedForm(DocumentId::CvarList), cvars);
-    EXPECT_TRUE(source.isOwn(DocumentId::CvarList));
-    for (const DocumentId id :
-         {DocumentId::ModelListing, DocumentId::Help, DocumentId::PackListing}) {
-        EXPECT_FALSE(source.isOwn(id));
-        EXPECT_EQ(source.storedForm(id), storedForm(id)) << "built in";
-    }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u)
-        << problems[0];
+    expectMixedFolderTaken(source, problems);
+    EXPECT_EQ(source.folderProblems(), problems);
 
     std::vector<std::string> missing;
     DocumentSource::fromFolder(folder / "nowhere", missing);
     EXPECT_EQ(missing,
               std::vector<std::string>{(folder / "nowhere").string() + ": no such folder"});
+}
+
+// Read beside the program's start, the folder gives what it gives read at once, and says so
+// once it is read; the files may go away meanwhile, as they are read only once.
+TEST_F(DocumentSourceTest, AFolderReadBesideGivesTheSameOnceRead)
+{
+    writeMixedFolder();
+    std::atomic<int> told{0};
+    DocumentSource source = DocumentSource::readingFolder(folder, [&] { ++told; });
+    const std::vector<std::string> problems = source.folderProblems(); // waits for the reading
+    EXPECT_EQ(told, 1);
+    fs::remove_all(folder);
+    expectMixedFolderTaken(source, problems);
+
+    DocumentSource moved = std::move(source); // as main keeps it
+    EXPECT_TRUE(moved.isOwn(DocumentId::CvarList));
+
+    DocumentSource none = DocumentSource::readingFolder(folder);
+    EXPECT_EQ(none.folderProblems(),
+              std::vector<std::string>{folder.string() + ": no such folder"});
+}
+
+// A user's document is read as it is checked, once: every window given it shares that one text,
+// while a built-in document's text is read from its stored form for each window.
+TEST_F(DocumentSourceTest, AUsersDocumentIsOneTextSharedByAllWhoShowIt)
+{
+    write("command-list.rtf", writeStoredForm({{"my own command list"}}));
+    std::vector<std::string> problems;
+    const DocumentSource source = DocumentSource::fromFolder(folder, problems);
+    fs::remove(folder / "command-list.rtf");
+    const DocumentText first = source.text(DocumentId::CommandList);
+    EXPECT_EQ(source.text(DocumentId::CommandList).get(), first.get());
+    EXPECT_EQ(*first, u"my own command list\n");
+
+    const DocumentText builtIn = source.text(DocumentId::CvarList);
+    EXPECT_NE(source.text(DocumentId::CvarList).get(), builtIn.get());
+    EXPECT_EQ(*source.text(DocumentId::CvarList), *builtIn);
+
+    DocumentSource game;
+    game.setOwn(DocumentId::ModelListing, writeStoredForm({{"a game's model listing"}}));
+    EXPECT_EQ(*game.text(DocumentId::ModelListing), u"a game's model listing\n");
 }
 
 } // namespace

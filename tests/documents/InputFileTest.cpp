@@ -3,6 +3,7 @@
 // memory.
 #include "documents/InputFile.h"
 #include "documents/DocumentSource.h"
+#include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
 #include "platform/Utf8Path.h"
 
@@ -164,6 +165,13 @@ TEST_F(InputFileTest, TheStreamSeeksAndReadsAnywhere)
     EXPECT_EQ(in.gcount(), 5);
 }
 
+std::u16string textOf(std::string_view storedForm)
+{
+    std::u16string text;
+    readStoredFormText(storedForm, text);
+    return text;
+}
+
 // In the program, each of them stands where a document is expected: the document stays built
 // in, and the one message names the file.
 TEST_F(InputFileTest, TheProgramShowsTheBuiltInDocumentForEach)
@@ -179,8 +187,8 @@ TEST_F(InputFileTest, TheProgramShowsTheBuiltInDocumentForEach)
         std::vector<std::string> problems;
         const DocumentSource source = DocumentSource::fromFolder(folder, problems);
         EXPECT_FALSE(source.isOwn(DocumentId::CvarList));
-        EXPECT_EQ(source.storedForm(DocumentId::CvarList), storedForm(DocumentId::CvarList));
-        EXPECT_EQ(source.storedForm(DocumentId::CommandList), commands);
+        EXPECT_EQ(*source.text(DocumentId::CvarList), textOf(storedForm(DocumentId::CvarList)));
+        EXPECT_EQ(*source.text(DocumentId::CommandList), textOf(commands));
         const std::vector<std::string> expected = {utf8Path(cvars) + ": " + c.problem};
         EXPECT_EQ(problems, c.problem == "no such file" ? std::vector<std::string>{} : expected);
     }

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -354,8 +355,19 @@ TEST_F(DocumentViewTest, AssistiveTechnologyReadsAndSetsTheTextAndSelection)
     EXPECT_EQ(text->offsetAtPoint(QPoint(box.left() + 1, box.center().y())), 12);
 }
 
-// The room made for the widest line is measured from single characters at load; it must hold
-// every line as it is laid out, without much room to spare.
+// Lets the view measure the lines it has not shown, as it does between events once it has
+// painted.
+void measureAll(DocumentView& view)
+{
+    (void)view.viewport()->grab();
+    for (int i = 0; i < 100000 && !view.isWidthMeasured(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(view.isWidthMeasured());
+}
+
+// The room made for the widest line is measured from single characters, the lines not shown
+// once the view has painted; it must hold every line as it is laid out, without much room to
+// spare.
 TEST(DocumentViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
 {
     for (const CatalogueEntry& entry : documentCatalogue()) {
@@ -363,6 +375,7 @@ TEST(DocumentViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
         view.resize(300, 200);
         view.setDocument(entry.id);
         view.show();
+        measureAll(view);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setTabStopDistance(view.tabStopDistance());
@@ -379,6 +392,66 @@ TEST(DocumentViewDocument, ScrollsSidewaysJustFarEnoughForItsWidestLine)
         const int room = horizontal->maximum() + view.viewport()->width();
         EXPECT_GE(room, widest) << entry.fileName;
         EXPECT_LE(room, widest + 12) << entry.fileName; // the margins and the caret
+    }
+}
+
+// Opening a document measures what is on its first screen (and the line with the most
+// characters), nothing more; the rest is measured after the first paint, and the room to scroll
+// sideways then grows to what measuring the whole text at once gives. A line brought into view
+// before it is reached is measured as it comes.
+TEST(DocumentViewDocument, MeasuresTheLinesNotShownAfterTheFirstPaint)
+{
+    // The longest line has the most characters, narrow ones; a shorter line of wide ones far
+    // down is the widest.
+    const QString longest(120, QLatin1Char('i'));
+    const QString widest(100, QLatin1Char('W'));
+    const int wideLine = 3000;
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += (i == 10         ? longest
+                 : i == wideLine ? widest
+                                 : QStringLiteral("row %1").arg(i)) +
+                QLatin1Char('\n');
+
+    // What measuring the whole text gives: the room of the widest line, alone in a view (that
+    // then also lays it out, which may widen it a little, as it does any line painted).
+    const auto roomOf = [](const DocumentView& view) {
+        return view.horizontalScrollBar()->maximum() + view.viewport()->width();
+    };
+    DocumentView alone;
+    alone.resize(300, 200);
+    alone.setPlainText(widest);
+    const int wholeRoom = roomOf(alone);
+    alone.show();
+    measureAll(alone);
+    const int paintedRoom = roomOf(alone);
+    ASSERT_GT(alone.horizontalScrollBar()->maximum(), 0);
+
+    struct Case {
+        const char* what;
+        bool scrollToTheWideLine; // before measuring has reached it
+    };
+    for (const Case& c : {Case{"left to measure", false}, Case{"the wide line shown", true}}) {
+        SCOPED_TRACE(c.what);
+        DocumentView view;
+        view.resize(300, 200);
+        view.setPlainText(text);
+        view.show();
+        (void)view.viewport()->grab(); // the first paint
+        EXPECT_LT(view.charactersMeasured(), 1000) << "the first screen and the longest line";
+        EXPECT_FALSE(view.isWidthMeasured());
+        EXPECT_LT(roomOf(view), wholeRoom);
+        if (c.scrollToTheWideLine) {
+            const auto end = static_cast<std::int32_t>(text.indexOf(widest) + widest.size());
+            view.setSelStart(end);
+            EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect().center()))
+                << "the end of the wide line is scrolled into view";
+            EXPECT_EQ(roomOf(view), wholeRoom);
+            EXPECT_FALSE(view.isWidthMeasured());
+        }
+        measureAll(view);
+        EXPECT_EQ(roomOf(view), c.scrollToTheWideLine ? paintedRoom : wholeRoom);
+        EXPECT_LT(view.charactersMeasured(), 2 * text.size()) << "each line measured about once";
     }
 }
 

@@ -65,10 +65,20 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
     WindowInstances windows{services};
     windows.viewer(ViewerId::CvarList).show();
     windows.viewer(ViewerId::CommandList).show();
-    EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget())
-                  ->Text1()
-                  ->toPlainText(),
-              QStringLiteral("my_cvar : 1 : : mine\n"));
+    const auto shownText = [&] {
+        return static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget())
+            ->Text1()
+            ->toPlainText();
+    };
+    EXPECT_EQ(shownText(), QStringLiteral("my_cvar : 1 : : mine\n"));
+    // The text read as the folder was checked, itself: not read again, nor copied, each time
+    // the viewer opens.
+    const auto* checked = reinterpret_cast<const QChar*>(own.text(DocumentId::CvarList)->data());
+    EXPECT_EQ(shownText().constData(), checked);
+    windows.viewer(ViewerId::CvarList).unload();
+    flushDeletes();
+    windows.viewer(ViewerId::CvarList).show();
+    EXPECT_EQ(shownText().constData(), checked);
     EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::CommandList).widget())
                   ->Text1()
                   ->Text()
