@@ -9,6 +9,7 @@
 #include "platform/qt/LayoutFont.h"
 
 #include <QApplication>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <exception>
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace {
+
+void showDocumentProblems(const tvt::DocumentSource& documents, tvt::MessageBoxService& messages)
+{
+    const std::vector<std::string>& problems = documents.folderProblems();
+    if (!problems.empty())
+        messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
+}
 
 int run(int argc, char* argv[])
 {
@@ -45,19 +53,27 @@ int run(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TVT_APP_ID));
     tvt::substituteLayoutFont();
 
-    std::vector<std::string> problems;
-    tvt::DocumentSource documents =
-        command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems)
-                          : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
     tvt::MessageBoxService& messages = desktop.services().messages;
+    // The user's documents are read beside the start, so that the main window is up at once;
+    // what was wrong with them is said once they are read. A window of one of them opened before
+    // then waits for it.
+    tvt::DocumentSource documents =
+        command.documents
+            ? tvt::DocumentSource::readingFolder(
+                  *command.documents,
+                  [&app, &documents, &messages] {
+                      QMetaObject::invokeMethod(
+                          &app,
+                          [&documents, &messages] { showDocumentProblems(documents, messages); },
+                          Qt::QueuedConnection);
+                  })
+            : tvt::DocumentSource();
     std::optional<tvt::GameLoader> game; // made before the windows, which it outlives
     if (command.game)
         game.emplace(*command.game, documents, messages);
     tvt::WindowInstances windows(desktop.services(documents), game ? &*game : nullptr);
     windows.mainWindow().show(); // which starts reading the game once it is painted
-    if (!problems.empty())
-        messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
     return QApplication::exec();
 }
 

@@ -407,8 +407,8 @@ void Miss(benchmark::State& state, std::size_t index)
 }
 
 // The program started as a process of its own (bench/startup/ProgramProbe.cpp, which starts
-// as src/main.cpp does and ends after its first paint), with --documents FOLDER where there is
-// one: its wall time in seconds, or a negative time when it failed.
+// as src/main.cpp does and says so at its first paint), with --documents FOLDER where there is
+// one: the seconds to its first paint, or a negative time when it failed.
 double startProgram(const std::optional<fs::path>& folder)
 {
     const std::string probe = TVT_BINARY_DIR "/bench/startup/tvt_startup_probe";
@@ -421,18 +421,29 @@ double startProgram(const std::optional<fs::path>& folder)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet; // what Qt says on the offscreen platform is not wanted
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    int told[2];
+    if (pipe(told) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, told[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, told[0]);
+    // What Qt says on the offscreen platform is not wanted.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, probe.c_str(), &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
+    const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(told[1]);
+    char said[16] = {};
+    const ssize_t got = spawned == 0 ? read(told[0], said, sizeof said - 1) : -1;
+    const auto painted = std::chrono::steady_clock::now();
+    close(told[0]);
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+        WEXITSTATUS(status) != 0 || got <= 0 || std::string_view(said).rfind("painted", 0) != 0)
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(painted - start).count();
 }
 
 // From starting the program to its main window painted, with --documents FOLDER for the large

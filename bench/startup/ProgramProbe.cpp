@@ -11,9 +11,7 @@
 #include "platform/qt/LayoutFont.h"
 
 #include <filesystem>
-#include <string>
 #include <system_error>
-#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -26,10 +24,9 @@ int main(int argc, char* argv[])
     tvt::substituteLayoutFont();
     QuitAfterFirstPaint quit;
     app.installEventFilter(&quit);
-    std::vector<std::string> problems;
-    tvt::DocumentSource documents =
-        command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems)
-                          : tvt::DocumentSource();
+    tvt::DocumentSource documents = command.documents
+                                        ? tvt::DocumentSource::readingFolder(*command.documents)
+                                        : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
     tvt::WindowInstances windows(desktop.services(documents));
     windows.mainWindow().show();
