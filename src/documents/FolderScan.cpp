@@ -2,7 +2,12 @@
 
 #include "platform/Utf8Path.h"
 
+#include <cerrno>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace tvt {
 
@@ -27,6 +32,43 @@ std::string nameProblem(const std::string& name)
                    std::to_string(static_cast<unsigned char>(c));
     }
     return {};
+}
+
+// What one entry of a folder is, the entry itself (a link is not followed), and for a regular
+// file its size.
+struct EntryStatus {
+    fs::file_type type = fs::file_type::none;
+    std::uintmax_t size = 0;
+    std::error_code error;
+};
+
+// One call to the system gives both where it can: the type and the size from one lstat, which
+// also leaves no moment between them for the entry to change.
+EntryStatus entryStatus(const fs::directory_entry& entry)
+{
+    EntryStatus got;
+#ifdef _WIN32
+    const fs::file_status status = entry.symlink_status(got.error);
+    got.type = status.type();
+    if (!got.error && got.type == fs::file_type::regular)
+        got.size = entry.file_size(got.error);
+#else
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) {
+        got.error.assign(errno, std::generic_category());
+        return got;
+    }
+    if (S_ISLNK(info.st_mode))
+        got.type = fs::file_type::symlink;
+    else if (S_ISDIR(info.st_mode))
+        got.type = fs::file_type::directory;
+    else if (S_ISREG(info.st_mode)) {
+        got.type = fs::file_type::regular;
+        got.size = static_cast<std::uintmax_t>(info.st_size);
+    } else
+        got.type = fs::file_type::unknown; // a FIFO, socket or device: left out all the same
+#endif
+    return got;
 }
 
 // Walks the tree with a list of its own of the folders still to read, not by recursion, so the
@@ -70,23 +112,17 @@ private:
                 m_result.unreadable.push_back(shown(entry.path()) + ": " + problem);
                 continue;
             }
-            std::error_code statusError;
-            const fs::file_status status = entry.symlink_status(statusError);
-            if (statusError) {
-                m_result.unreadable.push_back(shown(entry.path()) + ": " + statusError.message());
-            } else if (fs::is_symlink(status)) {
+            const EntryStatus status = entryStatus(entry);
+            if (status.error) {
+                m_result.unreadable.push_back(shown(entry.path()) + ": " + status.error.message());
+            } else if (status.type == fs::file_type::symlink) {
                 m_result.skipped.push_back(shown(entry.path()) + ": a symbolic link, not followed");
-            } else if (fs::is_directory(status)) {
+            } else if (status.type == fs::file_type::directory) {
                 listedInside = true;
                 folders.emplace_back(entry.path(), path);
-            } else if (fs::is_regular_file(status)) {
+            } else if (status.type == fs::file_type::regular) {
                 listedInside = true;
-                std::error_code sizeError;
-                const std::uintmax_t size = entry.file_size(sizeError);
-                if (sizeError)
-                    m_result.unreadable.push_back(shown(entry.path()) + ": " + sizeError.message());
-                else
-                    m_result.entries.push_back({path, size, ManifestEntryKind::File});
+                m_result.entries.push_back({path, status.size, ManifestEntryKind::File});
             } else {
                 m_result.skipped.push_back(shown(entry.path()) + ": not a regular file or folder");
             }
