@@ -483,8 +483,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions=N, the median of the repetitions.
         for (const Run& run : runs)
-            if (!run.error_occurred)
+            if (!run.error_occurred &&
+                (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
                 m_seconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }

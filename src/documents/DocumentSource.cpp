@@ -5,6 +5,7 @@
 #include "platform/Utf8Path.h"
 
 #include <cassert>
+#include <cstring>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -14,7 +15,7 @@ namespace tvt {
 namespace fs = std::filesystem;
 
 struct DocumentSource::FolderRead {
-    std::array<DocumentText, kDocuments> texts;
+    std::array<SharedText, kDocuments> texts;
     std::vector<std::string> problems;
 };
 
@@ -23,11 +24,44 @@ struct DocumentSource::Reading {
     std::thread thread;
 };
 
+std::vector<std::int32_t> lineStarts(std::u16string_view text)
+{
+    std::vector<std::int32_t> starts{0};
+    starts.reserve(text.size() / 32 + 1);
+    // The bytes are searched with memchr, which goes through memory at its full pace; a byte
+    // that only looks like a line break (half of another character) is passed over.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t end = text.size() * sizeof(char16_t);
+    for (std::size_t at = 0; at < end;) {
+        const void* found = std::memchr(bytes + at, '\n', end - at);
+        if (!found)
+            break;
+        const auto byte =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+        const std::size_t position = byte / sizeof(char16_t);
+        if (text[position] == u'\n') {
+            starts.push_back(static_cast<std::int32_t>(position + 1));
+            at = (position + 1) * sizeof(char16_t);
+        } else {
+            at = byte + 1;
+        }
+    }
+    return starts;
+}
+
 namespace {
+
+SharedText sharedText(std::u16string text)
+{
+    auto shared = std::make_shared<DocumentText>();
+    shared->lineStarts = lineStarts(text);
+    shared->text = std::move(text);
+    return shared;
+}
 
 // A document file read and checked: its text, or what is wrong with it.
 struct FileRead {
-    DocumentText text;
+    SharedText text;
     std::string problem;
 };
 
@@ -41,7 +75,7 @@ FileRead readDocumentFile(const fs::path& file)
             if (const std::string problem = readStoredFormText(rtf, text); !problem.empty())
                 return {nullptr, utf8Path(file) + ": " + problem};
         }
-        return {std::make_shared<const std::u16string>(std::move(text)), {}};
+        return {sharedText(std::move(text)), {}};
     } catch (const InputFileError& unreadable) {
         return {nullptr, unreadable.what()};
     } catch (const std::exception& error) { // out of memory, say: this document is not shown
@@ -188,7 +222,7 @@ bool DocumentSource::isOwn(DocumentId id) const
     return m_own[index(id)].has_value();
 }
 
-DocumentText DocumentSource::text(DocumentId id) const
+SharedText DocumentSource::text(DocumentId id) const
 {
     settle();
     const std::optional<Own>& own = m_own[index(id)];
@@ -198,7 +232,7 @@ DocumentText DocumentSource::text(DocumentId id) const
     [[maybe_unused]] const std::string error =
         readStoredFormText(own ? std::string_view(*own->storedForm) : storedForm(id), text);
     assert(error.empty() && "a stored form is checked before it is taken");
-    return std::make_shared<const std::u16string>(std::move(text));
+    return sharedText(std::move(text));
 }
 
 const DocumentSource& builtInDocuments()

@@ -3,17 +3,28 @@
 #include "documents/DocumentCatalogue.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvt {
 
-// The plain text of a document, shared by whoever shows it; it never changes.
-using DocumentText = std::shared_ptr<const std::u16string>;
+// A document's plain text as the windows show it, and where its lines start: found as the text
+// is read, so that whoever shows it need not go through it again. It never changes.
+struct DocumentText {
+    std::u16string text;
+    std::vector<std::int32_t> lineStarts; // 0, and the position after each line break
+};
+// One text, shared by whoever shows it.
+using SharedText = std::shared_ptr<const DocumentText>;
+
+// Where the lines of a text start: 0, and the position after each line break ('\n').
+std::vector<std::int32_t> lineStarts(std::u16string_view text);
 
 // Where the windows take their documents from: the ones compiled into the program, or a user's
 // own in their place (TarnwickVelmoraTool --documents FOLDER).
@@ -52,7 +63,7 @@ public:
     // The document's plain text, the user's own where there is one: the text read from the
     // folder itself, or else the text of its stored form, read now. A stored form is checked
     // before it is taken (the built-in ones by the tests), so it always reads.
-    DocumentText text(DocumentId id) const;
+    SharedText text(DocumentId id) const;
     bool isOwn(DocumentId id) const;
 
 private:
@@ -68,7 +79,7 @@ private:
 
     // A user's document: its checked text (from a folder) or its stored form (a game's).
     struct Own {
-        DocumentText text;
+        SharedText text;
         std::optional<std::string> storedForm;
     };
     // Filled in from the reading thread's result on the first use after it ends; the source is

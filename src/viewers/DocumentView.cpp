@@ -71,23 +71,24 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent)
 
 void DocumentView::setDocument(DocumentId id, const DocumentSource& source)
 {
-    const DocumentText text = source.text(id);
+    SharedText shared = source.text(id);
     // The text is shown where it is, not copied: the view keeps its share of it for as long as
     // it shows it.
-    setText(QString::fromRawData(reinterpret_cast<const QChar*>(text->data()),
-                                 static_cast<qsizetype>(text->size())),
-            text);
+    const std::u16string& text = shared->text;
+    setText(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                 static_cast<qsizetype>(text.size())),
+            std::move(shared));
     setAccessibleName(QString::fromUtf8(catalogueEntry(id).title));
 }
 
 void DocumentView::setPlainText(const QString& text) { setText(text, nullptr); }
 
-void DocumentView::setText(const QString& text, DocumentText shared)
+void DocumentView::setText(const QString& text, SharedText shared)
 {
     m_text = text; // before the text it may point into is let go
     m_sharedText = std::move(shared);
     m_textRevision = newTextRevision();
-    m_lines = TextLines(chars());
+    m_lines = m_sharedText ? TextLines(chars(), m_sharedText->lineStarts) : TextLines(chars());
     m_anchor = 0;
     m_caret = 0;
     m_goalX = -1;

@@ -157,7 +157,7 @@ private:
     std::int32_t positionInLine(std::int32_t line, qreal x) const;
     QPointF lineOrigin(std::int32_t line) const;
     std::int32_t fullyVisibleLines() const;
-    void setText(const QString& text, DocumentText shared);
+    void setText(const QString& text, SharedText shared);
     // The text as the logic reads it. Not through QString::utf16(), which would copy a text the
     // view shares, to end it in a 0.
     std::u16string_view chars() const
@@ -178,7 +178,7 @@ private:
     void notifySelectionChanged();
 
     QString m_text;
-    DocumentText m_sharedText;        // the source's text that m_text shows, or null for its own
+    SharedText m_sharedText;          // the source's text that m_text shows, or null for its own
     std::uint64_t m_textRevision = 0; // new with each text set
     TextLines m_lines;
     QTextOption m_option;

@@ -13,6 +13,8 @@ class TextLines {
 public:
     TextLines() = default;
     explicit TextLines(std::u16string_view text);
+    // The lines of a text whose line starts are known (lineStarts of it).
+    TextLines(std::u16string_view text, std::vector<std::int32_t> starts);
 
     std::int32_t count() const { return static_cast<std::int32_t>(m_starts.size()); }
     std::int32_t start(std::int32_t line) const { return m_starts[std::size_t(line)]; }

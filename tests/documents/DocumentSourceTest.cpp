@@ -50,12 +50,12 @@ protected:
     void expectMixedFolderTaken(const DocumentSource& source,
                                 const std::vector<std::string>& problems)
     {
-        EXPECT_EQ(*source.text(DocumentId::CvarList), u"my own cvar list\nsecond\tline\n");
+        EXPECT_EQ(source.text(DocumentId::CvarList)->text, u"my own cvar list\nsecond\tline\n");
         EXPECT_TRUE(source.isOwn(DocumentId::CvarList));
         for (const DocumentId id :
              {DocumentId::ModelListing, DocumentId::Help, DocumentId::PackListing}) {
             EXPECT_FALSE(source.isOwn(id));
-            EXPECT_EQ(*source.text(id), textOf(storedForm(id))) << "built in";
+            EXPECT_EQ(source.text(id)->text, textOf(storedForm(id))) << "built in";
         }
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u)
@@ -107,17 +107,18 @@ TEST_F(DocumentSourceTest, AUsersDocumentIsOneTextSharedByAllWhoShowIt)
     std::vector<std::string> problems;
     const DocumentSource source = DocumentSource::fromFolder(folder, problems);
     fs::remove(folder / "command-list.rtf");
-    const DocumentText first = source.text(DocumentId::CommandList);
+    const SharedText first = source.text(DocumentId::CommandList);
     EXPECT_EQ(source.text(DocumentId::CommandList).get(), first.get());
-    EXPECT_EQ(*first, u"my own command list\n");
+    EXPECT_EQ(first->text, u"my own command list\n");
+    EXPECT_EQ(first->lineStarts, (std::vector<std::int32_t>{0, 20}));
 
-    const DocumentText builtIn = source.text(DocumentId::CvarList);
+    const SharedText builtIn = source.text(DocumentId::CvarList);
     EXPECT_NE(source.text(DocumentId::CvarList).get(), builtIn.get());
-    EXPECT_EQ(*source.text(DocumentId::CvarList), *builtIn);
+    EXPECT_EQ(source.text(DocumentId::CvarList)->text, builtIn->text);
 
     DocumentSource game;
     game.setOwn(DocumentId::ModelListing, writeStoredForm({{"a game's model listing"}}));
-    EXPECT_EQ(*game.text(DocumentId::ModelListing), u"a game's model listing\n");
+    EXPECT_EQ(game.text(DocumentId::ModelListing)->text, u"a game's model listing\n");
 }
 
 } // namespace

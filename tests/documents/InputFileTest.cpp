@@ -187,8 +187,9 @@ TEST_F(InputFileTest, TheProgramShowsTheBuiltInDocumentForEach)
         std::vector<std::string> problems;
         const DocumentSource source = DocumentSource::fromFolder(folder, problems);
         EXPECT_FALSE(source.isOwn(DocumentId::CvarList));
-        EXPECT_EQ(*source.text(DocumentId::CvarList), textOf(storedForm(DocumentId::CvarList)));
-        EXPECT_EQ(*source.text(DocumentId::CommandList), textOf(commands));
+        EXPECT_EQ(source.text(DocumentId::CvarList)->text,
+                  textOf(storedForm(DocumentId::CvarList)));
+        EXPECT_EQ(source.text(DocumentId::CommandList)->text, textOf(commands));
         const std::vector<std::string> expected = {utf8Path(cvars) + ": " + c.problem};
         EXPECT_EQ(problems, c.problem == "no such file" ? std::vector<std::string>{} : expected);
     }

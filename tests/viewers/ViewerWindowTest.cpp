@@ -73,7 +73,8 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
     EXPECT_EQ(shownText(), QStringLiteral("my_cvar : 1 : : mine\n"));
     // The text read as the folder was checked, itself: not read again, nor copied, each time
     // the viewer opens.
-    const auto* checked = reinterpret_cast<const QChar*>(own.text(DocumentId::CvarList)->data());
+    const auto* checked =
+        reinterpret_cast<const QChar*>(own.text(DocumentId::CvarList)->text.data());
     EXPECT_EQ(shownText().constData(), checked);
     windows.viewer(ViewerId::CvarList).unload();
     flushDeletes();
