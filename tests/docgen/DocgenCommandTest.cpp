@@ -106,9 +106,8 @@ TEST(DocgenCommand, AfterTwoDashesEveryArgumentIsPositional)
 
 TEST(DocgenCommand, RefusesWhatItCannotTake)
 {
-    const std::string usage =
-        " (usage: docgen copy [NOTE] FILE... TARGET [--root PATH] [--labels] [--as "
-        "model|character])";
+    const std::string usage = " (usage: docgen copy [NOTE] FILE... TARGET [--root PATH] [--labels] "
+                              "[--as model|character])";
     struct Case {
         std::vector<std::string> args;
         std::string message;

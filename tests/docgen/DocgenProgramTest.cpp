@@ -76,8 +76,8 @@ const std::vector<CommandLineCase>& commandLineCases()
 
         {{"listing"},
          2,
-         "docgen listing: missing argument MANIFEST (usage: docgen listing MANIFEST OUT [--root "
-         "PATH] [--labels] [--below FOLDER] [--as model|character])"},
+         "docgen listing: missing argument MANIFEST (usage: docgen listing MANIFEST OUT "
+         "[--root PATH] [--labels] [--below FOLDER] [--as model|character])"},
         {{"listing", "--labels", "m"},
          2,
          "docgen listing: missing argument OUT (usage: docgen listing MANIFEST OUT [--root PATH] "
@@ -107,23 +107,23 @@ const std::vector<CommandLineCase>& commandLineCases()
          "docgen pack: missing argument PACKFILE (usage: docgen pack PACKFILE... MANIFEST-DIR)"},
         {{"pack", "pack000.vpk"},
          2,
-         "docgen pack: missing argument MANIFEST-DIR (usage: docgen pack PACKFILE... "
-         "MANIFEST-DIR)"},
+         "docgen pack: missing argument MANIFEST-DIR "
+         "(usage: docgen pack PACKFILE... MANIFEST-DIR)"},
         {{"pack", "--root", "p.vpk", "m"}, 2, "docgen pack: unknown option \"--root\""},
         {{"pack", "--", "--x.vpk", "m"}, 1, "docgen pack: --x.vpk: no such file"},
 
         {{"pack-listing"},
          2,
-         "docgen pack-listing: missing argument MANIFEST-DIR (usage: docgen pack-listing "
-         "MANIFEST-DIR OUT [--root PATH])"},
+         "docgen pack-listing: missing argument MANIFEST-DIR "
+         "(usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH])"},
         {{"pack-listing", "d"},
          2,
          "docgen pack-listing: missing argument OUT (usage: docgen pack-listing MANIFEST-DIR OUT "
          "[--root PATH])"},
         {{"pack-listing", "d", "o", "x"},
          2,
-         "docgen pack-listing: unexpected argument \"x\" (usage: docgen pack-listing MANIFEST-DIR "
-         "OUT [--root PATH])"},
+         "docgen pack-listing: unexpected argument \"x\" "
+         "(usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH])"},
         {{"pack-listing", "d", "o", "--root"}, 2, "docgen pack-listing: --root needs a value"},
         {{"pack-listing", "d", "o", "--labels"},
          2,

@@ -27,8 +27,8 @@ void printHelp(std::ostream& out)
 {
     out << "Usage: docgen COMMAND ARGS...\n\n"
            "Builds the reference documents of Tarnwick Velmora Tool in their stored form (RTF).\n"
-           "A document is written whole or not at all; bad input is reported with its file and "
-           "line.\n\n"
+           "A document is written whole or not at all; "
+           "bad input is reported with its file and line.\n\n"
            "Commands:\n";
     for (const DocgenCommand* command : docgenCommands())
         out << "  docgen " << usageOf(*command) << "\n      " << command->summary << "\n";
