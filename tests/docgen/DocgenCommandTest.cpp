@@ -32,6 +32,7 @@ const DocgenCommand& moveCommand()
     return command;
 }
 
+// What the parser makes of a command line; the values it gives are views of the line.
 CommandArguments parsed(const std::vector<std::string>& args,
                         const DocgenCommand& command = copyCommand())
 {
@@ -79,15 +80,17 @@ TEST(DocgenCommand, SharesOutThePositionalArgumentsInTheirOrder)
 
 TEST(DocgenCommand, TakesOptionsAnywhereAndTheLastOfTwo)
 {
-    const CommandArguments args =
-        parsed({"--root", "one", "a", "b", "--as", "model", "c", "--root", "two"});
-    EXPECT_EQ(args.optional("--root"), "two");
+    const std::vector<std::string> line = {"--root", "1", "a", "--as", "model", "b", "--root", "2"};
+    const CommandArguments args = parsed(line);
+    EXPECT_EQ(args.optional("--root"), "2");
     EXPECT_EQ(args.optional("--as"), "model");
     EXPECT_FALSE(args.has("--labels"));
-    EXPECT_EQ(args["TARGET"], "c");
+    EXPECT_EQ(all(args, "FILE"), std::vector<std::string>{"a"});
+    EXPECT_EQ(args["TARGET"], "b");
 
     // A value is the next argument, whatever it looks like; "" is a value too.
-    const CommandArguments next = parsed({"a", "b", "c", "--root", "--labels"});
+    const std::vector<std::string> nextLine = {"a", "b", "c", "--root", "--labels"};
+    const CommandArguments next = parsed(nextLine);
     EXPECT_EQ(next.optional("--root"), "--labels");
     EXPECT_FALSE(next.has("--labels"));
     EXPECT_EQ(parsed({"a", "b", "c", "--root", ""}).optional("--root"), "");
@@ -96,7 +99,8 @@ TEST(DocgenCommand, TakesOptionsAnywhereAndTheLastOfTwo)
 
 TEST(DocgenCommand, AfterTwoDashesEveryArgumentIsPositional)
 {
-    const CommandArguments args = parsed({"--labels", "-", "--", "--root", "--", "-x"});
+    const std::vector<std::string> line = {"--labels", "-", "--", "--root", "--", "-x"};
+    const CommandArguments args = parsed(line);
     EXPECT_TRUE(args.has("--labels"));
     EXPECT_EQ(args.optional("NOTE"), "-");
     EXPECT_EQ(all(args, "FILE"), (std::vector<std::string>{"--root", "--"}));
@@ -141,7 +145,8 @@ TEST(DocgenCommand, RefusesWhatItCannotTake)
 // A name the command does not declare is a fault of docgen itself, not of the command line.
 TEST(DocgenCommand, AnUndeclaredNameIsAFaultOfDocgen)
 {
-    const CommandArguments args = parsed({"a", "b", "c"});
+    const std::vector<std::string> line = {"a", "b", "c"};
+    const CommandArguments args = parsed(line);
     EXPECT_THROW(args.optional("--below"), std::logic_error);
     EXPECT_THROW((void)args.has("OTHER"), std::logic_error);
     // Declared, but not a positional argument given once.

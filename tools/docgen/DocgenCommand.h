@@ -47,7 +47,8 @@ struct DocgenCommand {
     std::function<void(const CommandArguments& args, std::ostream& out)> run;
 };
 
-// What a command line gave a command, looked up by the names the command declares.
+// What a command line gave a command, looked up by the names the command declares. Its values
+// are views of the command line's arguments.
 class CommandArguments {
 public:
     struct Given {
