@@ -87,21 +87,23 @@ std::string usageOf(const DocgenCommand& command)
 {
     std::string usage(command.name);
     for (const Positional& positional : command.positionals) {
-        usage += ' ';
-        switch (positional.occurs) {
-        case Occurs::Once: usage += positional.name; break;
-        case Occurs::Optional: usage += '[' + std::string(positional.name) + ']'; break;
-        case Occurs::OneOrMore: usage += std::string(positional.name) + "..."; break;
-        }
+        usage += positional.occurs == Occurs::Optional ? " [" : " ";
+        usage += positional.name;
+        if (positional.occurs == Occurs::Optional)
+            usage += ']';
+        else if (positional.occurs == Occurs::OneOrMore)
+            usage += "...";
     }
     for (const Option& option : command.options) {
-        usage += " [" + std::string(option.name);
-        if (!option.choices.empty()) {
+        usage += " [";
+        usage += option.name;
+        for (std::size_t i = 0; i < option.choices.size(); ++i) {
+            usage += i == 0 ? ' ' : '|';
+            usage += option.choices[i];
+        }
+        if (option.choices.empty() && option.takesValue()) {
             usage += ' ';
-            for (std::size_t i = 0; i < option.choices.size(); ++i)
-                usage += (i > 0 ? "|" : "") + std::string(option.choices[i]);
-        } else if (option.takesValue()) {
-            usage += ' ' + std::string(option.value);
+            usage += option.value;
         }
         usage += ']';
     }
