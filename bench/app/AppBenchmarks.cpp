@@ -2,7 +2,7 @@
 // baseline doing the same visible work, and their ratio.
 #include "OffscreenBenchmark.h"
 
-#include "DocgenCommand.h"
+#include "GameCommand.h"
 #include "app/GameLoader.h"
 #include "app/NativeDesktop.h"
 #include "app/WindowInstances.h"

@@ -2,7 +2,8 @@
 // than the entry count ("x_10000_entries" at most 11 for the larger run). And the listing of one
 // pack read straight from its directory against the listing of the same tree's manifest
 // ("x_manifest_listing", at most 1.2).
-#include "DocgenCommand.h"
+#include "GameCommand.h"
+#include "ListingFiles.h"
 #include "support/BenchGame.h"
 
 #include "documents/ListingBuilder.h"
@@ -33,13 +34,9 @@ double seconds(std::chrono::steady_clock::duration d)
 
 void runGame(const Game& game)
 {
-    for (const docgen::DocgenCommand& command : docgen::listingCommands()) {
-        if (command.name != "game")
-            continue;
-        const std::vector<std::string> args = {game.folder().string(), game.out().string()};
-        std::ostringstream said;
-        command.run(docgen::Arguments(args.begin(), args.end()), said);
-    }
+    const std::vector<std::string> args = {game.folder().string(), game.out().string()};
+    std::ostringstream said;
+    docgen::runCommand(docgen::gameCommand(), docgen::Arguments(args.begin(), args.end()), said);
 }
 
 double secondsFor10000 = 0;

@@ -1,8 +1,9 @@
 // The writer behind every docgen command: all targets written whole or none, never through a
 // link, never into something that is not a regular file, and no temporary file left behind.
 #include "AtomicFile.h"
-#include "DocgenCommand.h"
+#include "DocgenError.h"
 #include "ScratchFolder.h"
+#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 

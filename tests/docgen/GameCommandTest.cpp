@@ -1,6 +1,7 @@
 // docgen game on a small game folder the test builds: three packs, a loose mod and files that are
 // not packs; then the program shown those documents with --documents.
-#include "DocgenCommand.h"
+#include "GameCommand.h"
+#include "DocgenError.h"
 #include "ScratchFolder.h"
 
 #include "app/WindowInstances.h"
@@ -52,14 +53,9 @@ protected:
 
     std::string run(const std::vector<std::string>& args)
     {
-        for (const DocgenCommand& command : listingCommands()) {
-            if (command.name != "game")
-                continue;
-            std::ostringstream out;
-            command.run(Arguments(args.begin(), args.end()), out);
-            return out.str();
-        }
-        return "no game command";
+        std::ostringstream out;
+        runCommand(gameCommand(), Arguments(args.begin(), args.end()), out);
+        return out.str();
     }
 
     // The game folder as the rows name it.
@@ -174,9 +170,7 @@ TEST_F(GameCommand, ABadInputLeavesTheOutputFolderAsItWas)
         {"a pack cut short",
          {cut.string(), "OUT"},
          (cut / "pack000.vpk").string() + ": the file is cut short"},
-        {"--console with no file",
-         {game.string(), "OUT", "--console"},
-         "--console needs a file: the console dump (--console DUMP)"},
+        {"--console with no file", {game.string(), "OUT", "--console"}, "--console needs a value"},
     };
     const fs::path existing = m_root / "existing";
     writeFile(existing / "model-listing.rtf", "mine");

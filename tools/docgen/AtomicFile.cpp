@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
-#include "DocgenCommand.h"
+#include "DocgenError.h"
+#include "TerminalText.h"
 #include "platform/Utf8Path.h"
 
 #include <algorithm>

@@ -1,19 +1,47 @@
-#include "DocgenCommand.h"
+#include "BuildCommand.h"
+
+#include "ConsoleCommand.h"
+#include "ListingFiles.h"
+
+#include "documents/DocumentCatalogue.h"
+#include "documents/ListingDocuments.h"
 #include "platform/Utf8Path.h"
 
 #include <ostream>
+#include <utility>
 
 namespace docgen {
 
-ShippedTree shippedTreeOf(const std::filesystem::path& projectFolder)
+namespace fs = std::filesystem;
+
+namespace {
+
+void runBuild(const CommandArguments& args, std::ostream& out)
 {
-    const ShippedTree tree{projectFolder / "documents" / "source", projectFolder / "documents"};
-    std::error_code error;
-    if (!std::filesystem::is_directory(tree.sources, error))
-        throw DocgenError(tvt::utf8Path(projectFolder) +
-                          ": no documents/source/ folder here; run docgen build in the project "
-                          "folder, or name that folder");
-    return tree;
+    const std::optional<std::string_view> root = args.optional("SOURCE-TREE");
+    buildShippedDocuments(shippedTreeOf(root ? tvt::pathFromUtf8(*root) : fs::current_path()), out);
+}
+
+// The shipped listing of a document, built under its name in the documents folder.
+template <typename Build>
+PendingFile shippedListing(const ShippedTree& tree, tvt::DocumentId id, Build build)
+{
+    const fs::path target = tree.documents / tvt::catalogueEntry(id).fileName;
+    return {target, building(target, build).bytes};
+}
+
+} // namespace
+
+const DocgenCommand& buildCommand()
+{
+    static const DocgenCommand command{
+        "build",
+        "rebuilds every shipped document under documents/ from documents/source/ (SOURCE-TREE is "
+        "the project folder; by default the current folder)",
+        {{"SOURCE-TREE", Occurs::Optional}},
+        {},
+        runBuild};
+    return command;
 }
 
 void buildShippedDocuments(const ShippedTree& tree, std::ostream& out)
@@ -25,6 +53,26 @@ void buildShippedDocuments(const ShippedTree& tree, std::ostream& out)
     writeFilesAtomically(files);
     for (const PendingFile& file : files)
         out << "wrote " << tvt::utf8Path(file.path) << "\n";
+}
+
+std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)
+{
+    const tvt::FolderTree models = readManifestFile(tree.modelManifest());
+    const tvt::FolderTree materials = readManifestFile(tree.characterManifest());
+    const std::array<tvt::FolderTree, 8> packs = readPackManifests(tree.packManifests());
+    const auto modelListing = [&] {
+        return tvt::modelListingDocument(models.root(), tvt::StoredBlankLines::Keep);
+    };
+    const auto characterListing = [&] { return tvt::characterListingDocument(materials.root()); };
+    const auto packListing = [&] {
+        return tvt::packListingDocument(packs, tvt::StoredBlankLines::Keep);
+    };
+
+    std::vector<PendingFile> documents;
+    documents.push_back(shippedListing(tree, tvt::DocumentId::ModelListing, modelListing));
+    documents.push_back(shippedListing(tree, tvt::DocumentId::CharacterListing, characterListing));
+    documents.push_back(shippedListing(tree, tvt::DocumentId::PackListing, packListing));
+    return documents;
 }
 
 } // namespace docgen

@@ -1,94 +1,93 @@
 #pragma once
 
-#include "AtomicFile.h"
-
-#include "documents/GameDocuments.h"
-
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <span>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace docgen {
 
-// A failure that docgen reports and exits on: the message names the file, the line and what
-// is wrong. Nothing has been written when it is thrown.
-class DocgenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 using Arguments = std::vector<std::string_view>;
 
-// One subcommand: `docgen NAME ARGS...`.
+// How often a positional argument is given.
+enum class Occurs {
+    Once,      // FOLDER
+    Optional,  // [SOURCE-TREE]
+    OneOrMore, // PACKFILE...
+};
+
+// An argument of a command that is not an option, under the name its usage gives it.
+struct Positional {
+    std::string_view name;
+    Occurs occurs = Occurs::Once;
+};
+
+// An option of a command: a switch (--labels), or one followed by its value (--root PATH), which
+// may have to be one of a few (--as model|character).
+struct Option {
+    std::string_view name;
+    std::string_view value = {};                // what the usage calls the value; "" for a switch
+    std::vector<std::string_view> choices = {}; // the values it takes, when they are few
+    bool takesValue() const { return !value.empty() || !choices.empty(); }
+};
+
+class CommandArguments;
+
+// One subcommand, `docgen NAME ARGS...`, declared as data: the one parser reads its arguments
+// and options from the declaration, and its usage line is written from it.
 struct DocgenCommand {
     std::string_view name;
-    std::string_view usage;   // "console DUMP OUTDIR"
-    std::string_view summary; // what it does, for --help
-    std::function<void(const Arguments& args, std::ostream& out)> run;
+    std::string summary; // what it does, for --help
+    std::vector<Positional> positionals;
+    std::vector<Option> options;
+    std::function<void(const CommandArguments& args, std::ostream& out)> run;
 };
 
-// The shipped sources and the documents built from them.
-struct ShippedTree {
-    std::filesystem::path sources;   // documents/source
-    std::filesystem::path documents; // documents
-};
-
-// The commands of the console documents, the two built from a dump for outdir, and the shipped
-// ones rebuilt, all to be written.
-std::span<const DocgenCommand> consoleCommands();
-std::vector<PendingFile> consoleDocumentFiles(const std::filesystem::path& dump,
-                                              const std::filesystem::path& outdir);
-std::vector<PendingFile> shippedConsoleDocuments(const ShippedTree& tree);
-
-// The commands of the folder listings, and the shipped ones rebuilt, to be written.
-std::span<const DocgenCommand> listingCommands();
-std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree);
-
-// What docgen game writes into outdir, read and built whole before anything is created, with the
-// figures it reports; a line per pack and loose folder goes to out as each is read. DocgenError
-// names the first input at fault.
-struct GameFiles {
-    std::vector<PendingFile> documents;
-    std::size_t packs = 0;
-    std::size_t packedFiles = 0;
-    std::size_t looseFiles = 0;
-};
-GameFiles gameDocumentFiles(const tvt::GameInput& input, const std::filesystem::path& outdir,
-                            std::ostream& out);
-
-// The bytes of an input file; DocgenError naming it and the reason when it cannot be read.
-std::string readWholeFile(const std::filesystem::path& path);
-
-// The shipped tree of a project folder; DocgenError naming the folder when it has no
-// documents/source/ folder.
-ShippedTree shippedTreeOf(const std::filesystem::path& projectFolder);
-
-// docgen build: every shipped document rebuilt from the shipped sources, all written or none.
-void buildShippedDocuments(const ShippedTree& tree, std::ostream& out);
-
-// A message or a name fit for a terminal: control characters other than the line break (an
-// escape sequence in a file name, say) are shown as \xHH instead of being sent as they are.
-std::string terminalSafe(std::string_view text);
-
-// A stream buffer that hands on what is written to it made terminalSafe, as it comes (so a
-// progress line shows at once).
-class TerminalSafeBuffer : public std::streambuf {
+// What a command line gave a command, looked up by the names the command declares. Its values
+// are views of the command line's arguments.
+class CommandArguments {
 public:
-    explicit TerminalSafeBuffer(std::streambuf& to) : m_to(to) {}
+    struct Given {
+        std::string_view name; // as declared: "MANIFEST", "--root"
+        std::vector<std::string_view> values;
+    };
+    CommandArguments(const DocgenCommand& command, std::vector<Given> given)
+        : m_command(&command), m_given(std::move(given))
+    {
+    }
 
-protected:
-    int overflow(int c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
+    // A positional argument that occurs once.
+    std::string_view operator[](std::string_view positional) const;
+    // An optional positional argument, or the value of an option; nullopt when not given.
+    std::optional<std::string_view> optional(std::string_view name) const;
+    // Every value of a positional argument that occurs one or more times.
+    std::span<const std::string_view> all(std::string_view positional) const;
+    // Whether a switch was given.
+    bool has(std::string_view option) const;
 
 private:
-    std::streambuf& m_to;
+    // What was given under a declared name; nullptr when nothing was (std::logic_error for a
+    // name the command does not declare, a fault of docgen itself).
+    const Given* find(std::string_view name) const;
+    const DocgenCommand* m_command;
+    std::vector<Given> m_given;
 };
+
+// "listing MANIFEST OUT [--root PATH] [--labels] [--below FOLDER] [--as model|character]".
+std::string usageOf(const DocgenCommand& command);
+
+// The arguments of a command line, by the command's declaration. Options may come anywhere, the
+// last of an option given twice wins, and after "--" every argument is positional. A fault throws
+// CommandLineError, worded alike for every command: an unknown option, an option with no value
+// or one not among its choices, and an argument missing or one too many (these two followed by
+// the usage).
+CommandArguments parseArguments(const DocgenCommand& command, const Arguments& args);
+
+// The command run on a command line: parsed, then run.
+void runCommand(const DocgenCommand& command, const Arguments& args, std::ostream& out);
 
 } // namespace docgen

@@ -1,4 +1,4 @@
-#include "DocgenCommand.h"
+#include "TerminalText.h"
 
 namespace docgen {
 

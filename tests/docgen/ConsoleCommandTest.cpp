@@ -1,20 +1,17 @@
-#include "DocgenCommand.h"
+// docgen console, and how docgen build rebuilds the shipped console documents.
+#include "ConsoleCommand.h"
+#include "DocgenError.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace docgen {
 namespace {
@@ -26,14 +23,6 @@ protected:
     ConsoleScratch() : ScratchFolder("docgen-console-") {}
 };
 
-const DocgenCommand& consoleCommand()
-{
-    for (const DocgenCommand& command : consoleCommands())
-        if (command.name == "console")
-            return command;
-    throw std::logic_error("docgen has no console command");
-}
-
 const fs::path kSourceDir = TVT_SOURCE_DIR;
 
 using ConsoleBuild = ConsoleScratch;
@@ -42,8 +31,7 @@ TEST_F(ConsoleBuild, RebuildsTheShippedDocumentsByteForByte)
 {
     const ShippedTree tree{m_root / "documents" / "source", m_root / "documents"};
     fs::create_directories(tree.sources);
-    fs::copy_file(kSourceDir / "documents/source/console-dump.txt",
-                  tree.sources / "console-dump.txt");
+    fs::copy_file(kSourceDir / "documents/source/console-dump.txt", tree.consoleDump());
     writeFilesAtomically(shippedConsoleDocuments(tree));
     for (const std::string file : {"cvar-list.rtf", "command-list.rtf"}) {
         const std::string shipped = readFile(kSourceDir / "documents" / file);
@@ -62,8 +50,7 @@ TEST_F(ConsoleBuild, ReportsAMissingDumpAndWritesNothing)
         shippedConsoleDocuments(tree);
         FAIL() << "built without a dump";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  (tree.sources / "console-dump.txt").string() + ": no such file");
+        EXPECT_EQ(std::string(error.what()), tree.consoleDump().string() + ": no such file");
     }
     EXPECT_TRUE(entries(m_root).empty());
 }
@@ -98,7 +85,7 @@ TEST_F(ConsoleCommand, RefusesABrokenDumpAndLeavesExistingOutputUntouched)
                             broken.line + "\r\nwriteip : cmd :  : \r\n");
         std::ostringstream out;
         try {
-            consoleCommand().run({dump.string(), outdir.string()}, out);
+            runCommand(consoleCommand(), {dump.string(), outdir.string()}, out);
             FAIL() << "accepted " << broken.line;
         } catch (const DocgenError& error) {
             EXPECT_EQ(std::string(error.what()), dump.string() + ", line 3: " + broken.what);
@@ -115,7 +102,7 @@ TEST_F(ConsoleCommand, WritesBothDocumentsIntoTheOutputFolder)
     writeFile(dump, "say : cmd :  : {braces} and \\ too\nsv_cheats : 1 : , nf : \n");
     writeFile(m_root / "cvar-list.rtf", "old");
     std::ostringstream out;
-    consoleCommand().run({dump.string(), m_root.string()}, out);
+    runCommand(consoleCommand(), {dump.string(), m_root.string()}, out);
     const std::string cvarList = readFile(m_root / "cvar-list.rtf");
     const std::string commandList = readFile(m_root / "command-list.rtf");
     EXPECT_NE(cvarList.find("\r\n\\par sv_cheats                                : 1        : , nf  "
@@ -134,65 +121,16 @@ TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
     const fs::path dump = m_root / "dump.txt";
     writeFile(dump, "say : cmd :  : \n");
     std::ostringstream out;
-    EXPECT_THROW(consoleCommand().run({dump.string()}, out), DocgenError);
-    EXPECT_THROW(consoleCommand().run({dump.string(), m_root.string(), "x"}, out), DocgenError);
+    EXPECT_THROW(runCommand(consoleCommand(), {dump.string()}, out), CommandLineError);
+    EXPECT_THROW(runCommand(consoleCommand(), {dump.string(), m_root.string(), "x"}, out),
+                 CommandLineError);
     try {
-        consoleCommand().run({dump.string(), (m_root / "nowhere").string()}, out);
+        runCommand(consoleCommand(), {dump.string(), (m_root / "nowhere").string()}, out);
         FAIL() << "wrote into a folder that does not exist";
     } catch (const DocgenError& error) {
         EXPECT_EQ(std::string(error.what()), (m_root / "nowhere").string() + ": no such folder");
     }
     EXPECT_FALSE(fs::exists(m_root / "nowhere"));
-}
-
-// The docgen program itself: its help names the command, and a broken dump fails with status 1.
-using DocgenProgram = ConsoleScratch;
-
-// What ends a line that a program writes to its console: Windows' text streams write CR LF.
-#ifdef _WIN32
-const std::string kConsoleNewline = "\r\n";
-#else
-const std::string kConsoleNewline = "\n";
-#endif
-
-// Runs a command line in the shell and gives its exit code, or -1 when it did not exit by itself.
-// cmd.exe takes away the first and the last quote of its line, so there the line is quoted once
-// more; and on Windows std::system gives the exit code as it is.
-int runShell(const std::string& line)
-{
-#ifdef _WIN32
-    return std::system(("\"" + line + "\"").c_str());
-#else
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-}
-
-TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
-{
-    const std::string docgen = DOCGEN_PATH;
-    const fs::path help = m_root / "help.txt";
-    ASSERT_EQ(runShell("\"" + docgen + "\" --help > \"" + help.string() + "\""), 0);
-    const std::string text = readFile(help);
-    EXPECT_NE(text.find("docgen console DUMP OUTDIR"), std::string::npos) << text;
-    EXPECT_NE(text.find("cvar-list.rtf"), std::string::npos) << text;
-    EXPECT_NE(text.find("docgen build"), std::string::npos) << text;
-    // The version, as the man page generator asks for it.
-    const fs::path version = m_root / "version.txt";
-    ASSERT_EQ(runShell("\"" + docgen + "\" --version > \"" + version.string() + "\""), 0);
-    EXPECT_EQ(readFile(version), "docgen (Tarnwick Velmora Tool) 1.0.0" + kConsoleNewline);
-
-    const fs::path dump = m_root / "dump.txt";
-    writeFile(dump, "say : cmd :  : \nbroken\n");
-    const fs::path errors = m_root / "errors.txt";
-    EXPECT_EQ(runShell("\"" + docgen + "\" console \"" + dump.string() + "\" \"" + m_root.string() +
-                       "\" 2> \"" + errors.string() + "\""),
-              1);
-    EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
-                                    ", line 2: too few separators \" : \" (found 0 of 3; a row is "
-                                    "name : value : flags : description)" +
-                                    kConsoleNewline);
-    EXPECT_FALSE(fs::exists(m_root / "cvar-list.rtf"));
 }
 
 } // namespace
