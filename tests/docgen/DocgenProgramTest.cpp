@@ -39,7 +39,8 @@ Ran runDocgen(const std::vector<std::string>& args)
 
 // One command line, the exit status and the one line docgen writes to standard error. The files
 // named here are not there (they are relative to the test's folder), so that a command that
-// takes its command line fails on its input, with status 1.
+// takes its command line fails on its input. A command ends with status 1 whatever stopped it;
+// a command line without a command docgen knows, with 2.
 struct CommandLineCase {
     std::vector<std::string> args;
     int status;
@@ -54,106 +55,106 @@ const std::vector<CommandLineCase>& commandLineCases()
         {{"--root"}, 2, "docgen: unknown command \"--root\" (docgen --help lists them)"},
 
         {{"console"},
-         2,
+         1,
          "docgen console: missing argument DUMP (usage: docgen console DUMP OUTDIR)"},
         {{"console", "d"},
-         2,
+         1,
          "docgen console: missing argument OUTDIR (usage: docgen console DUMP OUTDIR)"},
         {{"console", "d", "o", "x"},
-         2,
+         1,
          "docgen console: unexpected argument \"x\" (usage: docgen console DUMP OUTDIR)"},
-        {{"console", "--labels", "d", "o"}, 2, "docgen console: unknown option \"--labels\""},
+        {{"console", "--labels", "d", "o"}, 1, "docgen console: unknown option \"--labels\""},
         {{"console", "no-such-dump.txt", "o"}, 1, "docgen console: no-such-dump.txt: no such file"},
 
-        {{"scan"}, 2, "docgen scan: missing argument FOLDER (usage: docgen scan FOLDER MANIFEST)"},
+        {{"scan"}, 1, "docgen scan: missing argument FOLDER (usage: docgen scan FOLDER MANIFEST)"},
         {{"scan", "f"},
-         2,
+         1,
          "docgen scan: missing argument MANIFEST (usage: docgen scan FOLDER MANIFEST)"},
         {{"scan", "f", "m", "x"},
-         2,
+         1,
          "docgen scan: unexpected argument \"x\" (usage: docgen scan FOLDER MANIFEST)"},
-        {{"scan", "--root", "r", "f", "m"}, 2, "docgen scan: unknown option \"--root\""},
+        {{"scan", "--root", "r", "f", "m"}, 1, "docgen scan: unknown option \"--root\""},
 
         {{"listing"},
-         2,
+         1,
          "docgen listing: missing argument MANIFEST (usage: docgen listing MANIFEST OUT "
          "[--root PATH] [--labels] [--below FOLDER] [--as model|character])"},
         {{"listing", "--labels", "m"},
-         2,
+         1,
          "docgen listing: missing argument OUT (usage: docgen listing MANIFEST OUT [--root PATH] "
          "[--labels] [--below FOLDER] [--as model|character])"},
         {{"listing", "m", "o", hundred},
-         2,
+         1,
          "docgen listing: unexpected argument \"" + std::string(80, 'y') +
              "\"... (100 bytes in all) (usage: docgen listing MANIFEST OUT [--root PATH] "
              "[--labels] [--below FOLDER] [--as model|character])"},
-        {{"listing", "m", "o", "--root"}, 2, "docgen listing: --root needs a value"},
-        {{"listing", "--below"}, 2, "docgen listing: --below needs a value"},
-        {{"listing", "m", "o", "--as"}, 2, "docgen listing: --as needs a value"},
+        {{"listing", "m", "o", "--root"}, 1, "docgen listing: --root needs a value"},
+        {{"listing", "--below"}, 1, "docgen listing: --below needs a value"},
+        {{"listing", "m", "o", "--as"}, 1, "docgen listing: --as needs a value"},
         {{"listing", "m", "o", "--as", "models"},
-         2,
+         1,
          "docgen listing: --as takes \"model\" or \"character\", not \"models\""},
-        {{"listing", "m", "o", "--x"}, 2, "docgen listing: unknown option \"--x\""},
+        {{"listing", "m", "o", "--x"}, 1, "docgen listing: unknown option \"--x\""},
         {{"listing", "m", "o", "--labels=yes"},
-         2,
+         1,
          "docgen listing: unknown option \"--labels=yes\""},
-        {{"listing", "m", "o", "--x\x1b[2J"}, 2, "docgen listing: unknown option \"--x\\x1b[2J\""},
+        {{"listing", "m", "o", "--x\x1b[2J"}, 1, "docgen listing: unknown option \"--x\\x1b[2J\""},
         {{"listing", "no-such.manifest", "o.rtf", "--as", "model"},
          1,
          "docgen listing: no-such.manifest: no such file"},
 
         {{"pack"},
-         2,
+         1,
          "docgen pack: missing argument PACKFILE (usage: docgen pack PACKFILE... MANIFEST-DIR)"},
         {{"pack", "pack000.vpk"},
-         2,
+         1,
          "docgen pack: missing argument MANIFEST-DIR "
          "(usage: docgen pack PACKFILE... MANIFEST-DIR)"},
-        {{"pack", "--root", "p.vpk", "m"}, 2, "docgen pack: unknown option \"--root\""},
+        {{"pack", "--root", "p.vpk", "m"}, 1, "docgen pack: unknown option \"--root\""},
         {{"pack", "--", "--x.vpk", "m"}, 1, "docgen pack: --x.vpk: no such file"},
 
         {{"pack-listing"},
-         2,
+         1,
          "docgen pack-listing: missing argument MANIFEST-DIR "
          "(usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH])"},
         {{"pack-listing", "d"},
-         2,
+         1,
          "docgen pack-listing: missing argument OUT (usage: docgen pack-listing MANIFEST-DIR OUT "
          "[--root PATH])"},
         {{"pack-listing", "d", "o", "x"},
-         2,
+         1,
          "docgen pack-listing: unexpected argument \"x\" "
          "(usage: docgen pack-listing MANIFEST-DIR OUT [--root PATH])"},
-        {{"pack-listing", "d", "o", "--root"}, 2, "docgen pack-listing: --root needs a value"},
+        {{"pack-listing", "d", "o", "--root"}, 1, "docgen pack-listing: --root needs a value"},
         {{"pack-listing", "d", "o", "--labels"},
-         2,
+         1,
          "docgen pack-listing: unknown option \"--labels\""},
         {{"pack-listing", "no-such-folder", "o.rtf", "--root", "R:\\"},
          1,
          "docgen pack-listing: no-such-folder: no such folder"},
 
         {{"game"},
-         2,
+         1,
          "docgen game: missing argument GAME_FOLDER (usage: docgen game GAME_FOLDER OUT_FOLDER "
          "[--console DUMP])"},
         {{"game", "g"},
-         2,
+         1,
          "docgen game: missing argument OUT_FOLDER (usage: docgen game GAME_FOLDER OUT_FOLDER "
          "[--console DUMP])"},
         {{"game", "g", "o", "x"},
-         2,
+         1,
          "docgen game: unexpected argument \"x\" (usage: docgen game GAME_FOLDER OUT_FOLDER "
          "[--console DUMP])"},
-        {{"game", "g", "o", "--console"}, 2, "docgen game: --console needs a value"},
-        {{"game", "g", "o", "--root", "r"}, 2, "docgen game: unknown option \"--root\""},
+        {{"game", "g", "o", "--console"}, 1, "docgen game: --console needs a value"},
+        {{"game", "g", "o", "--root", "r"}, 1, "docgen game: unknown option \"--root\""},
         {{"game", "no-such-game", "o", "--console", "d"},
          1,
          "docgen game: no-such-game: no such folder"},
 
         {{"build", "a", "b"},
-         2,
+         1,
          "docgen build: unexpected argument \"b\" (usage: docgen build [SOURCE-TREE])"},
-        {{"build", "--root", "a"}, 2, "docgen build: unknown option \"--root\""},
+        {{"build", "--root", "a"}, 1, "docgen build: unknown option \"--root\""},
         {{"build", "no-such-project"},
          1,
          "docgen build: no-such-project: no documents/source/ folder here; run docgen build in "
@@ -223,8 +224,8 @@ TEST(DocgenCommandLine, HelpAndVersion)
     EXPECT_EQ(version.out, "docgen (Tarnwick Velmora Tool) 1.0.0\n");
 }
 
-// The docgen program itself: its help names the command, a broken dump fails with status 1 and a
-// command line it cannot take with status 2.
+// The docgen program itself: its help names the command, and a broken dump or a command line the
+// command cannot take fails with status 1.
 class DocgenProgram : public ScratchFolder {
 protected:
     DocgenProgram() : ScratchFolder("docgen-program-") {}
@@ -278,7 +279,7 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
 
     EXPECT_EQ(runShell("\"" + docgen + "\" console \"" + dump.string() + "\" \"" + m_root.string() +
                        "\" extra 2> \"" + errors.string() + "\""),
-              2);
+              1);
     EXPECT_EQ(readFile(errors),
               "docgen console: unexpected argument \"extra\" (usage: docgen console DUMP OUTDIR)" +
                   kConsoleNewline);

@@ -20,7 +20,9 @@ namespace docgen {
 namespace {
 
 constexpr int kDone = 0;
+// A command that cannot go on, whether for its input, its output or its own command line.
 constexpr int kFailed = 1;
+// No command to run: none given, or one docgen does not know.
 constexpr int kMisused = 2;
 
 void printHelp(std::ostream& out)
@@ -66,9 +68,6 @@ int runDocgen(const Arguments& args, std::ostream& out, std::ostream& err)
         std::string failure;
         try {
             runCommand(*command, Arguments(args.begin() + 1, args.end()), said);
-        } catch (const CommandLineError& error) {
-            status = kMisused;
-            failure = error.what();
         } catch (const std::exception& error) {
             status = kFailed;
             failure = error.what();
