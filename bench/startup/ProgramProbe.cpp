@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
         command.documents ? tvt::DocumentSource::fromFolder(*command.documents, problems)
                           : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
-    tvt::WindowInstances windows(desktop.services(documents));
+    tvt::WindowInstances windows(desktop.services(), documents);
     windows.mainWindow().show();
     return QApplication::exec();
 }

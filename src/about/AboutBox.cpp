@@ -2,7 +2,7 @@
 
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
-#include "core/DesktopServices.h"
+#include "platform/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaletteContrast.h"

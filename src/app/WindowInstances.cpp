@@ -23,8 +23,9 @@ WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view
 
 } // namespace
 
-WindowInstances::WindowInstances(DesktopServices services, GameLoader* game)
-    : m_services(services), m_game(game)
+WindowInstances::WindowInstances(DesktopServices services, const DocumentSource& documents,
+                                 GameLoader* game)
+    : m_services(services), m_documents(documents), m_game(game)
 {
 }
 
@@ -44,8 +45,7 @@ WindowInstance& WindowInstances::mainWindow()
 WindowInstance& WindowInstances::viewer(ViewerId id)
 {
     return instance(m_viewers[static_cast<std::size_t>(id)], viewerKind(id).name, [this, id] {
-        auto* viewer =
-            new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_services.documents);
+        auto* viewer = new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_documents);
         viewer->Form_Load();
         return viewer;
     });

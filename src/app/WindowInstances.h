@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/MainMenu.h"
-#include "core/DesktopServices.h"
+#include "documents/DocumentSource.h"
 #include "find/FindDialogId.h"
+#include "platform/DesktopServices.h"
 #include "viewers/ViewerKind.h"
 
 #include <array>
@@ -19,8 +20,11 @@ class WindowInstance;
 // another only through this object; there are no global variables.
 class WindowInstances {
 public:
-    // game, when given, is the user's game being read; the windows of its documents wait for it.
-    explicit WindowInstances(DesktopServices services, GameLoader* game = nullptr);
+    // The windows take their documents from documents. game, when given, is the user's game
+    // being read into documents; the windows of its documents wait for it.
+    explicit WindowInstances(DesktopServices services,
+                             const DocumentSource& documents = builtInDocuments(),
+                             GameLoader* game = nullptr);
     ~WindowInstances();
     WindowInstances(const WindowInstances&) = delete;
     WindowInstances& operator=(const WindowInstances&) = delete;
@@ -40,6 +44,7 @@ public:
 
 private:
     DesktopServices m_services;
+    const DocumentSource& m_documents;
     GameLoader* m_game = nullptr;
     std::unique_ptr<WindowInstance> m_mainWindow;
     std::array<std::unique_ptr<WindowInstance>, 5> m_viewers;

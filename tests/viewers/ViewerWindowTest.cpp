@@ -60,9 +60,7 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
     ASSERT_TRUE(problems.empty());
 
     TestDesktop desktop;
-    DesktopServices services{desktop.messages,  desktop.registry, desktop.files,
-                             desktop.processes, desktop.urls,     own};
-    WindowInstances windows{services};
+    WindowInstances windows{desktop.services(), own};
     windows.viewer(ViewerId::CvarList).show();
     windows.viewer(ViewerId::CommandList).show();
     EXPECT_EQ(static_cast<ViewerWindow*>(windows.viewer(ViewerId::CvarList).widget())
