@@ -22,14 +22,12 @@ namespace tvt {
 namespace {
 
 constexpr std::array<CatalogueEntry, 6> kCatalogue = {{
-    {DocumentId::CharacterListing, "character-listing.rtf", "Form12", "Text1", "CharacterFull",
-     "Character listing"},
-    {DocumentId::ModelListing, "model-listing.rtf", "Form7", "Text1", "ModelFull", "Model listing"},
-    {DocumentId::PackListing, "pack-listing.rtf", "Form9", "Text1", "Vpk1x1Extraction",
-     "Pack listing"},
-    {DocumentId::CvarList, "cvar-list.rtf", "Form3", "Text1", "Cvarlist", "Cvar list"},
-    {DocumentId::CommandList, "command-list.rtf", "Form5", "Text1", "Commandlist", "Command list"},
-    {DocumentId::Help, "help.rtf", "Form10", "RichTextBox1", "Help", "Help document"},
+    {DocumentId::CharacterListing, "character-listing.rtf", "Character listing"},
+    {DocumentId::ModelListing, "model-listing.rtf", "Model listing"},
+    {DocumentId::PackListing, "pack-listing.rtf", "Pack listing"},
+    {DocumentId::CvarList, "cvar-list.rtf", "Cvar list"},
+    {DocumentId::CommandList, "command-list.rtf", "Command list"},
+    {DocumentId::Help, "help.rtf", "Help document"},
 }};
 
 std::string_view bytes(const unsigned char* data, std::size_t size)
