@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <string_view>
+
 class QLabel;
 class QPushButton;
 
@@ -18,6 +20,8 @@ class AboutBox final : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr std::string_view kName = "frmAbout"; // window kind and objectName
+
     explicit AboutBox(const DesktopServices& services);
 
     void Form_Load();

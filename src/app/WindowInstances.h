@@ -8,7 +8,7 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
+#include <vector>
 
 namespace tvt {
 
@@ -32,12 +32,12 @@ public:
     DesktopServices& services() { return m_services; }
     GameLoader* game() const { return m_game; }
 
-    WindowInstance& mainWindow();                    // Form1
-    WindowInstance& viewer(ViewerId id);             // Form12, Form7, Form9, Form3, Form5
-    FindDialogInstance& findDialog(FindDialogId id); // Form2, Form6, Form8
-    WindowInstance& help();                          // Form10
-    WindowInstance& websites();                      // Form11
-    WindowInstance& about();                         // frmAbout
+    WindowInstance& mainWindow();
+    WindowInstance& viewer(ViewerId id);
+    FindDialogInstance& findDialog(FindDialogId id);
+    WindowInstance& help();
+    WindowInstance& websites();
+    WindowInstance& about();
 
     // The window a menu command opens.
     WindowInstance& opened(MenuTarget target);
@@ -47,8 +47,8 @@ private:
     const DocumentSource& m_documents;
     GameLoader* m_game = nullptr;
     std::unique_ptr<WindowInstance> m_mainWindow;
-    std::array<std::unique_ptr<WindowInstance>, 5> m_viewers;
-    std::array<std::unique_ptr<FindDialogInstance>, 3> m_findDialogs;
+    std::vector<std::unique_ptr<WindowInstance>> m_viewers; // in the order of ViewerId
+    std::array<std::unique_ptr<FindDialogInstance>, kFindDialogKinds.size()> m_findDialogs;
     std::unique_ptr<WindowInstance> m_help;
     std::unique_ptr<WindowInstance> m_websites;
     std::unique_ptr<WindowInstance> m_about;

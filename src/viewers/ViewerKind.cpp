@@ -1,6 +1,7 @@
 #include "viewers/ViewerKind.h"
 
 #include <array>
+#include <cstddef>
 
 namespace tvt {
 
@@ -20,6 +21,14 @@ constexpr std::array<ViewerKind, 5> kViewerKinds = {{
     {ViewerId::CommandList, "Form5", u"Commands Full List - Velmora Tool V1.0 - Made By Zembrik",
      8265, 4920, DocumentId::CommandList, FindDialogId::CommandList},
 }};
+
+// viewerKind finds a viewer's row by its position.
+static_assert([] {
+    for (std::size_t i = 0; i < kViewerKinds.size(); ++i)
+        if (static_cast<std::size_t>(kViewerKinds[i].id) != i)
+            return false;
+    return true;
+}());
 
 } // namespace
 

@@ -235,8 +235,8 @@ TEST_F(ViewerWindowTest, CtrlFOpensTheViewersFindDialogAsSearchDoes)
             EXPECT_EQ(instance.Owner(), viewer);
         }
         EXPECT_EQ(instance.window().loadCount(), 1) << "the open dialog is only activated";
-        for (FindDialogId id : kFindDialogIds)
-            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        for (const FindDialogKind& dialog : kFindDialogKinds)
+            EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
         viewer->close();
     }
 }
@@ -254,8 +254,8 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
         EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
-        for (FindDialogId id : kFindDialogIds)
-            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        for (const FindDialogKind& dialog : kFindDialogKinds)
+            EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
         viewer->close();
         EXPECT_FALSE(windows.findDialog(c.dialog).isLoaded())
             << "closing a viewer unloads its dialog";
