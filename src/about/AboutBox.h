@@ -13,8 +13,8 @@ namespace tvt {
 
 struct DesktopServices;
 
-// frmAbout: the program's title, version, description and disclaimer, and a button that starts
-// the system information program. A fixed dialog frame shown modelessly; OK is both the
+// The about box: the program's title, version, description and disclaimer, and a button that
+// starts the system information program. A fixed dialog frame shown modelessly; OK is both the
 // default and the cancel button.
 class AboutBox final : public QDialog {
     Q_OBJECT
