@@ -16,11 +16,11 @@ struct FindDialogKind {
 };
 
 // In the order of FindDialogId: findDialogName finds a dialog's row by its position.
-inline constexpr std::array<FindDialogKind, 3> kFindDialogKinds = {{
+inline constexpr auto kFindDialogKinds = std::to_array<FindDialogKind>({
     {FindDialogId::Shared, "Form2"},
     {FindDialogId::CommandList, "Form6"},
     {FindDialogId::ModelList, "Form8"},
-}};
+});
 static_assert([] {
     for (std::size_t i = 0; i < kFindDialogKinds.size(); ++i)
         if (static_cast<std::size_t>(kFindDialogKinds[i].id) != i)

@@ -7,7 +7,7 @@ namespace tvt {
 
 namespace {
 
-constexpr std::array<ViewerKind, 5> kViewerKinds = {{
+constexpr auto kViewerKinds = std::to_array<ViewerKind>({
     {ViewerId::CharacterList, "Form12",
      u"Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik", 10230, 4695,
      DocumentId::CharacterListing, FindDialogId::Shared},
@@ -20,7 +20,7 @@ constexpr std::array<ViewerKind, 5> kViewerKinds = {{
      5400, DocumentId::CvarList, FindDialogId::Shared},
     {ViewerId::CommandList, "Form5", u"Commands Full List - Velmora Tool V1.0 - Made By Zembrik",
      8265, 4920, DocumentId::CommandList, FindDialogId::CommandList},
-}};
+});
 
 // viewerKind finds a viewer's row by its position.
 static_assert([] {
