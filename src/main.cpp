@@ -72,7 +72,7 @@ int run(int argc, char* argv[])
     std::optional<tvt::GameLoader> game; // made before the windows, which it outlives
     if (command.game)
         game.emplace(*command.game, documents, messages);
-    tvt::WindowInstances windows(desktop.services(documents), game ? &*game : nullptr);
+    tvt::WindowInstances windows(desktop.services(), documents, game ? &*game : nullptr);
     windows.mainWindow().show(); // which starts reading the game once it is painted
     return QApplication::exec();
 }

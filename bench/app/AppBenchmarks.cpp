@@ -80,7 +80,7 @@ void BM_StartupMainWindow(benchmark::State& state)
         if (game)
             loader.emplace(tvt::GameInput{game->folder(), std::nullopt}, *documents,
                            desktop->services().messages);
-        auto windows = std::make_unique<tvt::WindowInstances>(desktop->services(*documents),
+        auto windows = std::make_unique<tvt::WindowInstances>(desktop->services(), *documents,
                                                               loader ? &*loader : nullptr);
         windows->mainWindow().show(); // and the game is read once it is painted
         PaintWatch watch(windows->mainWindow().widget());

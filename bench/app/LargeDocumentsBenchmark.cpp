@@ -233,7 +233,7 @@ ViewerId cvarListViewer()
 // The cvar list viewer of one set of documents, open, with its find dialog instance.
 struct Session {
     explicit Session(const Documents& shown)
-        : documents(shown), windows(desktop.services(shown.source)),
+        : documents(shown), windows(desktop.services(), shown.source),
           finder(windows.findDialog(viewerKind(cvarListViewer()).findDialog))
     {
         open();
@@ -320,7 +320,7 @@ void Open(benchmark::State& state, std::size_t index)
 {
     session().reset();
     NativeDesktop desktop;
-    WindowInstances windows(desktop.services(documents()[index].source));
+    WindowInstances windows(desktop.services(), documents()[index].source);
     WindowInstance& viewer = windows.viewer(cvarListViewer());
     for (auto _ : state) {
         viewer.show();

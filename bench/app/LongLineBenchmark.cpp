@@ -131,7 +131,7 @@ ViewerId cvarListViewer()
 // The windows of one document's run; one at a time is open.
 struct Session {
     explicit Session(const Document& shown)
-        : document(shown), windows(desktop.services(shown.source)), view(open())
+        : document(shown), windows(desktop.services(), shown.source), view(open())
     {
     }
     ~Session()
@@ -190,7 +190,7 @@ void Open(benchmark::State& state, std::size_t index)
     session().reset();
     const Document& document = documents()[index];
     NativeDesktop desktop;
-    WindowInstances windows(desktop.services(document.source));
+    WindowInstances windows(desktop.services(), document.source);
     WindowInstance& viewer = windows.viewer(cvarListViewer());
     for (auto _ : state) {
         viewer.show();

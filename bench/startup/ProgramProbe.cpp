@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
                                         ? tvt::DocumentSource::readingFolder(*command.documents)
                                         : tvt::DocumentSource();
     tvt::NativeDesktop desktop;
-    tvt::WindowInstances windows(desktop.services(documents));
+    tvt::WindowInstances windows(desktop.services(), documents);
     windows.mainWindow().show();
     return QApplication::exec();
 }

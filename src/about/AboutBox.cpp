@@ -2,7 +2,7 @@
 
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
-#include "core/DesktopServices.h"
+#include "platform/DesktopServices.h"
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/LayoutFont.h"
 #include "platform/qt/PaletteContrast.h"
@@ -91,7 +91,7 @@ AboutBox::AboutBox(const DesktopServices& services)
                            Qt::MSWindowsFixedSizeDialogHint),
       m_launcher(services.registry, services.files, services.processes, services.messages)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(toQString(kName));
     setWindowIcon(applicationIcon());
     keepOffTaskbar(this);
     // Its labels and buttons in the face the layout was drawn in, not the desktop's.

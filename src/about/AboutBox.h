@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <string_view>
+
 class QLabel;
 class QPushButton;
 
@@ -11,13 +13,15 @@ namespace tvt {
 
 struct DesktopServices;
 
-// frmAbout: the program's title, version, description and disclaimer, and a button that starts
-// the system information program. A fixed dialog frame shown modelessly; OK is both the
+// The about box: the program's title, version, description and disclaimer, and a button that
+// starts the system information program. A fixed dialog frame shown modelessly; OK is both the
 // default and the cancel button.
 class AboutBox final : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr std::string_view kName = "frmAbout"; // window kind and objectName
+
     explicit AboutBox(const DesktopServices& services);
 
     void Form_Load();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/ApplicationInfo.h"
+#include "documents/DocumentCatalogue.h"
 #include "documents/TextEncoding.h"
 #include "platform/Utf8Path.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace tvt {
 
@@ -114,30 +116,76 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, const IsFol
     return line;
 }
 
+namespace {
+
+// Where the description of an option starts, and how wide the usage's lines are at most.
+constexpr std::size_t kDescriptionColumn = 22;
+constexpr std::size_t kUsageWidth = 83;
+
+// An option of the usage: its name two columns in, and its description in a column of its own,
+// the words wrapped; below the name where the name reaches into the column.
+std::string optionText(std::string_view option, std::string_view description)
+{
+    std::string text = "  " + std::string(option);
+    std::size_t lineStart = 0;
+    if (text.size() + 2 > kDescriptionColumn) {
+        text += '\n';
+        lineStart = text.size();
+    }
+    text.resize(lineStart + kDescriptionColumn, ' ');
+    bool lineEmpty = true;
+    for (std::size_t at = 0; at < description.size();) {
+        const std::size_t end = std::min(description.find(' ', at), description.size());
+        const std::string_view word = description.substr(at, end - at);
+        at = end + 1;
+        if (!lineEmpty && text.size() - lineStart + 1 + word.size() > kUsageWidth) {
+            text += '\n';
+            lineStart = text.size();
+            text.resize(lineStart + kDescriptionColumn, ' ');
+            lineEmpty = true;
+        }
+        if (!lineEmpty)
+            text += ' ';
+        text += word;
+        lineEmpty = false;
+    }
+    return text + '\n';
+}
+
+} // namespace
+
 std::string usageText()
 {
-    return "Usage: TarnwickVelmoraTool [GAME_FOLDER] [--console DUMP] [--documents FOLDER]\n"
-           "\n"
-           "Shows the reference documents of the game: the character, model and pack listings, "
-           "the\n"
-           "cvar list and the command list, and the program's help.\n"
-           "\n"
-           "  GAME_FOLDER, --game GAME_FOLDER\n"
-           "                      reads the game installed in GAME_FOLDER (its pack*.vpk files\n"
-           "                      and the files loose in its models and materials folders) and\n"
-           "                      shows its model, character and pack listings in place of the\n"
-           "                      built-in ones; nothing is written. Dropping the folder on the\n"
-           "                      program does the same.\n"
-           "  --console DUMP      with a game folder: the cvar list and the command list too,\n"
-           "                      from DUMP, the game console's cvarlist output saved to a file\n"
-           "  --documents FOLDER  shows the documents found in FOLDER (character-listing.rtf,\n"
-           "                      model-listing.rtf, pack-listing.rtf, cvar-list.rtf,\n"
-           "                      command-list.rtf, as docgen writes them) in place of the\n"
-           "                      built-in ones; any not found there stays built in\n"
-           "  --help              shows this text\n"
-           "  --version           shows the version\n"
-           "\n"
-           "An argument that is none of these is left out, and said so on standard error.\n";
+    // The documents a folder of the user's may hold: all but the program's own help.
+    std::string files;
+    for (const CatalogueEntry& entry : documentCatalogue())
+        if (entry.id != DocumentId::Help)
+            files += std::string(entry.fileName) + ", ";
+    const std::string documents = "shows the documents found in FOLDER (" + files +
+                                  "as docgen writes them) in place of the built-in ones; any not "
+                                  "found there stays built in";
+    const std::array<std::pair<std::string_view, std::string_view>, 5> options = {{
+        {"GAME_FOLDER, --game GAME_FOLDER",
+         "reads the game installed in GAME_FOLDER (its pack*.vpk files and the files loose in its "
+         "models and materials folders) and shows its model, character and pack listings in "
+         "place of the built-in ones; nothing is written. Dropping the folder on the program "
+         "does the same."},
+        {"--console DUMP", "with a game folder: the cvar list and the command list too, from "
+                           "DUMP, the game console's cvarlist output saved to a file"},
+        {"--documents FOLDER", documents},
+        {"--help", "shows this text"},
+        {"--version", "shows the version"},
+    }};
+    std::string text =
+        "Usage: TarnwickVelmoraTool [GAME_FOLDER] [--console DUMP] [--documents FOLDER]\n"
+        "\n"
+        "Shows the reference documents of the game: the character, model and pack listings, the\n"
+        "cvar list and the command list, and the program's help.\n"
+        "\n";
+    for (const auto& [option, description] : options)
+        text += optionText(option, description);
+    return text + "\nAn argument that is none of these is left out, and said so on standard "
+                  "error.\n";
 }
 
 std::string versionText()

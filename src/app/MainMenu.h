@@ -2,23 +2,17 @@
 
 #include "viewers/ViewerKind.h"
 
-#include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace tvt {
 
-// The windows the menu bar opens.
-enum class MenuTarget {
-    CharacterList,
-    ModelList,
-    PackList,
-    CvarList,
-    CommandList,
-    Websites,
-    Help,
-    About
-};
+// The windows the menu bar opens besides the five viewers.
+enum class OtherWindow { Websites, Help, About };
+
+// The window a command of the menu bar opens.
+using MenuTarget = std::variant<ViewerId, OtherWindow>;
 
 // One command of the main window's menu bar: a top-level item with no drop-down that opens
 // one window.
@@ -30,8 +24,5 @@ struct MenuCommand {
 
 // The eight commands in menu-bar order.
 std::span<const MenuCommand> mainMenu();
-
-// The viewer a command opens; none for the websites window, the help and the about box.
-std::optional<ViewerId> viewerOf(MenuTarget target);
 
 } // namespace tvt

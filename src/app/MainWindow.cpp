@@ -39,7 +39,7 @@ namespace tvt {
 
 MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windows(windows)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(toQString(kName));
     setWindowTitle(toQString(kMainWindowCaption));
     setWindowIcon(applicationIcon());
 
@@ -112,8 +112,8 @@ void MainWindow::startReadingGame()
 void MainWindow::open(MenuTarget target)
 {
     const GameLoader* game = m_windows.game();
-    const std::optional<ViewerId> viewer = viewerOf(target);
-    if (game != nullptr && game->isReading() && viewer &&
+    const ViewerId* viewer = std::get_if<ViewerId>(&target);
+    if (game != nullptr && game->isReading() && viewer != nullptr &&
         game->replaces(viewerKind(*viewer).document)) {
         if (std::find(m_waiting.begin(), m_waiting.end(), target) == m_waiting.end())
             m_waiting.push_back(target);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -22,6 +23,8 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
+    static constexpr std::string_view kName = "Form1"; // window kind and objectName
+
     explicit MainWindow(WindowInstances& windows);
 
     QSystemTrayIcon* SystemTrayIcon1() const { return m_systemTrayIcon1; }

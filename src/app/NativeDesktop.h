@@ -1,9 +1,8 @@
 #pragma once
 
 #include "about/SystemInfoLauncher.h"
-#include "core/DesktopServices.h"
-#include "documents/DocumentSource.h"
 #include "platform/DefaultUrlOpener.h"
+#include "platform/DesktopServices.h"
 #include "platform/NativeServices.h"
 #include "platform/qt/QtMessageBoxService.h"
 
@@ -13,10 +12,9 @@ namespace tvt {
 // and for the tools and benchmarks that run the program's windows.
 class NativeDesktop {
 public:
-    DesktopServices services(const DocumentSource& documents = builtInDocuments())
+    DesktopServices services()
     {
-        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls,
-                documents};
+        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls};
     }
 
 private:

@@ -23,8 +23,9 @@ WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view
 
 } // namespace
 
-WindowInstances::WindowInstances(DesktopServices services, GameLoader* game)
-    : m_services(services), m_game(game)
+WindowInstances::WindowInstances(DesktopServices services, const DocumentSource& documents,
+                                 GameLoader* game)
+    : m_services(services), m_documents(documents), m_game(game), m_viewers(viewerKinds().size())
 {
 }
 
@@ -38,14 +39,13 @@ WindowInstances::~WindowInstances()
 
 WindowInstance& WindowInstances::mainWindow()
 {
-    return instance(m_mainWindow, "Form1", [this] { return new MainWindow(*this); });
+    return instance(m_mainWindow, MainWindow::kName, [this] { return new MainWindow(*this); });
 }
 
 WindowInstance& WindowInstances::viewer(ViewerId id)
 {
     return instance(m_viewers[static_cast<std::size_t>(id)], viewerKind(id).name, [this, id] {
-        auto* viewer =
-            new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_services.documents);
+        auto* viewer = new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_documents);
         viewer->Form_Load();
         return viewer;
     });
@@ -61,17 +61,18 @@ FindDialogInstance& WindowInstances::findDialog(FindDialogId id)
 
 WindowInstance& WindowInstances::help()
 {
-    return instance(m_help, "Form10", [] { return new HelpWindow; });
+    return instance(m_help, HelpWindow::kName, [] { return new HelpWindow; });
 }
 
 WindowInstance& WindowInstances::websites()
 {
-    return instance(m_websites, "Form11", [this] { return new WebsitesWindow(m_services.urls); });
+    return instance(m_websites, WebsitesWindow::kName,
+                    [this] { return new WebsitesWindow(m_services.urls); });
 }
 
 WindowInstance& WindowInstances::about()
 {
-    return instance(m_about, "frmAbout", [this] {
+    return instance(m_about, AboutBox::kName, [this] {
         auto* box = new AboutBox(m_services);
         box->Form_Load();
         return box;
@@ -80,13 +81,14 @@ WindowInstance& WindowInstances::about()
 
 WindowInstance& WindowInstances::opened(MenuTarget target)
 {
-    if (const std::optional<ViewerId> id = viewerOf(target))
+    if (const ViewerId* id = std::get_if<ViewerId>(&target))
         return viewer(*id);
-    switch (target) {
-    case MenuTarget::Help: return help();
-    case MenuTarget::About: return about();
-    default: return websites();
+    switch (std::get<OtherWindow>(target)) {
+    case OtherWindow::Websites: break;
+    case OtherWindow::Help: return help();
+    case OtherWindow::About: return about();
     }
+    return websites();
 }
 
 } // namespace tvt

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/MainMenu.h"
-#include "core/DesktopServices.h"
+#include "documents/DocumentSource.h"
 #include "find/FindDialogId.h"
+#include "platform/DesktopServices.h"
 #include "viewers/ViewerKind.h"
 
 #include <array>
 #include <memory>
-#include <string_view>
+#include <vector>
 
 namespace tvt {
 
@@ -19,8 +20,11 @@ class WindowInstance;
 // another only through this object; there are no global variables.
 class WindowInstances {
 public:
-    // game, when given, is the user's game being read; the windows of its documents wait for it.
-    explicit WindowInstances(DesktopServices services, GameLoader* game = nullptr);
+    // The windows take their documents from documents. game, when given, is the user's game
+    // being read into documents; the windows of its documents wait for it.
+    explicit WindowInstances(DesktopServices services,
+                             const DocumentSource& documents = builtInDocuments(),
+                             GameLoader* game = nullptr);
     ~WindowInstances();
     WindowInstances(const WindowInstances&) = delete;
     WindowInstances& operator=(const WindowInstances&) = delete;
@@ -28,22 +32,23 @@ public:
     DesktopServices& services() { return m_services; }
     GameLoader* game() const { return m_game; }
 
-    WindowInstance& mainWindow();                    // Form1
-    WindowInstance& viewer(ViewerId id);             // Form12, Form7, Form9, Form3, Form5
-    FindDialogInstance& findDialog(FindDialogId id); // Form2, Form6, Form8
-    WindowInstance& help();                          // Form10
-    WindowInstance& websites();                      // Form11
-    WindowInstance& about();                         // frmAbout
+    WindowInstance& mainWindow();
+    WindowInstance& viewer(ViewerId id);
+    FindDialogInstance& findDialog(FindDialogId id);
+    WindowInstance& help();
+    WindowInstance& websites();
+    WindowInstance& about();
 
     // The window a menu command opens.
     WindowInstance& opened(MenuTarget target);
 
 private:
     DesktopServices m_services;
+    const DocumentSource& m_documents;
     GameLoader* m_game = nullptr;
     std::unique_ptr<WindowInstance> m_mainWindow;
-    std::array<std::unique_ptr<WindowInstance>, 5> m_viewers;
-    std::array<std::unique_ptr<FindDialogInstance>, 3> m_findDialogs;
+    std::vector<std::unique_ptr<WindowInstance>> m_viewers; // in the order of ViewerId
+    std::array<std::unique_ptr<FindDialogInstance>, kFindDialogKinds.size()> m_findDialogs;
     std::unique_ptr<WindowInstance> m_help;
     std::unique_ptr<WindowInstance> m_websites;
     std::unique_ptr<WindowInstance> m_about;

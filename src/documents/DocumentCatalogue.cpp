@@ -3,39 +3,34 @@
 #include <array>
 #include <cstddef>
 
-// The stored forms, compiled in from documents/ (see src/documents/CMakeLists.txt).
-extern const unsigned char tvt_document_character_listing[];
-extern const std::size_t tvt_document_character_listing_size;
-extern const unsigned char tvt_document_model_listing[];
-extern const std::size_t tvt_document_model_listing_size;
-extern const unsigned char tvt_document_pack_listing[];
-extern const std::size_t tvt_document_pack_listing_size;
-extern const unsigned char tvt_document_cvar_list[];
-extern const std::size_t tvt_document_cvar_list_size;
-extern const unsigned char tvt_document_command_list[];
-extern const std::size_t tvt_document_command_list_size;
-extern const unsigned char tvt_document_help[];
-extern const std::size_t tvt_document_help_size;
+// The stored forms, compiled in from documents/ in the order of the catalogue (see
+// src/documents/CMakeLists.txt).
+extern const unsigned char* const tvt_documents[];
+extern const std::size_t* const tvt_documents_sizes[];
+extern const std::size_t tvt_documents_count;
 
 namespace tvt {
 
 namespace {
 
-constexpr std::array<CatalogueEntry, 6> kCatalogue = {{
-    {DocumentId::CharacterListing, "character-listing.rtf", "Form12", "Text1", "CharacterFull",
-     "Character listing"},
-    {DocumentId::ModelListing, "model-listing.rtf", "Form7", "Text1", "ModelFull", "Model listing"},
-    {DocumentId::PackListing, "pack-listing.rtf", "Form9", "Text1", "Vpk1x1Extraction",
-     "Pack listing"},
-    {DocumentId::CvarList, "cvar-list.rtf", "Form3", "Text1", "Cvarlist", "Cvar list"},
-    {DocumentId::CommandList, "command-list.rtf", "Form5", "Text1", "Commandlist", "Command list"},
-    {DocumentId::Help, "help.rtf", "Form10", "RichTextBox1", "Help", "Help document"},
-}};
+// In the order of DocumentId, one row a line: the build reads the file names from these lines
+// to compile the documents in.
+constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
+    {DocumentId::CharacterListing, "character-listing.rtf", "Character listing"},
+    {DocumentId::ModelListing, "model-listing.rtf", "Model listing"},
+    {DocumentId::PackListing, "pack-listing.rtf", "Pack listing"},
+    {DocumentId::CvarList, "cvar-list.rtf", "Cvar list"},
+    {DocumentId::CommandList, "command-list.rtf", "Command list"},
+    {DocumentId::Help, "help.rtf", "Help document"},
+});
 
-std::string_view bytes(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
+// catalogueEntry and storedForm find a document by its position.
+static_assert([] {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (static_cast<std::size_t>(kCatalogue[i].id) != i)
+            return false;
+    return true;
+}());
 
 } // namespace
 
@@ -48,19 +43,10 @@ const CatalogueEntry& catalogueEntry(DocumentId id)
 
 std::string_view storedForm(DocumentId id)
 {
-    switch (id) {
-    case DocumentId::CharacterListing:
-        return bytes(tvt_document_character_listing, tvt_document_character_listing_size);
-    case DocumentId::ModelListing:
-        return bytes(tvt_document_model_listing, tvt_document_model_listing_size);
-    case DocumentId::PackListing:
-        return bytes(tvt_document_pack_listing, tvt_document_pack_listing_size);
-    case DocumentId::CvarList: return bytes(tvt_document_cvar_list, tvt_document_cvar_list_size);
-    case DocumentId::CommandList:
-        return bytes(tvt_document_command_list, tvt_document_command_list_size);
-    case DocumentId::Help: return bytes(tvt_document_help, tvt_document_help_size);
-    }
-    return {};
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= tvt_documents_count)
+        return {};
+    return {reinterpret_cast<const char*>(tvt_documents[index]), *tvt_documents_sizes[index]};
 }
 
 } // namespace tvt

@@ -14,14 +14,11 @@ enum class DocumentId {
     Help,
 };
 
-// One of the six constant documents compiled into the program, and where it is shown.
+// One of the six constant documents compiled into the program.
 struct CatalogueEntry {
     DocumentId id;
-    std::string_view fileName;  // its stored form under documents/ in the source tree
-    std::string_view window;    // the window that shows it
-    std::string_view control;   // the text view in that window
-    std::string_view menuEntry; // the main window's command that opens the window
-    std::string_view title;     // its name, as a screen reader reads out the text view
+    std::string_view fileName; // its stored form under documents/ in the source tree
+    std::string_view title;    // its name, as a screen reader reads out the text view
 };
 
 std::span<const CatalogueEntry> documentCatalogue();

@@ -1,26 +1,36 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tvt {
 
-// The three find dialogs: one design, one instance each.
-// Shared (Form2) serves the character, pack and cvar viewers; CommandList (Form6) and ModelList
-// (Form8) their one viewer each.
+// The three find dialogs: one design, one instance each. Shared serves the character, pack and
+// cvar viewers; CommandList and ModelList their one viewer each.
 enum class FindDialogId { Shared, CommandList, ModelList };
 
-inline constexpr std::array<FindDialogId, 3> kFindDialogIds = {
-    FindDialogId::Shared, FindDialogId::CommandList, FindDialogId::ModelList};
+struct FindDialogKind {
+    FindDialogId id;
+    std::string_view name; // window kind and objectName
+};
+
+// In the order of FindDialogId: findDialogName finds a dialog's row by its position.
+inline constexpr auto kFindDialogKinds = std::to_array<FindDialogKind>({
+    {FindDialogId::Shared, "Form2"},
+    {FindDialogId::CommandList, "Form6"},
+    {FindDialogId::ModelList, "Form8"},
+});
+static_assert([] {
+    for (std::size_t i = 0; i < kFindDialogKinds.size(); ++i)
+        if (static_cast<std::size_t>(kFindDialogKinds[i].id) != i)
+            return false;
+    return true;
+}());
 
 constexpr std::string_view findDialogName(FindDialogId id)
 {
-    switch (id) {
-    case FindDialogId::Shared: return "Form2";
-    case FindDialogId::CommandList: return "Form6";
-    case FindDialogId::ModelList: return "Form8";
-    }
-    return {};
+    return kFindDialogKinds[static_cast<std::size_t>(id)].name;
 }
 
 } // namespace tvt

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationIcon.h"
 #include "platform/qt/ContainerAccessible.h"
+#include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 #include "viewers/DocumentView.h"
 
@@ -12,7 +13,7 @@ HelpWindow::HelpWindow()
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     installContainerAccessible<HelpWindow, QAccessible::Window>();
-    setObjectName(QStringLiteral("Form10"));
+    setObjectName(toQString(kName));
     setWindowTitle(QStringLiteral("Help - Velmora Tool V1.0 - Made By Zembrik"));
     setWindowIcon(applicationIcon());
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 namespace tvt {
 
 class DocumentView;
@@ -11,6 +13,8 @@ class HelpWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr std::string_view kName = "Form10"; // window kind and objectName
+
     HelpWindow();
 
     DocumentView* RichTextBox1() const { return m_richTextBox1; }

@@ -1,12 +1,13 @@
 #include "viewers/ViewerKind.h"
 
 #include <array>
+#include <cstddef>
 
 namespace tvt {
 
 namespace {
 
-constexpr std::array<ViewerKind, 5> kViewerKinds = {{
+constexpr auto kViewerKinds = std::to_array<ViewerKind>({
     {ViewerId::CharacterList, "Form12",
      u"Character Full List - Tarnwick Velmora Tool V1.0 - Made By Zembrik", 10230, 4695,
      DocumentId::CharacterListing, FindDialogId::Shared},
@@ -19,7 +20,15 @@ constexpr std::array<ViewerKind, 5> kViewerKinds = {{
      5400, DocumentId::CvarList, FindDialogId::Shared},
     {ViewerId::CommandList, "Form5", u"Commands Full List - Velmora Tool V1.0 - Made By Zembrik",
      8265, 4920, DocumentId::CommandList, FindDialogId::CommandList},
-}};
+});
+
+// viewerKind finds a viewer's row by its position.
+static_assert([] {
+    for (std::size_t i = 0; i < kViewerKinds.size(); ++i)
+        if (static_cast<std::size_t>(kViewerKinds[i].id) != i)
+            return false;
+    return true;
+}());
 
 } // namespace
 

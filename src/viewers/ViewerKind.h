@@ -8,8 +8,7 @@
 
 namespace tvt {
 
-// The five viewers, by the document each shows (their window kinds: Form12, Form7, Form9, Form3,
-// Form5).
+// The five viewers, by the document each shows.
 enum class ViewerId { CharacterList, ModelList, PackList, CvarList, CommandList };
 
 // The five reference viewers are one design; they differ only in what this table holds.

@@ -56,7 +56,7 @@ WebsitesWindow::WebsitesWindow(UrlOpener& urls)
                            Qt::MSWindowsFixedSizeDialogHint)
 {
     installContainerAccessible<WebsitesWindow, QAccessible::Window>();
-    setObjectName(QStringLiteral("Form11"));
+    setObjectName(toQString(kName));
     setWindowTitle(toQString(kWebsitesCaption));
     setWindowIcon(applicationIcon());
     // Its headings in the face the layout was drawn in, not the desktop's.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 namespace tvt {
 
 class UrlOpener;
@@ -13,6 +15,8 @@ class WebsitesWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr std::string_view kName = "Form11"; // window kind and objectName
+
     explicit WebsitesWindow(UrlOpener& urls);
 };
 

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "documents/DocumentCatalogue.h"
 #include "platform/Utf8Path.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,36 @@ TEST(CommandLine, TakesWhatItKnowsAndLeavesOutTheRestWithAReason)
     EXPECT_EQ(versionText(), "Tarnwick Velmora Tool 1.0.0\n");
     EXPECT_NE(usageText().find("--documents FOLDER"), std::string::npos);
     EXPECT_NE(usageText().find("--game GAME_FOLDER"), std::string::npos);
+}
+
+// --documents names every document a folder of the user's may hold, and only those; each option's
+// description keeps to its own column, wrapped between words.
+TEST(CommandLine, TheUsageNamesTheDocumentsAFolderMayHoldAndWrapsEachOption)
+{
+    const std::string usage = usageText();
+    for (const CatalogueEntry& entry : documentCatalogue())
+        EXPECT_EQ(usage.find(entry.fileName) != std::string::npos, entry.id != DocumentId::Help)
+            << entry.fileName;
+    std::istringstream lines(usage);
+    int options = 0;
+    bool inOption = false;
+    for (std::string line; std::getline(lines, line);) {
+        const bool named = line.starts_with("  -") || line.starts_with("  GAME_FOLDER");
+        if (named) {
+            ++options;
+            inOption = true;
+        } else if (!line.starts_with("  ")) {
+            inOption = false;
+        }
+        if (!inOption)
+            continue;
+        EXPECT_LE(line.size(), 83u) << line;
+        EXPECT_NE(line.back(), ' ') << line;
+        if (!named) {
+            EXPECT_EQ(line.find_first_not_of(' '), 22u) << line;
+        }
+    }
+    EXPECT_EQ(options, 5);
 }
 
 TEST(CommandLine, TheStartUpMessagesNameEachDocumentThatCouldNotBeShownOrBuilt)

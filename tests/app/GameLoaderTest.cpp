@@ -58,10 +58,7 @@ protected:
     void start(GameInput input)
     {
         loader.emplace(std::move(input), documents, desktop.messages);
-        DesktopServices services = desktop.services();
-        windows.emplace(DesktopServices{services.messages, services.registry, services.files,
-                                        services.processes, services.urls, documents},
-                        &*loader);
+        windows.emplace(desktop.services(), documents, &*loader);
         windows->mainWindow().show();
         main = static_cast<MainWindow*>(windows->mainWindow().widget());
     }

@@ -7,6 +7,7 @@
 #include "platform/qt/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
+#include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,34 @@ TEST_F(MainWindowTest, EachCommandOpensItsWindowWithItsCaption)
         EXPECT_EQ(window->parentWidget(), nullptr) << "opened with an owner";
         EXPECT_EQ(window->objectName(), expected[i].first) << item.name;
         EXPECT_EQ(window->windowTitle(), expected[i].second) << item.name;
+    }
+}
+
+// The document the window of each command shows, and the text view it is shown in.
+TEST_F(MainWindowTest, EachCommandOpensTheWindowOfItsDocument)
+{
+    struct Case {
+        std::string_view command;
+        const char* view;
+        DocumentId document;
+    };
+    for (const Case c : {Case{"mnuCharacterFull", "Text1", DocumentId::CharacterListing},
+                         Case{"mnuModelFull", "Text1", DocumentId::ModelListing},
+                         Case{"mnuVpk1x1Extraction", "Text1", DocumentId::PackListing},
+                         Case{"mnuCvarlist", "Text1", DocumentId::CvarList},
+                         Case{"mnuCommandlist", "Text1", DocumentId::CommandList},
+                         Case{"mnuHelp", "RichTextBox1", DocumentId::Help}}) {
+        const auto item = std::find_if(mainMenu().begin(), mainMenu().end(),
+                                       [&](const MenuCommand& m) { return m.name == c.command; });
+        ASSERT_NE(item, mainMenu().end()) << c.command;
+        command(c.command.data())->trigger();
+        const QList<DocumentView*> views =
+            windows.opened(item->target).widget()->findChildren<DocumentView*>();
+        ASSERT_EQ(views.size(), 1) << c.command;
+        EXPECT_EQ(views[0]->objectName(), QString::fromLatin1(c.view)) << c.command;
+        DocumentView shown;
+        shown.setDocument(c.document);
+        EXPECT_TRUE(views[0]->toPlainText() == shown.toPlainText()) << c.command;
     }
 }
 

@@ -202,8 +202,7 @@ TEST_F(GameCommand, TheProgramShowsTheDocumentsItWrote)
     EXPECT_TRUE(problems.empty());
 
     tvt::TestDesktop desktop;
-    tvt::WindowInstances windows{{desktop.messages, desktop.registry, desktop.files,
-                                  desktop.processes, desktop.urls, documents}};
+    tvt::WindowInstances windows{desktop.services(), documents};
     windows.viewer(tvt::ViewerId::ModelList).show();
     const QString text =
         static_cast<tvt::ViewerWindow*>(windows.viewer(tvt::ViewerId::ModelList).widget())

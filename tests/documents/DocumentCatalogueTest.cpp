@@ -36,13 +36,10 @@ TEST(DocumentCatalogue, EachDocumentIsInTheStoredForm)
     }
 }
 
-TEST(DocumentCatalogue, TiesEachDocumentToItsWindowAndMenuCommand)
+TEST(DocumentCatalogue, FindsEachDocumentByItsId)
 {
-    EXPECT_EQ(catalogueEntry(DocumentId::PackListing).window, "Form9");
-    EXPECT_EQ(catalogueEntry(DocumentId::PackListing).menuEntry, "Vpk1x1Extraction");
-    EXPECT_EQ(catalogueEntry(DocumentId::Help).control, "RichTextBox1");
     for (const CatalogueEntry& entry : documentCatalogue())
-        EXPECT_EQ(&catalogueEntry(entry.id), &entry);
+        EXPECT_EQ(&catalogueEntry(entry.id), &entry) << entry.fileName;
 }
 
 } // namespace

@@ -485,8 +485,8 @@ protected:
     TestDesktop desktop;
     QtMessageBoxService messages;
     const DesktopServices fakes = desktop.services();
-    WindowInstances windows{DesktopServices{messages, fakes.registry, fakes.files, fakes.processes,
-                                            fakes.urls, fakes.documents}};
+    WindowInstances windows{
+        DesktopServices{messages, fakes.registry, fakes.files, fakes.processes, fakes.urls}};
 };
 
 // A miss shows its box above the dialog; once it is closed, the dialog, the viewer and every

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/WindowInstances.h"
-#include "documents/DocumentSource.h"
 #include "support/FakeFileSystemService.h"
 #include "support/FakeMessageBoxService.h"
 #include "support/FakeProcessService.h"
@@ -20,7 +19,7 @@ struct TestDesktop {
 
     DesktopServices services()
     {
-        return DesktopServices{messages, registry, files, processes, urls, builtInDocuments()};
+        return DesktopServices{messages, registry, files, processes, urls};
     }
 };
 

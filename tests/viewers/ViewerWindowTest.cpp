@@ -60,9 +60,7 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
     ASSERT_TRUE(problems.empty());
 
     TestDesktop desktop;
-    DesktopServices services{desktop.messages,  desktop.registry, desktop.files,
-                             desktop.processes, desktop.urls,     own};
-    WindowInstances windows{services};
+    WindowInstances windows{desktop.services(), own};
     windows.viewer(ViewerId::CvarList).show();
     windows.viewer(ViewerId::CommandList).show();
     const auto shownText = [&] {
@@ -248,8 +246,8 @@ TEST_F(ViewerWindowTest, CtrlFOpensTheViewersFindDialogAsSearchDoes)
             EXPECT_EQ(instance.Owner(), viewer);
         }
         EXPECT_EQ(instance.window().loadCount(), 1) << "the open dialog is only activated";
-        for (FindDialogId id : kFindDialogIds)
-            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        for (const FindDialogKind& dialog : kFindDialogKinds)
+            EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
         viewer->close();
     }
 }
@@ -267,8 +265,8 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
         EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
         EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
-        for (FindDialogId id : kFindDialogIds)
-            EXPECT_EQ(windows.findDialog(id).isLoaded(), id == c.dialog);
+        for (const FindDialogKind& dialog : kFindDialogKinds)
+            EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
         viewer->close();
         EXPECT_FALSE(windows.findDialog(c.dialog).isLoaded())
             << "closing a viewer unloads its dialog";

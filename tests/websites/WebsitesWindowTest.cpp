@@ -342,7 +342,7 @@ TEST(WebsitesDesktopTest, AClickOrEnterOrSpaceReachesTheDesktopsHandlerOfWebAddr
     TestDesktop desktop;
     DesktopServices services = desktop.services();
     WindowInstances windows{DesktopServices{services.messages, services.registry, services.files,
-                                            services.processes, opener, services.documents}};
+                                            services.processes, opener}};
     windows.websites().show();
     QWidget* window = windows.websites().widget();
     auto* nvidia = window->findChild<HyperLinkWidget*>(QStringLiteral("HyperLink15"));

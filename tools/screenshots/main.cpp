@@ -197,7 +197,7 @@ int main(int argc, char* argv[])
             continue;
         }
         ok = save(target->widget(), folder) && ok;
-        if (command.target == tvt::MenuTarget::About) {
+        if (command.target == tvt::MenuTarget(tvt::OtherWindow::About)) {
             if (tvt::isKeptOffTaskbar(target->widget())) {
                 std::printf("checked: the about box asks to be kept off the taskbar\n");
             } else {
@@ -214,7 +214,7 @@ int main(int argc, char* argv[])
             settle(300);
             ok = save(target->widget(), folder, QStringLiteral("-focus")) && ok;
         }
-        if (command.target == tvt::MenuTarget::Websites) {
+        if (command.target == tvt::MenuTarget(tvt::OtherWindow::Websites)) {
             // The keyboard's way through the links: Tab twice, to the second one.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
