@@ -4,7 +4,6 @@
 // over the whole buffer (the memory bandwidth limit) and, for SyncFromOwner, a plain copy.
 #include "documents/DocumentCatalogue.h"
 #include "find/CaseFold.h"
-#include "find/FindDialogControls.h"
 #include "find/FindDialogState.h"
 #include "find/FindDialogWindow.h"
 #include "find/FindEngine.h"
@@ -102,7 +101,7 @@ private:
 };
 
 // The dialog's window and controls, without a window.
-class BareDialog final : public FindDialogWindow, public FindDialogControls, public FindOwner {
+class BareDialog final : public FindDialogWindow, public FindOwner {
 public:
     explicit BareDialog(TextView& view) : state(*this, messages), m_view(view)
     {
@@ -110,9 +109,8 @@ public:
         state.setOwnerTxtBox(&m_view);
     }
 
-    FindDialogControls& load() override { return *this; }
     void show() override {}
-    std::u16string Text1() const override { return m_text1; }
+    std::u16string Text1() override { return m_text1; }
     void setText1(std::u16string_view text) override
     {
         if (m_text1 != text) {
@@ -120,9 +118,9 @@ public:
             state.Text1_Change();
         }
     }
-    std::int16_t Check1() const override { return 0; }
+    std::int16_t Check1() override { return 0; }
     void setCheck1(std::int16_t) override {}
-    std::int16_t Check2() const override { return 0; }
+    std::int16_t Check2() override { return 0; }
     void setCheck2(std::int16_t) override {}
     void focusText1() override {}
     void place(const FindDialogPlacement&) override {}
