@@ -41,7 +41,6 @@ public:
 
     // Whether the control that holds the surface has the keyboard focus: then a focus rectangle
     // is drawn round the text, in a colour that stands out from the back colour.
-    bool focusShown() const { return m_focusShown; }
     void setFocusShown(bool shown);
 
     // What has been drawn, the size of the drawing area.
