@@ -7,7 +7,6 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
 #include <QApplication>
