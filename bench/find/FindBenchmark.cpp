@@ -4,7 +4,6 @@
 // over the whole buffer (the memory bandwidth limit) and, for SyncFromOwner, a plain copy.
 #include "documents/DocumentCatalogue.h"
 #include "find/CaseFold.h"
-#include "find/FindDialogControls.h"
 #include "find/FindDialogState.h"
 #include "find/FindDialogWindow.h"
 #include "find/FindEngine.h"
@@ -80,18 +79,38 @@ private:
     std::int32_t m_length = 0;
 };
 
-// The dialog's window and controls, without a window.
-class BareDialog final : public FindDialogWindow, public FindDialogControls, public FindOwner {
+// A document area that lends another's text and selection but names no revision of the text:
+// the dialog copies and folds the text on every sync, as it does the first time it meets a text.
+class UnrevisedView final : public TextView {
 public:
-    explicit BareDialog(DocumentView& view) : state(*this, messages), m_view(view)
+    explicit UnrevisedView(const TextView& view) : m_view(view) {}
+
+    std::u16string Text() const override { return m_view.Text(); }
+    std::int32_t SelStart() const override { return m_view.SelStart(); }
+    void setSelStart(std::int32_t) override {}
+    std::int32_t SelLength() const override { return m_view.SelLength(); }
+    void setSelLength(std::int32_t) override {}
+    std::u16string SelText() const override { return m_view.SelText(); }
+    std::u16string_view peekText(std::u16string& buffer) const override
+    {
+        return m_view.peekText(buffer);
+    }
+
+private:
+    const TextView& m_view;
+};
+
+// The dialog's window and controls, without a window.
+class BareDialog final : public FindDialogWindow, public FindOwner {
+public:
+    explicit BareDialog(TextView& view) : state(*this, messages), m_view(view)
     {
         state.setOwner(this);
         state.setOwnerTxtBox(&m_view);
     }
 
-    FindDialogControls& load() override { return *this; }
     void show() override {}
-    std::u16string Text1() const override { return m_text1; }
+    std::u16string Text1() override { return m_text1; }
     void setText1(std::u16string_view text) override
     {
         if (m_text1 != text) {
@@ -99,9 +118,9 @@ public:
             state.Text1_Change();
         }
     }
-    std::int16_t Check1() const override { return 0; }
+    std::int16_t Check1() override { return 0; }
     void setCheck1(std::int16_t) override {}
-    std::int16_t Check2() const override { return 0; }
+    std::int16_t Check2() override { return 0; }
     void setCheck2(std::int16_t) override {}
     void focusText1() override {}
     void place(const FindDialogPlacement&) override {}
@@ -113,7 +132,7 @@ public:
     FindDialogState state;
 
 private:
-    DocumentView& m_view;
+    TextView& m_view;
     std::u16string m_text1;
 };
 
@@ -262,15 +281,25 @@ void Baseline_Find_WholeWordLetter(benchmark::State& state)
     }
 }
 
-void SyncFromOwner(benchmark::State& state)
+void runSync(benchmark::State& state, TextView& view)
 {
-    BareDialog dialog(*corpus().view);
+    BareDialog dialog(view);
     corpus().view->setSelStart(0);
     for (auto _ : state) {
         dialog.state.SyncFromOwner();
         benchmark::DoNotOptimize(dialog.state.OwnerText().data());
     }
 }
+
+// The copy and fold of the text, as on the first sync with a text.
+void SyncFromOwner(benchmark::State& state)
+{
+    UnrevisedView view(*corpus().view);
+    runSync(state, view);
+}
+
+// F2 again on the same text: the copy made before is kept.
+void SyncFromOwner_SameText(benchmark::State& state) { runSync(state, *corpus().view); }
 
 // A plain copy of the text into a buffer of its size.
 void Baseline_Copy(benchmark::State& state)
@@ -339,6 +368,9 @@ void printRatios(const std::map<std::string, double>& t)
     std::printf("%-22s %14s %14.2f %s   (x copy %.2f)\n", "SyncFromOwner", "-",
                 ratio("SyncFromOwner", "Baseline_Memchr"), "x copy <= 2",
                 ratio("SyncFromOwner", "Baseline_Copy"));
+    std::printf("%-22s %14s %14.2f %s   (x copy %.2f)\n", "SyncFromOwner_SameText", "-",
+                ratio("SyncFromOwner_SameText", "Baseline_Memchr"), "",
+                ratio("SyncFromOwner_SameText", "Baseline_Copy"));
 }
 
 } // namespace
@@ -376,6 +408,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Find_WholeWordLetter", Find_WholeWordLetter);
     benchmark::RegisterBenchmark("Baseline_Find_WholeWordLetter", Baseline_Find_WholeWordLetter);
     benchmark::RegisterBenchmark("SyncFromOwner", SyncFromOwner);
+    benchmark::RegisterBenchmark("SyncFromOwner_SameText", SyncFromOwner_SameText);
     benchmark::RegisterBenchmark("Baseline_Copy", Baseline_Copy);
     benchmark::RegisterBenchmark("Baseline_Memchr", Baseline_Memchr);
 

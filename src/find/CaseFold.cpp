@@ -44,7 +44,8 @@ char16_t foldAsciiBlocks(char16_t* to, const char16_t* from, std::size_t blocks)
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TVT_FOLD_AVX2 1
 // The same with 32-byte vectors, for processors that have them: the plain copy it is measured
-// against uses the widest vectors there are.
+// against uses the widest vectors there are. In the find benchmark's SyncFromOwner the fold takes
+// 0.9 to 1.4 times the copy this way, 1.3 to 2.2 times with the portable loop alone.
 [[gnu::target("avx2")]] char16_t foldAsciiBlocksAvx2(char16_t* to, const char16_t* from,
                                                      std::size_t blocks)
 {

@@ -7,7 +7,6 @@
 #include "platform/qt/CaptionFit.h"
 #include "platform/qt/ContainerAccessible.h"
 #include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
 #include "platform/qt/ScreenTwips.h"
 
 #include <QApplication>
@@ -33,8 +32,6 @@ namespace {
 // The window's stored client size; every activation sets the whole window anew.
 constexpr double kStoredClientWidthTwips = 5745;
 constexpr double kStoredClientHeightTwips = 3090;
-
-std::int16_t checkValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 // A check box whose whole box takes the click, as a Windows check box does, not only its square
 // and caption.
@@ -116,20 +113,6 @@ void FindDialog::Form_Load()
     m_command1->setDefault(true);
     setWindowTitle(QStringLiteral("Search"));
 }
-
-std::u16string FindDialog::Text1() const { return toU16String(m_text1->text()); }
-
-void FindDialog::setText1(std::u16string_view text) { m_text1->setText(toQString(text)); }
-
-std::int16_t FindDialog::Check1() const { return checkValue(m_check1); }
-
-void FindDialog::setCheck1(std::int16_t value) { m_check1->setChecked(value == 1); }
-
-std::int16_t FindDialog::Check2() const { return checkValue(m_check2); }
-
-void FindDialog::setCheck2(std::int16_t value) { m_check2->setChecked(value == 1); }
-
-void FindDialog::focusText1() { m_text1->setFocus(Qt::OtherFocusReason); }
 
 void FindDialog::place(const FindDialogPlacement& placement)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "find/FindDialogControls.h"
+#include "find/FindDialogPlacement.h"
 
 #include <QWidget>
 
@@ -15,8 +15,9 @@ class FindDialogState;
 
 // The find dialog window, captioned "Search": a search field, a Find button and the options
 // "Whole word only" and "Match case", above every ordinary window. It forwards what the user
-// does to its state and applies what the state decides. The three find dialogs are this class.
-class FindDialog final : public QWidget, public FindDialogControls {
+// does to its state; its instance sets its controls for the state. The three find dialogs are
+// this class.
+class FindDialog final : public QWidget {
     Q_OBJECT
 
 public:
@@ -24,14 +25,12 @@ public:
 
     void Form_Load();
 
-    std::u16string Text1() const override;
-    void setText1(std::u16string_view text) override;
-    std::int16_t Check1() const override;
-    void setCheck1(std::int16_t value) override;
-    std::int16_t Check2() const override;
-    void setCheck2(std::int16_t value) override;
-    void focusText1() override;
-    void place(const FindDialogPlacement& placement) override;
+    QLineEdit* Text1() const { return m_text1; }   // the search field
+    QCheckBox* Check1() const { return m_check1; } // "Whole word only"
+    QCheckBox* Check2() const { return m_check2; } // "Match case"
+
+    // Moves and sizes the whole window, frame included, as the platform counts it.
+    void place(const FindDialogPlacement& placement);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,6 @@
 #include "find/FindDialogState.h"
 
 #include "find/CaseFold.h"
-#include "find/FindDialogControls.h"
 #include "find/FindDialogWindow.h"
 #include "find/FindEngine.h"
 #include "find/FindOwner.h"
@@ -59,14 +58,13 @@ void FindDialogState::SyncFromOwner()
             m_fields.SearchText = view->SelText();
         m_fields.LastPos = view->SelStart() + 1;
     }
-    FindDialogControls& controls = m_window.load();
     // Each setting runs the control's handler, which writes the field back: hand over copies.
     const std::u16string searchText = m_fields.SearchText;
-    controls.setText1(searchText);
+    m_window.setText1(searchText);
     const std::int16_t wholeWord = m_fields.WholeWord;
     const std::int16_t matchCase = m_fields.MatchCase;
-    controls.setCheck1(wholeWord);
-    controls.setCheck2(matchCase);
+    m_window.setCheck1(wholeWord);
+    m_window.setCheck2(matchCase);
     Check2_Click();
 }
 
@@ -79,24 +77,23 @@ void FindDialogState::Find()
 
 void FindDialogState::Form_Activate(const TwipsScale& screen)
 {
-    FindDialogControls& controls = m_window.load();
     if (m_owner)
-        controls.place(findDialogPlacement(m_owner->outerGeometryTwips(), screen));
+        m_window.place(findDialogPlacement(m_owner->outerGeometryTwips(), screen));
     SyncFromOwner();
-    controls.focusText1();
+    m_window.focusText1();
 }
 
 void FindDialogState::Text1_Change()
 {
-    const std::u16string text = m_window.load().Text1();
+    const std::u16string text = m_window.Text1();
     m_fields.SearchText = m_fields.MatchCase == 1 ? text : folded(text);
 }
 
-void FindDialogState::Check1_Click() { m_fields.WholeWord = m_window.load().Check1(); }
+void FindDialogState::Check1_Click() { m_fields.WholeWord = m_window.Check1(); }
 
 void FindDialogState::Check2_Click()
 {
-    m_fields.MatchCase = m_window.load().Check2();
+    m_fields.MatchCase = m_window.Check2();
     const TextView* view = OwnerTxtBox();
     // The copy is made again unless it is provably of the same text with the same case setting:
     // a view that names its text's revision and still has the one copied.

@@ -29,7 +29,6 @@ public:
     FindOwner* Owner() const { return m_owner; }
     TextView* OwnerTxtBox() const { return m_owner ? m_ownerTxtBox : nullptr; }
 
-    const FindFields& fields() const { return m_fields; }
     std::int16_t WholeWord() const { return m_fields.WholeWord; }
     std::int16_t MatchCase() const { return m_fields.MatchCase; }
     const std::u16string& SearchText() const { return m_fields.SearchText; }

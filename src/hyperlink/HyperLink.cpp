@@ -3,7 +3,6 @@
 #include "hyperlink/HoverLook.h"
 #include "hyperlink/HyperLinkHost.h"
 #include "hyperlink/MouseEventArgs.h"
-#include "hyperlink/PointerCapture.h"
 #include "hyperlink/PropertyBag.h"
 #include "hyperlink/TextLineBreaker.h"
 #include "hyperlink/WebAddress.h"
@@ -268,12 +267,12 @@ void HyperLink::WebLink_MouseMove(std::int16_t Button, std::int16_t Shift, float
     const bool inside = X > 0 && X < webLink.widthTwips() && Y > 0 && Y < webLink.heightTwips();
     if (!inside) {
         applyRestingLook();
-        if (m_parts.capture.holdsCapture())
-            m_parts.capture.releaseCapture();
+        if (webLink.holdsCapture())
+            webLink.releaseCapture();
         return;
     }
-    if (!m_parts.capture.holdsCapture())
-        m_parts.capture.takeCapture();
+    if (!webLink.holdsCapture())
+        webLink.takeCapture();
     if (!m_hovered) {
         m_hovered = true;
         if (hoverChangesForeColour(m_HoverHighlight))

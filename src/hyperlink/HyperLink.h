@@ -11,7 +11,6 @@
 namespace tvt {
 
 class HyperLinkHost;
-class PointerCapture;
 class PropertyBag;
 class TextLineBreaker;
 class UrlOpener;
@@ -27,7 +26,6 @@ public:
         WebLinkSurface& webLink;
         TextLineBreaker& txtHidden;
         HyperLinkHost& host;
-        PointerCapture& capture;
         UrlOpener& urls;
     };
 

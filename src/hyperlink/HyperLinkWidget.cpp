@@ -36,8 +36,8 @@ HyperLinkWidget::HyperLinkWidget(UrlOpener& urls, QWidget* parent) : QWidget(par
     m_webLink->setObjectName(QStringLiteral("WebLink"));
     m_txtHidden = std::make_unique<TextBoxLineBreaker>(*m_webLink);
     m_txtHidden->setFontSettings(HyperLink::creationFont());
-    m_control = std::make_unique<HyperLink>(
-        HyperLink::Parts{*m_webLink, *m_txtHidden, *this, *m_webLink, urls});
+    m_control =
+        std::make_unique<HyperLink>(HyperLink::Parts{*m_webLink, *m_txtHidden, *this, urls});
 
     const TwipsScale twips = screenTwips(this);
     resize(twips.toPixelsX(kDesignWidth), twips.toPixelsY(kDesignHeight));

@@ -10,7 +10,7 @@
 namespace tvt {
 
 // `WebLink`, the visible surface of a link: a drawing surface that keeps what was drawn on it
-// in a backing image. Coordinates and sizes are twips.
+// in a backing image, and takes the pointer capture. Coordinates and sizes are twips.
 class WebLinkSurface {
 public:
     virtual ~WebLinkSurface() = default;
@@ -44,6 +44,12 @@ public:
     virtual void printLine(std::u16string_view text) = 0;
     // Shows the backing image again without drawing anything new.
     virtual void repaintFromImage() = 0;
+
+    // While the surface holds the pointer capture, every pointer move is reported to it in its
+    // own coordinates, also outside it.
+    virtual bool holdsCapture() const = 0;
+    virtual void takeCapture() = 0;
+    virtual void releaseCapture() = 0;
 };
 
 } // namespace tvt

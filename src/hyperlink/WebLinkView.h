@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hyperlink/PointerCapture.h"
 #include "hyperlink/WebLinkSurface.h"
 
 #include <QImage>
@@ -12,7 +11,7 @@ namespace tvt {
 
 // `WebLink`: the surface a link draws on. What is drawn goes into a backing image, which every
 // paint shows again; pointer input goes out as signals in twips of the drawing area.
-class WebLinkView final : public QWidget, public WebLinkSurface, public PointerCapture {
+class WebLinkView final : public QWidget, public WebLinkSurface {
     Q_OBJECT
 
 public:
@@ -36,14 +35,12 @@ public:
     void clear() override;
     void printLine(std::u16string_view text) override;
     void repaintFromImage() override;
-
     bool holdsCapture() const override;
     void takeCapture() override;
     void releaseCapture() override;
 
     // Whether the control that holds the surface has the keyboard focus: then a focus rectangle
     // is drawn round the text, in a colour that stands out from the back colour.
-    bool focusShown() const { return m_focusShown; }
     void setFocusShown(bool shown);
 
     // What has been drawn, the size of the drawing area.

@@ -50,7 +50,7 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
 }
 
 // A viewer deleted without being closed (at the end of the run) gives up its binding too.
-ViewerWindow::~ViewerWindow() { m_findDialog.ownerClosed(this); }
+ViewerWindow::~ViewerWindow() { m_findDialog.state().ownerClosed(this); }
 
 TwipsRect ViewerWindow::outerGeometryTwips() const
 {
@@ -71,8 +71,8 @@ void ViewerWindow::returnToDocument()
 void ViewerWindow::Form_Load()
 {
     m_command1->setText(QStringLiteral("Search"));
-    m_findDialog.setOwner(this);
-    m_findDialog.setOwnerTxtBox(m_text1);
+    m_findDialog.state().setOwner(this);
+    m_findDialog.state().setOwnerTxtBox(m_text1);
 }
 
 void ViewerWindow::Form_Resize()
@@ -111,17 +111,17 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
 void ViewerWindow::Form_Unload()
 {
     // From now on the dialog must not touch this viewer, even while it stays bound to nothing.
-    m_findDialog.ownerClosed(this);
+    m_findDialog.state().ownerClosed(this);
     m_findDialog.unload();
 }
 
-void ViewerWindow::Command1_Click() { m_findDialog.show(this); }
+void ViewerWindow::Command1_Click() { m_findDialog.state().show(*this); }
 
 void ViewerWindow::Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers)
 {
     // The modifiers are not looked at: Shift+F2 and Ctrl+F2 act as F2 does.
     if (viewerKeyDown(keyCode, m_text1->isTextEmpty()) == ViewerKeyAction::SwallowAndSearch)
-        m_findDialog.NoShow(this);
+        m_findDialog.state().NoShow(*this);
 }
 
 } // namespace tvt

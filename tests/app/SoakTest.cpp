@@ -91,7 +91,7 @@ protected:
         text->setSelStart(10);
         text->setSelLength(4);
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
-        QWidget* dialog = windows.findDialog(kind.findDialog).window().widget();
+        QWidget* dialog = windows.findDialog(kind.findDialog).widget();
         ASSERT_NE(dialog, nullptr);
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
         QTest::keyClick(field, Qt::Key_Return);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "find/FakeTextView.h"
-#include "find/FindDialogControls.h"
 #include "find/FindDialogState.h"
 #include "find/FindDialogWindow.h"
 #include "find/FindOwner.h"
@@ -30,61 +29,80 @@ public:
     int returns = 0;
 };
 
-// The find dialog's window and controls. Like the real ones, setting a control to a new value
-// runs its handler at once; the log keeps the order of what happened.
-class FakeFindDialog final : public FindDialogWindow, public FindDialogControls {
+// The find dialog's window and controls. Like the real ones, reaching a control loads the window
+// and setting a control to a new value runs its handler at once; the log keeps the order of what
+// happened.
+class FakeFindDialog final : public FindDialogWindow {
 public:
     FakeFindDialog() : state(*this, messages) {}
 
-    // FindDialogWindow
-    FindDialogControls& load() override
-    {
-        if (!loaded) {
-            loaded = true;
-            log.push_back("load");
-        }
-        return *this;
-    }
     void show() override
     {
         load();
         visible = true;
         log.push_back("show");
     }
-
-    // FindDialogControls
-    std::u16string Text1() const override { return text1; }
+    std::u16string Text1() override
+    {
+        load();
+        return text1;
+    }
     void setText1(std::u16string_view text) override
     {
+        load();
         log.push_back("set Text1");
         if (text1 == text)
             return;
         text1 = text;
         state.Text1_Change();
     }
-    std::int16_t Check1() const override { return check1; }
+    std::int16_t Check1() override
+    {
+        load();
+        return check1;
+    }
     void setCheck1(std::int16_t value) override
     {
+        load();
         log.push_back("set Check1");
         if (check1 == value)
             return;
         check1 = value;
         state.Check1_Click();
     }
-    std::int16_t Check2() const override { return check2; }
+    std::int16_t Check2() override
+    {
+        load();
+        return check2;
+    }
     void setCheck2(std::int16_t value) override
     {
+        load();
         log.push_back("set Check2");
         if (check2 == value)
             return;
         check2 = value;
         state.Check2_Click();
     }
-    void focusText1() override { log.push_back("focus Text1"); }
+    void focusText1() override
+    {
+        load();
+        log.push_back("focus Text1");
+    }
     void place(const FindDialogPlacement& where) override
     {
+        load();
         log.push_back("place");
         placement = where;
+    }
+
+    // The window is loaded, as the first control reached or the user's opening it loads it.
+    void load()
+    {
+        if (!loaded) {
+            loaded = true;
+            log.push_back("load");
+        }
     }
 
     // What a user does in the dialog.

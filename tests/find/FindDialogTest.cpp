@@ -284,13 +284,13 @@ TEST_F(FindDialogTest, ReopeningShowsTheLastSearchTextAndOptions)
     QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("Fog"));
     QTest::mouseClick(control<QCheckBox>(dialog, "Check1"), Qt::LeftButton);
     QTest::mouseClick(control<QCheckBox>(dialog, "Check2"), Qt::LeftButton);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).SearchText(), u"Fog");
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).state().SearchText(), u"Fog");
     dialog->close();
     flushDeletes();
 
     viewer->Text1()->setSelStart(3); // nothing selected
     dialog = pressSearch(viewer);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).window().loadCount(), 2);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).loadCount(), 2);
     EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Fog"));
     EXPECT_TRUE(control<QCheckBox>(dialog, "Check1")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(dialog, "Check2")->isChecked());
@@ -442,7 +442,7 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     // The cvar viewer's Search addresses the character listing, which loaded last.
     selectWord(characters, QStringLiteral("sv_cheats"));
     FindDialog* dialog = pressSearch(cvars);
-    EXPECT_EQ(shared.Owner(), characters);
+    EXPECT_EQ(shared.state().Owner(), characters);
     EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("sv_cheats"));
     const QRect owner = characters->frameGeometry();
     EXPECT_EQ(dialog->frameGeometry().topRight(), QPoint(owner.right(), owner.y() + 123));
@@ -457,7 +457,7 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     flushDeletes();
     cvars->Text1()->setSelStart(0);
     QTest::keyClick(cvars->Text1(), Qt::Key_F2);
-    EXPECT_EQ(shared.Owner(), cvars);
+    EXPECT_EQ(shared.state().Owner(), cvars);
     EXPECT_EQ(cvars->Text1()->SelStart(), 11);
     EXPECT_EQ(selection(cvars), u"sv_cheats");
     EXPECT_TRUE(desktop.messages.shown.empty());
@@ -465,9 +465,9 @@ TEST_F(FindDialogTest, ViewersAndTheirDialogsAreBoundAsTheyLoad)
     // The other two viewers have their own dialogs.
     ViewerWindow* models = open(ViewerId::ModelList, QStringLiteral("model listing"));
     ViewerWindow* commands = open(ViewerId::CommandList, QStringLiteral("command list"));
-    EXPECT_EQ(windows.findDialog(FindDialogId::ModelList).Owner(), models);
-    EXPECT_EQ(windows.findDialog(FindDialogId::CommandList).Owner(), commands);
-    EXPECT_EQ(shared.Owner(), cvars);
+    EXPECT_EQ(windows.findDialog(FindDialogId::ModelList).state().Owner(), models);
+    EXPECT_EQ(windows.findDialog(FindDialogId::CommandList).state().Owner(), commands);
+    EXPECT_EQ(shared.state().Owner(), cvars);
     for (const auto& [viewer, id] : {std::pair{models, FindDialogId::ModelList},
                                      std::pair{commands, FindDialogId::CommandList}}) {
         FindDialog* own = pressSearch(viewer, id);

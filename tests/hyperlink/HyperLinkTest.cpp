@@ -350,7 +350,7 @@ TEST(HyperLinkTest, InsideIsStrictOnAllFourEdges)
         rig.createNew();
         rig.link.WebLink_MouseMove(0, 0, c.x, c.y);
         EXPECT_EQ(rig.link.isHovered(), c.inside) << c.x << "," << c.y;
-        EXPECT_EQ(rig.capture.held, c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(rig.webLink.held, c.inside) << c.x << "," << c.y;
         EXPECT_EQ(rig.events("event:MouseMove"), c.inside ? 1u : 0u) << c.x << "," << c.y;
     }
 }
@@ -391,7 +391,7 @@ TEST(HyperLinkTest, LeavingPutsTheRestingLookBackRedrawsOnceAndReleasesTheCaptur
                 ElementsAre("font MS Sans Serif u=1", "hidden font u=1", "fore=00FF0000",
                             "back=8000000F", "clear", "print:My Web Page", "release"));
     EXPECT_FALSE(rig.link.isHovered());
-    EXPECT_FALSE(rig.capture.held);
+    EXPECT_FALSE(rig.webLink.held);
 
     // Without the capture held, an outside move still puts the look back but releases nothing.
     rig.log.clear();
@@ -404,7 +404,7 @@ TEST(HyperLinkTest, ACaptureAlreadyHeldIsNotTakenAgain)
 {
     LinkRig rig;
     rig.createNew();
-    rig.capture.held = true;
+    rig.webLink.held = true;
     rig.link.WebLink_MouseMove(0, 0, 100, 100);
     EXPECT_EQ(rig.log.count("capture"), 0u);
     EXPECT_TRUE(rig.link.isHovered());
@@ -423,7 +423,7 @@ TEST(HyperLinkTest, ClickRestoresTheRestingLookOpensTheAddressOnceAndKeepsTheCap
                             "fore=00FF0000", "clear", "print:My Web Page",
                             "open:https://example.org/page", "event:Click"));
     EXPECT_FALSE(rig.link.isHovered());
-    EXPECT_TRUE(rig.capture.held);
+    EXPECT_TRUE(rig.webLink.held);
     EXPECT_EQ(rig.urls.opened.size(), 1u);
 
     rig.link.WebLink_MouseMove(0, 0, 110, 100);

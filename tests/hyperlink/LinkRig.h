@@ -2,7 +2,6 @@
 
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkHost.h"
-#include "hyperlink/PointerCapture.h"
 #include "hyperlink/TextLineBreaker.h"
 #include "hyperlink/WebLinkSurface.h"
 #include "platform/UrlOpener.h"
@@ -101,6 +100,17 @@ public:
         m_log.add("print:" + narrow(text));
     }
     void repaintFromImage() override { m_log.add("refresh"); }
+    bool holdsCapture() const override { return held; }
+    void takeCapture() override
+    {
+        held = true;
+        m_log.add("capture");
+    }
+    void releaseCapture() override
+    {
+        held = false;
+        m_log.add("release");
+    }
 
     // What a creation leaves in the surface.
     ColourValue back = HyperLink::kCreationBackColour;
@@ -112,6 +122,7 @@ public:
     double width = 2295;
     double height = 375;
     std::vector<std::u16string> lines; // drawn since the last clear
+    bool held = false;                 // the pointer capture
 
 private:
     LinkLog& m_log;
@@ -220,28 +231,6 @@ private:
     LinkLog& m_log;
 };
 
-class FakeCapture final : public PointerCapture {
-public:
-    explicit FakeCapture(LinkLog& log) : m_log(log) {}
-
-    bool holdsCapture() const override { return held; }
-    void takeCapture() override
-    {
-        held = true;
-        m_log.add("capture");
-    }
-    void releaseCapture() override
-    {
-        held = false;
-        m_log.add("release");
-    }
-
-    bool held = false;
-
-private:
-    LinkLog& m_log;
-};
-
 class LoggingUrlOpener final : public UrlOpener {
 public:
     explicit LoggingUrlOpener(LinkLog& log) : m_log(log) {}
@@ -263,9 +252,8 @@ struct LinkRig {
     FakeWebLink webLink{log};
     FakeLineBreaker txtHidden{log};
     FakeLinkHost host{log};
-    FakeCapture capture{log};
     LoggingUrlOpener urls{log};
-    HyperLink link{HyperLink::Parts{webLink, txtHidden, host, capture, urls}};
+    HyperLink link{HyperLink::Parts{webLink, txtHidden, host, urls}};
 
     // A new instance, sized as a host does it, with the log emptied.
     void createNew()

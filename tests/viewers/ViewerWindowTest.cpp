@@ -243,9 +243,9 @@ TEST_F(ViewerWindowTest, CtrlFOpensTheViewersFindDialogAsSearchDoes)
             FindDialog* dialog = instance.dialog();
             ASSERT_NE(dialog, nullptr) << focus->objectName().toStdString();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << focus->objectName().toStdString();
-            EXPECT_EQ(instance.Owner(), viewer);
+            EXPECT_EQ(instance.state().Owner(), viewer);
         }
-        EXPECT_EQ(instance.window().loadCount(), 1) << "the open dialog is only activated";
+        EXPECT_EQ(instance.loadCount(), 1) << "the open dialog is only activated";
         for (const FindDialogKind& dialog : kFindDialogKinds)
             EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
         viewer->close();
@@ -262,8 +262,8 @@ TEST_F(ViewerWindowTest, EachViewerAddressesItsOwnDialog)
                          Case{ViewerId::CommandList, FindDialogId::CommandList},
                          Case{ViewerId::PackList, FindDialogId::Shared}}) {
         ViewerWindow* viewer = open(c.viewer);
-        EXPECT_EQ(windows.findDialog(c.dialog).Owner(), viewer);
-        EXPECT_EQ(windows.findDialog(c.dialog).OwnerTxtBox(), viewer->Text1());
+        EXPECT_EQ(windows.findDialog(c.dialog).state().Owner(), viewer);
+        EXPECT_EQ(windows.findDialog(c.dialog).state().OwnerTxtBox(), viewer->Text1());
         QTest::mouseClick(viewer->Command1(), Qt::LeftButton);
         for (const FindDialogKind& dialog : kFindDialogKinds)
             EXPECT_EQ(windows.findDialog(dialog.id).isLoaded(), dialog.id == c.dialog);
@@ -278,23 +278,23 @@ TEST_F(ViewerWindowTest, TheSharedDialogFollowsTheViewerThatLoadedLast)
     ViewerWindow* cvars = open(ViewerId::CvarList);
     ViewerWindow* characters = open(ViewerId::CharacterList);
     FindDialogInstance& shared = windows.findDialog(FindDialogId::Shared);
-    EXPECT_EQ(shared.Owner(), characters);
+    EXPECT_EQ(shared.state().Owner(), characters);
 
     windows.viewer(ViewerId::CvarList).show(); // activating only: no new binding
-    EXPECT_EQ(shared.Owner(), characters);
+    EXPECT_EQ(shared.state().Owner(), characters);
 
     // The binding survives the dialog; closing the bound viewer leaves none that is usable.
     QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
     EXPECT_TRUE(shared.isLoaded());
     characters->close();
     EXPECT_FALSE(shared.isLoaded());
-    EXPECT_EQ(shared.Owner(), nullptr);
-    EXPECT_EQ(shared.OwnerTxtBox(), nullptr);
+    EXPECT_EQ(shared.state().Owner(), nullptr);
+    EXPECT_EQ(shared.state().OwnerTxtBox(), nullptr);
 
     // Search in the cvar viewer then binds the dialog to it.
     QTest::mouseClick(cvars->Command1(), Qt::LeftButton);
-    EXPECT_EQ(shared.Owner(), cvars);
-    EXPECT_EQ(shared.OwnerTxtBox(), cvars->Text1());
+    EXPECT_EQ(shared.state().Owner(), cvars);
+    EXPECT_EQ(shared.state().OwnerTxtBox(), cvars->Text1());
 }
 
 TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
@@ -311,7 +311,7 @@ TEST_F(ViewerWindowTest, ReopensFromTheTopWithItsLoadStepRunAgain)
     EXPECT_EQ(second->Command1()->text(), QStringLiteral("Search"));
     EXPECT_EQ(second->Text1()->SelStart(), 0);
     EXPECT_EQ(second->Text1()->SelLength(), 0);
-    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).Owner(), second);
+    EXPECT_EQ(windows.findDialog(FindDialogId::Shared).state().Owner(), second);
 }
 
 // A screen reader announces each viewer as a window (a frame) by its caption, and reads its

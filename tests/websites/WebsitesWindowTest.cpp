@@ -270,10 +270,11 @@ TEST_F(WebsitesWindowTest, NoLinkTakesTheKeyboardUntilTabGivesItTheFocus)
     EXPECT_TRUE(desktop.urls.opened.empty()) << "keys before any Tab open nothing";
 
     HyperLinkWidget* world = link("HyperLink1");
+    const QImage resting = world->WebLink()->grab().toImage();
     QTest::mouseClick(world->WebLink(), Qt::LeftButton, {}, QPoint(10, 8));
     ASSERT_EQ(desktop.urls.opened.size(), 1u);
     EXPECT_EQ(focusedLink(), nullptr) << "a click focuses no link";
-    EXPECT_FALSE(world->WebLink()->focusShown());
+    EXPECT_EQ(world->WebLink()->grab().toImage(), resting) << "nor draws a focus rectangle";
     QWidget other;
     other.show();
     other.activateWindow();
@@ -284,9 +285,11 @@ TEST_F(WebsitesWindowTest, NoLinkTakesTheKeyboardUntilTabGivesItTheFocus)
     pressKeys();
     EXPECT_EQ(desktop.urls.opened.size(), 1u) << "the clicked link opens only once";
 
+    HyperLinkWidget* first = link(kLinksInReadingOrder.first().toStdString());
+    const QImage unfocused = first->WebLink()->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focusedLink(), link(kLinksInReadingOrder.first().toStdString()));
-    EXPECT_TRUE(focusedLink()->WebLink()->focusShown());
+    ASSERT_EQ(focusedLink(), first);
+    EXPECT_NE(first->WebLink()->grab().toImage(), unfocused) << "Tab draws the focus rectangle";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(desktop.urls.opened.size(), 2u);
     EXPECT_EQ(desktop.urls.opened.back(), focusedLink()->control().URL());

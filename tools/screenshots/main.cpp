@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
@@ -108,7 +109,7 @@ bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, 
 {
     viewer->Command1()->click(); // the dialog at its place over the viewer, active
     settle(500);
-    dialog->setText1(u"no_such_cvar_anywhere");
+    dialog->Text1()->setText(QStringLiteral("no_such_cvar_anywhere"));
     viewer->Text1()->setSelLength(0); // F2 then searches the dialog's text
     viewer->activateWindow();
     settle(500);
