@@ -326,6 +326,7 @@ void DocumentView::startMeasuring()
     // paint; the rest is measured once the view has painted, a slice at a time between events,
     // and the room to scroll sideways grows as wider lines are found.
     m_longLines.clear();
+    m_sweptLine = {};
     m_measureTimer.stop();
     m_measuredUpTo = 0;
     m_widestLine = 0;
@@ -375,12 +376,31 @@ void DocumentView::measureShown()
 
 void DocumentView::measureSlice()
 {
-    // About a millisecond of measuring at a time, so that keys and paints go on between slices.
-    constexpr std::int64_t kSliceCharacters = 256 * 1024;
-    std::int64_t characters = 0;
+    // About a millisecond of measuring at a time, so that keys and paints go on between slices;
+    // a long line is measured across as many slices as it takes.
+    constexpr std::int32_t kSliceCharacters = 256 * 1024;
+    std::int32_t characters = 0;
     bool widened = false;
     while (m_measuredUpTo < m_lines.count() && characters < kSliceCharacters) {
-        characters += m_lines.length(m_measuredUpTo) + 1;
+        const std::int32_t line = m_measuredUpTo;
+        if (m_lines.length(line) <= kLongLine) {
+            characters += m_lines.length(line) + 1;
+        } else if (m_longLines.count(line)) {
+            ++characters; // cut into chunks already, as it was shown
+        } else {
+            if (m_sweptLine.line != line)
+                m_sweptLine = {line, LineChunks()};
+            const std::int32_t before = m_sweptLine.chunks.measured();
+            const bool whole = m_sweptLine.chunks.measureMore(
+                chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line))),
+                m_advances, kChunkLength, kSliceCharacters - characters);
+            characters += m_sweptLine.chunks.measured() - before;
+            m_charactersMeasured += m_sweptLine.chunks.measured() - before;
+            if (!whole)
+                break;
+            m_longLines.emplace(line, std::move(m_sweptLine.chunks));
+            m_sweptLine = {};
+        }
         widened = widenTo(m_measuredUpTo++) || widened;
     }
     if (isWidthMeasured())

@@ -188,6 +188,10 @@ private:
     // The advances of the characters past Latin-1 met so far, by blocks of 256.
     std::array<std::unique_ptr<std::array<qreal, 256>>, 256> m_otherAdvances;
     std::int32_t m_measuredUpTo = 0; // the lines before it are measured
+    struct SweptLine {
+        std::int32_t line = -1;
+        LineChunks chunks; // measured so far
+    } m_sweptLine;         // the long line being measured between events, a slice at a time
     QBasicTimer m_measureTimer;
     mutable std::int64_t m_charactersLaidOut = 0;
     mutable std::int64_t m_charactersMeasured = 0;

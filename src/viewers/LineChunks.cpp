@@ -32,22 +32,34 @@ std::int32_t chunkEnd(std::u16string_view line, std::int32_t from, std::int32_t 
 
 LineChunks::LineChunks(std::u16string_view line, const CharacterAdvances& advances,
                        std::int32_t chunkLength)
-    : m_length(static_cast<std::int32_t>(line.size()))
+{
+    measureMore(line, advances, chunkLength, static_cast<std::int32_t>(line.size()));
+}
+
+bool LineChunks::measureMore(std::u16string_view line, const CharacterAdvances& advances,
+                             std::int32_t chunkLength, std::int32_t characters)
 {
     chunkLength = std::max(chunkLength, 2);
+    if (!m_begun) {
+        m_begun = true;
+        m_length = static_cast<std::int32_t>(line.size());
+        m_nextChunk = chunkEnd(line, 0, chunkLength);
+    }
     const double tab = advances.tabStop;
-    double x = 0;
-    std::int32_t nextChunk = chunkEnd(line, 0, chunkLength);
-    for (std::int32_t at = 0; at < m_length;) {
-        if (at >= nextChunk) {
+    double x = m_width;
+    std::int32_t at = m_measured;
+    // A pair of surrogates is never split: the measure may end one character past the limit.
+    const std::int32_t limit = m_length - at <= characters ? m_length : at + characters;
+    while (at < limit) {
+        if (at >= m_nextChunk) {
             m_starts.push_back(at);
             m_lefts.push_back(x);
-            nextChunk = chunkEnd(line, at, chunkLength);
+            m_nextChunk = chunkEnd(line, at, chunkLength);
         }
         // A run of characters from the table, four at a time: four sums that need not wait on
         // each other (Qt measures advances in whole 64ths of a pixel: the sums are exact in any
-        // order).
-        const std::int32_t stop = std::min(nextChunk, m_length);
+        // order, however the line is cut into runs).
+        const std::int32_t stop = std::min(m_nextChunk, limit);
         const auto fromTable = [&](std::int32_t i) {
             const char16_t c = line[std::size_t(i)];
             return c < advances.latin1.size() && (c != u'\t' || tab <= 0);
@@ -79,7 +91,9 @@ LineChunks::LineChunks(std::u16string_view line, const CharacterAdvances& advanc
             ++at;
         }
     }
+    m_measured = at;
     m_width = x;
+    return isMeasured();
 }
 
 std::int32_t LineChunks::chunkOf(std::int32_t column) const

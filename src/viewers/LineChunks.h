@@ -27,9 +27,20 @@ struct CharacterAdvances {
 // one chunk, and never between the two halves of a surrogate pair.
 class LineChunks {
 public:
+    // A line not yet measured, to be measured a part at a time with measureMore.
     LineChunks() = default;
+    // The line, measured whole.
     LineChunks(std::u16string_view line, const CharacterAdvances& advances,
                std::int32_t chunkLength);
+
+    // Goes on measuring the line (the same line, advances and chunk length each time) for about
+    // as many more characters, from where it stopped; says whether the whole line is measured.
+    // The chunks and the width are the line's only once it is.
+    bool measureMore(std::u16string_view line, const CharacterAdvances& advances,
+                     std::int32_t chunkLength, std::int32_t characters);
+    bool isMeasured() const { return m_begun && m_measured >= m_length; }
+    // The columns measured so far.
+    std::int32_t measured() const { return m_measured; }
 
     std::int32_t count() const { return static_cast<std::int32_t>(m_starts.size()); }
     // The columns of a chunk, counted from the start of the line.
@@ -55,7 +66,10 @@ private:
     std::vector<std::int32_t> m_starts{0};
     std::vector<double> m_lefts{0};
     std::int32_t m_length = 0;
-    double m_width = 0;
+    double m_width = 0; // so far, while the line is measured
+    bool m_begun = false;
+    std::int32_t m_measured = 0;  // the columns measured so far
+    std::int32_t m_nextChunk = 0; // where the chunk being measured ends
 };
 
 } // namespace tvt

@@ -73,21 +73,35 @@ TEST(LineChunks, CutsALineIntoChunksAndPlacesEachFromTheAdvancesBeforeIt)
          {0},
          5},
     };
-    for (const ChunksCase& c : cases) {
-        const LineChunks chunks(c.line, unitAdvances(), c.chunkLength);
-        ASSERT_EQ(chunks.count(), static_cast<std::int32_t>(c.starts.size())) << c.what;
-        for (std::int32_t chunk = 0; chunk < chunks.count(); ++chunk) {
-            EXPECT_EQ(chunks.start(chunk), c.starts[std::size_t(chunk)]) << c.what << " " << chunk;
-            EXPECT_DOUBLE_EQ(chunks.left(chunk), c.lefts[std::size_t(chunk)])
-                << c.what << " " << chunk;
-            EXPECT_EQ(chunks.end(chunk), chunk + 1 < chunks.count()
-                                             ? c.starts[std::size_t(chunk + 1)]
-                                             : static_cast<std::int32_t>(c.line.size()))
-                << c.what << " " << chunk;
+    // Measured whole, and a few characters at a time as a view measures a line between events:
+    // the same chunks and width.
+    const auto inParts = [](const ChunksCase& c, std::int32_t part) {
+        LineChunks chunks;
+        const bool whole = chunks.measureMore(c.line, unitAdvances(), c.chunkLength, part);
+        EXPECT_EQ(whole, static_cast<std::int32_t>(c.line.size()) <= part)
+            << c.what << " in parts of " << part;
+        while (!chunks.measureMore(c.line, unitAdvances(), c.chunkLength, part)) {
         }
-        EXPECT_DOUBLE_EQ(chunks.width(), c.width) << c.what;
-        EXPECT_DOUBLE_EQ(chunks.right(chunks.count() - 1), c.width) << c.what;
-    }
+        return chunks;
+    };
+    for (const ChunksCase& c : cases)
+        for (const LineChunks& chunks : {LineChunks(c.line, unitAdvances(), c.chunkLength),
+                                         inParts(c, 1), inParts(c, 3), inParts(c, 7)}) {
+            EXPECT_TRUE(chunks.isMeasured()) << c.what;
+            ASSERT_EQ(chunks.count(), static_cast<std::int32_t>(c.starts.size())) << c.what;
+            for (std::int32_t chunk = 0; chunk < chunks.count(); ++chunk) {
+                EXPECT_EQ(chunks.start(chunk), c.starts[std::size_t(chunk)])
+                    << c.what << " " << chunk;
+                EXPECT_DOUBLE_EQ(chunks.left(chunk), c.lefts[std::size_t(chunk)])
+                    << c.what << " " << chunk;
+                EXPECT_EQ(chunks.end(chunk), chunk + 1 < chunks.count()
+                                                 ? c.starts[std::size_t(chunk + 1)]
+                                                 : static_cast<std::int32_t>(c.line.size()))
+                    << c.what << " " << chunk;
+            }
+            EXPECT_DOUBLE_EQ(chunks.width(), c.width) << c.what;
+            EXPECT_DOUBLE_EQ(chunks.right(chunks.count() - 1), c.width) << c.what;
+        }
 }
 
 struct LookupCase {
