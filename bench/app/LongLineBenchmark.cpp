@@ -338,9 +338,9 @@ public:
     {
         ConsoleReporter::Finalize();
         const Document& shipped = documents().front();
-        std::printf("\nratios (a cvar list with one long row / the shipped cvar list, %zu "
-                    "characters):\n",
-                    shipped.characters);
+        std::printf(
+            "\nratios (a cvar list with one long row / the shipped cvar list, %zu characters):\n",
+            shipped.characters);
         std::printf("  %-10s %-5s %10s %11s %9s %8s\n", "step", "line", "time ms", "shipped ms",
                     "ratio", "goal");
         for (const Step& step : kSteps) {

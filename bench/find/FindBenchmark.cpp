@@ -313,14 +313,13 @@ void printRatios(const std::map<std::string, double>& t)
         const auto x = t.find(a), y = t.find(b);
         return x == t.end() || y == t.end() || y->second <= 0 ? 0.0 : x->second / y->second;
     };
-    std::printf("\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), "
-                "miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
-                corpus().source, corpus().folded.size(),
-                QString::fromStdU16String(corpus().commonWord).toUtf8().constData(),
-                QString::fromStdU16String(corpus().rareWord).toUtf8().constData(), corpus().rareAt,
-                QString::fromStdU16String(corpus().missWord).toUtf8().constData(),
-                QString::fromStdU16String(corpus().letter).toUtf8().constData(),
-                corpus().letterCandidates);
+    std::printf(
+        "\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
+        corpus().source, corpus().folded.size(),
+        QString::fromStdU16String(corpus().commonWord).toUtf8().constData(),
+        QString::fromStdU16String(corpus().rareWord).toUtf8().constData(), corpus().rareAt,
+        QString::fromStdU16String(corpus().missWord).toUtf8().constData(),
+        QString::fromStdU16String(corpus().letter).toUtf8().constData(), corpus().letterCandidates);
     std::printf("%-22s %14s %14s %s\n", "case", "x find", "x memchr", "goal");
     struct Line {
         const char* name;

@@ -118,8 +118,7 @@ std::string usageText()
 {
     return "Usage: TarnwickVelmoraTool [GAME_FOLDER] [--console DUMP] [--documents FOLDER]\n"
            "\n"
-           "Shows the reference documents of the game: the character, model and pack listings, "
-           "the\n"
+           "Shows the reference documents of the game: the character, model and pack listings, the\n"
            "cvar list and the command list, and the program's help.\n"
            "\n"
            "  GAME_FOLDER, --game GAME_FOLDER\n"
@@ -176,8 +175,7 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
 std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems)
 {
     std::string text =
-        "These documents could not be built from your game; the built-in ones are shown in "
-        "their place:";
+        "These documents could not be built from your game; the built-in ones are shown in their place:";
     for (const GameDocuments::Problem& problem : problems) {
         std::string documents = problem.documents;
         if (!documents.empty())

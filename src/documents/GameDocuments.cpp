@@ -66,9 +66,11 @@ std::vector<fs::path> packFilesOf(const fs::path& game)
     if (packs.empty()) {
         const bool loose =
             fs::is_directory(game / "models", error) || fs::is_directory(game / "materials", error);
-        throw InputFault(shown + (loose ? ": holds no pack*.vpk file"
-                                        : ": holds none of the game's files (no pack*.vpk file, "
-                                          "no models or materials folder)"));
+        throw InputFault(
+            shown +
+            (loose
+                 ? ": holds no pack*.vpk file"
+                 : ": holds none of the game's files (no pack*.vpk file, no models or materials folder)"));
     }
     std::sort(packs.begin(), packs.end(), [](const fs::path& a, const fs::path& b) {
         return compareNames(utf8Path(a.filename()), utf8Path(b.filename())) < 0;

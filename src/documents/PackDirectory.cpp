@@ -151,9 +151,9 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
                     "of 0 entries at byte " + formatListingNumber(directory) + ", which leaves " +
                     byteCount(trailer) + " that belong to no entry");
     if (flag != 0)
-        reader.fail("the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
-                    ", not the 0 of a normal pack: the file is cut short, or is a kind of pack "
-                    "that is not read");
+        reader.fail(
+            "the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
+            ", not the 0 of a normal pack: the file is cut short, or is a kind of pack that is not read");
 
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     PackContents contents;

@@ -155,8 +155,8 @@ protected:
 TEST_P(WindowFontsTest, EveryControlOfTheLayoutsIsInTheLayoutFaceAndShowsItsCaptionWhole)
 {
     const QList<QWidget*> open = openLayoutWindows();
-    ASSERT_EQ(open.size(), 9) << "the websites window, the about box, the help, five viewers "
-                                 "and the find dialog";
+    ASSERT_EQ(open.size(), 9)
+        << "the websites window, the about box, the help, five viewers and the find dialog";
     const QString face = QFontInfo(layoutFont()).family();
     int controls = 0;
     for (QWidget* window : open) {

@@ -127,8 +127,7 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         // Past what a real tree reaches: sizes that add up past 64 bits, a path too long or
         // too deep.
         {"a\t18446744073709551615\nb\t0\nc\t1\n",
-         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can "
-         "hold"},
+         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can hold"},
         {std::string(4097, 'x') + "\t1\n",
          "pack.manifest:1: the path is 4097 characters long, more than the 4096 of any real tree"},
         {deepPath(257) + "a\t1\n",
