@@ -2,6 +2,7 @@
 
 #include "documents/ConsoleDocumentBuilder.h"
 #include "documents/ConsoleDump.h"
+#include "documents/EntryTree.h"
 #include "documents/FolderScan.h"
 #include "documents/InputFile.h"
 #include "documents/ListingDocuments.h"
@@ -131,7 +132,7 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
     const auto addFile = [&](const std::string& path, std::uint64_t size) {
         try {
             combined.addOrReplace(path, size, sources.next());
-        } catch (const ManifestError& bad) {
+        } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
     };

@@ -1,8 +1,9 @@
 #include "documents/PackDirectory.h"
 
+#include "documents/EntryTree.h"
 #include "documents/ListingNumber.h"
-#include "documents/Manifest.h"
 #include "documents/QuotedField.h"
+#include "documents/TreePath.h"
 
 #include <algorithm>
 #include <array>
@@ -204,7 +205,7 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
                         byteCount(directory) + ")");
         try {
             tree.add(raw, size, false, index);
-        } catch (const ManifestError& error) {
+        } catch (const TreeError& error) {
             throw PackFormatError(error.what());
         }
         std::replace(raw.begin(), raw.end(), '\\', '/');
