@@ -3,9 +3,7 @@
 #include "about/SystemInfoLauncher.h"
 #include "core/DesktopServices.h"
 #include "documents/DocumentSource.h"
-#include "platform/DefaultUrlOpener.h"
 #include "platform/NativeServices.h"
-#include "platform/qt/QtMessageBoxService.h"
 
 namespace tvt {
 
@@ -15,14 +13,12 @@ class NativeDesktop {
 public:
     DesktopServices services(const DocumentSource& documents = builtInDocuments())
     {
-        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls,
-                documents};
+        return {m_native.messages(),  m_native.registry(), m_native.files(),
+                m_native.processes(), m_native.urls(),     documents};
     }
 
 private:
-    QtMessageBoxService m_messages;
     NativeServices m_native{{SystemInfoLauncher::kMsinfoKey, SystemInfoLauncher::kMsinfoValue}};
-    DefaultUrlOpener m_urls;
 };
 
 } // namespace tvt
