@@ -10,7 +10,7 @@
 #include "documents/DocumentCatalogue.h"
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "support/BenchGame.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"

@@ -22,7 +22,7 @@
 #include "find/FindEngine.h"
 #include "find/FindFields.h"
 #include "platform/MessageBoxService.h"
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"

@@ -9,7 +9,7 @@
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/TaskbarButton.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/TaskbarButton.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
