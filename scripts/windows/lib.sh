@@ -184,23 +184,18 @@ prepare_wine_prefix() {
   cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
-# A desktop for Windows programs: Xvfb on display :$1 with openbox, and one wine server for the
-# caller's whole run, its background processes started first with their output elsewhere, so
-# that they hold no pipe of the caller's open. Everything ends when the caller exits.
+# A desktop for Windows programs: the scripts' desktop on display :$1 (start_desktop), and one
+# wine server for the caller's whole run, its background processes started first with their
+# output elsewhere, so that they hold no pipe of the caller's open. Everything ends when the
+# caller exits.
 start_wine_desktop() {
   install_packages screenshots
-  local display=":$1"
-  Xvfb "$display" -screen 0 1280x900x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-  WINE_DESKTOP_XVFB=$!
+  start_desktop "$1"
   trap stop_wine_desktop EXIT
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY="$display"
-  openbox >/dev/null 2>&1 &
-  WINE_DESKTOP_WM=$!
   wineserver -p30
   wine cmd /c exit >/dev/null 2>&1
 }
 stop_wine_desktop() {
   wineserver -k 2>/dev/null || true
-  kill "${WINE_DESKTOP_WM:-}" "${WINE_DESKTOP_XVFB:-}" 2>/dev/null || true
+  stop_desktop
 }
