@@ -27,7 +27,8 @@ qt_compile_flags() {
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 # A cache key: a hash of what decides the bytes of a cached build (the package versions and
-# texts given), so that a change to any of them builds a new cache entry beside the old one.
+# texts given), so that a change to any of them builds a new cache entry beside the old one. The
+# toolchain file counts whole, its comments too: editing one builds a new Qt.
 cache_key() {
   {
     printf '%s\n' "$@"
