@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows scripts: the cross-built static Qt and GoogleTest, kept in a cache
 # outside the checkout, and the cross build of the project into build/windows/.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -67,8 +68,9 @@ fetch_qt_source() {
       "the Windows build needs it." >&2
     return 1
   fi
-  (cd "$into" && dpkg-source -x ./*.dsc qt 2>&1 | grep -v -e '^gpgv:' -e 'inline signature' -e '^dpkg-source: info' \
-    -e 'patches file .* more than once' -e 'unexpected end of diff' >&2 || true) >/dev/null
+  (cd "$into" || exit 0
+   dpkg-source -x ./*.dsc qt 2>&1 | grep -v -e '^gpgv:' -e 'inline signature' -e '^dpkg-source: info' \
+     -e 'patches file .* more than once' -e 'unexpected end of diff' >&2 || true) >/dev/null
   [[ -f "$into/qt/configure" ]] || { echo "Unpacking the Qt source failed" >&2; return 1; }
 }
 
@@ -136,8 +138,9 @@ ensure_windows_gtest() {
   cmake -S /usr/src/googletest -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$scratch/install" \
     >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; rm -rf "$scratch"; return 1; }
-  cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 &&
-    cmake --install "$scratch/build" >/dev/null || { tail -40 "$scratch/build.log"; rm -rf "$scratch"; return 1; }
+  if ! { cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 && cmake --install "$scratch/build" >/dev/null; }; then
+    tail -40 "$scratch/build.log"; rm -rf "$scratch"; return 1
+  fi
   touch "$scratch/install/.complete"
   rm -rf "$GTEST_PREFIX"
   mv "$scratch/install" "$GTEST_PREFIX"
