@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts: where things are, and installing what is missing.
 set -euo pipefail
 
@@ -28,7 +29,7 @@ install_packages() {
 # Configures (once) and builds the project.
 build_project() {
   if [[ ! -f "$BUILD/build.ninja" ]]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   cmake --build "$BUILD"
 }
@@ -65,4 +66,44 @@ run_fuzzers() {
         return 1
       }
   done
+}
+
+# A desktop of the caller's own: Xvfb on the X display :$1 (1280x900 at 96 dpi) with openbox,
+# DISPLAY exported. Returns once the server takes connections and openbox manages its screen (a
+# window mapped while the window manager is still starting may never be shown); fails with a
+# message when either does not come up in time. Both end when the caller exits: stop_desktop is
+# the EXIT trap, and a caller that sets a trap of its own calls stop_desktop from it.
+start_desktop() {
+  install_packages desktop
+  local display=":$1" ready _
+  ready="$(mktemp)"
+  # Xvfb writes its display's number to fd 3 once it takes connections; one that cannot have the
+  # display (another server holds it) ends without writing, and that other server is not used.
+  Xvfb "$display" -screen 0 1280x900x24 -dpi 96 -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+  DESKTOP_XVFB=$!
+  trap stop_desktop EXIT
+  for _ in $(seq 100); do
+    if [[ -s "$ready" ]] || ! kill -0 "$DESKTOP_XVFB" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if [[ ! -s "$ready" ]]; then
+    rm -f "$ready"
+    echo "Xvfb did not start on $display (does another X server hold it?)" >&2
+    return 1
+  fi
+  rm -f "$ready"
+  export DISPLAY="$display"
+  openbox >/dev/null 2>&1 &
+  DESKTOP_WM=$!
+  # openbox sets the root window's _NET_SUPPORTING_WM_CHECK once it manages the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$DESKTOP_WM" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "openbox did not come up on $display" >&2
+  return 1
+}
+stop_desktop() {
+  kill "${DESKTOP_WM:-}" "${DESKTOP_XVFB:-}" 2>/dev/null || true
 }

@@ -6,7 +6,7 @@
 #include "core/WindowInstance.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ProgramArguments.h"
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -10,7 +10,7 @@
 #include "documents/DocumentCatalogue.h"
 #include "documents/DocumentSource.h"
 #include "documents/StoredFormReader.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "support/BenchGame.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
@@ -218,17 +218,19 @@ public:
         std::printf("\nratios (program / bare Qt baseline):\n");
         print("start-up to the main window shown", "BM_StartupMainWindow/0", "BM_StartupBaseline",
               1.3);
-        const std::string startupGame = "/" + std::to_string(kStartupGame);
-        print("start-up with a game of " + startupGame.substr(1) + " entries",
-              "BM_StartupMainWindow" + startupGame, "BM_StartupMainWindow/0", 1.3);
-        const std::string readGame = "/" + std::to_string(kReadGame);
-        print("a game of " + readGame.substr(1) + " entries read, against docgen game",
-              "BM_ReadGameInProcess" + readGame, "BM_DocgenGameWithoutWrites" + readGame, 1.2);
+        // Each number is a string of its own before it is joined: where a literal is put before a
+        // temporary string, g++ 12 warns of an overlap that cannot happen (-Wrestrict).
+        const std::string startupGame = std::to_string(kStartupGame);
+        print("start-up with a game of " + startupGame + " entries",
+              "BM_StartupMainWindow/" + startupGame, "BM_StartupMainWindow/0", 1.3);
+        const std::string readGame = std::to_string(kReadGame);
+        print("a game of " + readGame + " entries read, against docgen game",
+              "BM_ReadGameInProcess/" + readGame, "BM_DocgenGameWithoutWrites/" + readGame, 1.2);
         for (int i = 0; i < kViewers; ++i) {
-            const std::string arg = "/" + std::to_string(i);
+            const std::string arg = std::to_string(i);
             const std::string name(tvt::viewerKinds()[static_cast<std::size_t>(i)].name);
-            print("open " + name + " to its first paint", "BM_OpenViewer" + arg,
-                  "BM_OpenViewerBaseline" + arg, 1.5);
+            print("open " + name + " to its first paint", "BM_OpenViewer/" + arg,
+                  "BM_OpenViewerBaseline/" + arg, 1.5);
         }
     }
 

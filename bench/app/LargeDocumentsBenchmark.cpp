@@ -22,7 +22,7 @@
 #include "documents/StoredFormWriter.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"

@@ -22,7 +22,7 @@
 #include "find/FindEngine.h"
 #include "find/FindFields.h"
 #include "platform/MessageBoxService.h"
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
@@ -338,9 +338,9 @@ public:
     {
         ConsoleReporter::Finalize();
         const Document& shipped = documents().front();
-        std::printf("\nratios (a cvar list with one long row / the shipped cvar list, %zu "
-                    "characters):\n",
-                    shipped.characters);
+        std::printf(
+            "\nratios (a cvar list with one long row / the shipped cvar list, %zu characters):\n",
+            shipped.characters);
         std::printf("  %-10s %-5s %10s %11s %9s %8s\n", "step", "line", "time ms", "shipped ms",
                     "ratio", "goal");
         for (const Step& step : kSteps) {

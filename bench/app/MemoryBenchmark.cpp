@@ -9,7 +9,7 @@
 #include "documents/DocumentCatalogue.h"
 #include "documents/StoredFormReader.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QApplication>
@@ -109,10 +109,10 @@ void BM_PeakMemoryEveryWindowOpen(benchmark::State& state)
     state.counters["program_kB"] = static_cast<double>(program);
     state.counters["bare_kB"] = static_cast<double>(bare);
     state.counters["ratio"] = static_cast<double>(program) / static_cast<double>(bare);
-    std::printf("\npeak memory, every window open / bare program with the six texts: %.2f "
-                "(goal <= 2.0) %s\n",
-                static_cast<double>(program) / static_cast<double>(bare),
-                program <= 2 * bare ? "ok" : "OVER");
+    std::printf(
+        "\npeak memory, every window open / bare program with the six texts: %.2f (goal <= 2.0) %s\n",
+        static_cast<double>(program) / static_cast<double>(bare),
+        program <= 2 * bare ? "ok" : "OVER");
 }
 
 BENCHMARK(BM_PeakMemoryEveryWindowOpen)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,14 @@ void runGame(const Game& game)
 
 double secondsFor10000 = 0;
 
+// The run's label: its ratio's goal, and "OVER" where the ratio misses it.
+std::string goalLabel(double ratio, double goal)
+{
+    char label[32];
+    std::snprintf(label, sizeof label, "goal <= %.1f: %s", goal, ratio <= goal ? "ok" : "OVER");
+    return label;
+}
+
 void BM_Game(benchmark::State& state)
 {
     const auto entries = static_cast<std::size_t>(state.range(0));
@@ -57,8 +66,10 @@ void BM_Game(benchmark::State& state)
     state.counters["entries_per_s"] = benchmark::Counter(double(entries) / each);
     if (entries == 10000)
         secondsFor10000 = each;
-    else if (secondsFor10000 > 0)
+    else if (secondsFor10000 > 0) {
         state.counters["x_10000_entries"] = benchmark::Counter(each / secondsFor10000);
+        state.SetLabel(goalLabel(each / secondsFor10000, 11));
+    }
 }
 BENCHMARK(BM_Game)
     ->Arg(10000)
@@ -103,6 +114,7 @@ void BM_PackAgainstManifestListing(benchmark::State& state)
         state.SetIterationTime(seconds(middle - start));
     }
     state.counters["x_manifest_listing"] = benchmark::Counter(fromPack / fromManifest);
+    state.SetLabel(goalLabel(fromPack / fromManifest, 1.2));
 }
 BENCHMARK(BM_PackAgainstManifestListing)
     ->UseManualTime()

@@ -342,32 +342,38 @@ void printRatios(const std::map<std::string, double>& t)
         const auto x = t.find(a), y = t.find(b);
         return x == t.end() || y == t.end() || y->second <= 0 ? 0.0 : x->second / y->second;
     };
-    std::printf("\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), "
-                "miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
-                corpus().source, corpus().folded.size(),
-                QString::fromStdU16String(corpus().commonWord).toUtf8().constData(),
-                QString::fromStdU16String(corpus().rareWord).toUtf8().constData(), corpus().rareAt,
-                QString::fromStdU16String(corpus().missWord).toUtf8().constData(),
-                QString::fromStdU16String(corpus().letter).toUtf8().constData(),
-                corpus().letterCandidates);
+    std::printf(
+        "\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
+        corpus().source, corpus().folded.size(),
+        QString::fromStdU16String(corpus().commonWord).toUtf8().constData(),
+        QString::fromStdU16String(corpus().rareWord).toUtf8().constData(), corpus().rareAt,
+        QString::fromStdU16String(corpus().missWord).toUtf8().constData(),
+        QString::fromStdU16String(corpus().letter).toUtf8().constData(), corpus().letterCandidates);
     std::printf("%-22s %14s %14s %s\n", "case", "x find", "x memchr", "goal");
+    // "ok" or "OVER" for a ratio against its goal (0: one of the two was not run).
+    const auto verdict = [](double x, double goal) {
+        return x <= 0 ? "(not run)" : x <= goal ? "ok" : "OVER";
+    };
     struct Line {
         const char* name;
         const char* find;
-        const char* goal;
+        double goal; // of "x find"; 0 for none
+        const char* goalText;
     };
     const Line lines[] = {
-        {"Find_CommonWord", "Baseline_Find_CommonWord", ""},
-        {"Find_RareWord", "Baseline_Find_RareWord", ""},
-        {"Find_Miss", "Baseline_Find_Miss", "x find <= 3 (both passes)"},
-        {"Find_WholeWordLetter", "Baseline_Find_WholeWordLetter", "x find <= 5"},
+        {"Find_CommonWord", "Baseline_Find_CommonWord", 0, ""},
+        {"Find_RareWord", "Baseline_Find_RareWord", 0, ""},
+        {"Find_Miss", "Baseline_Find_Miss", 3, "x find <= 3 (both passes)"},
+        {"Find_WholeWordLetter", "Baseline_Find_WholeWordLetter", 5, "x find <= 5"},
     };
-    for (const Line& l : lines)
-        std::printf("%-22s %14.2f %14.2f %s\n", l.name, ratio(l.name, l.find),
-                    ratio(l.name, "Baseline_Memchr"), l.goal);
-    std::printf("%-22s %14s %14.2f %s   (x copy %.2f)\n", "SyncFromOwner", "-",
-                ratio("SyncFromOwner", "Baseline_Memchr"), "x copy <= 2",
-                ratio("SyncFromOwner", "Baseline_Copy"));
+    for (const Line& l : lines) {
+        const double x = ratio(l.name, l.find);
+        std::printf("%-22s %14.2f %14.2f %s %s\n", l.name, x, ratio(l.name, "Baseline_Memchr"),
+                    l.goalText, l.goal > 0 ? verdict(x, l.goal) : "");
+    }
+    const double copy = ratio("SyncFromOwner", "Baseline_Copy");
+    std::printf("%-22s %14s %14.2f %s %s   (x copy %.2f)\n", "SyncFromOwner", "-",
+                ratio("SyncFromOwner", "Baseline_Memchr"), "x copy <= 2", verdict(copy, 2), copy);
     std::printf("%-22s %14s %14.2f %s   (x copy %.2f)\n", "SyncFromOwner_SameText", "-",
                 ratio("SyncFromOwner_SameText", "Baseline_Memchr"), "",
                 ratio("SyncFromOwner_SameText", "Baseline_Copy"));

@@ -8,7 +8,7 @@
 #include "core/WindowInstance.h"
 #include "documents/DocumentSource.h"
 #include "platform/ProgramArguments.h"
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,11 +1,12 @@
 // Start-up of the Windows program under wine: from starting the process to the first painted
 // main window, beside a bare window of the same static Qt. Each iteration starts both, one after
 // the other, through wine; the reported time is the program's, and "x_bare_window" says how
-// many bare starts it costs. scripts/windows/bench builds the two probes and gives this the
-// desktop and the wine prefix to run them in.
+// many bare starts it costs (goal: at most 1.3). scripts/windows/bench builds the two probes and
+// gives this the desktop and the wine prefix to run them in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -63,7 +64,11 @@ void BM_StartupToFirstPaintUnderWine(benchmark::State& state)
     }
     const double runs = double(state.iterations());
     state.counters["bare_window_s"] = benchmark::Counter(bareTotal / runs);
-    state.counters["x_bare_window"] = benchmark::Counter(programTotal / bareTotal);
+    const double ratio = programTotal / bareTotal;
+    state.counters["x_bare_window"] = benchmark::Counter(ratio);
+    char label[32];
+    std::snprintf(label, sizeof label, "goal <= 1.3: %s", ratio <= 1.3 ? "ok" : "OVER");
+    state.SetLabel(label);
 }
 BENCHMARK(BM_StartupToFirstPaintUnderWine)
     ->UseManualTime()

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows scripts: the cross-built static Qt and GoogleTest, kept in a cache
 # outside the checkout, and the cross build of the project into build/windows/.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -27,7 +28,8 @@ qt_compile_flags() {
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 # A cache key: a hash of what decides the bytes of a cached build (the package versions and
-# texts given), so that a change to any of them builds a new cache entry beside the old one.
+# texts given), so that a change to any of them builds a new cache entry beside the old one. The
+# toolchain file counts whole, its comments too: editing one builds a new Qt.
 cache_key() {
   {
     printf '%s\n' "$@"
@@ -66,8 +68,9 @@ fetch_qt_source() {
       "the Windows build needs it." >&2
     return 1
   fi
-  (cd "$into" && dpkg-source -x ./*.dsc qt 2>&1 | grep -v -e '^gpgv:' -e 'inline signature' -e '^dpkg-source: info' \
-    -e 'patches file .* more than once' -e 'unexpected end of diff' >&2 || true) >/dev/null
+  (cd "$into" || exit 0
+   dpkg-source -x ./*.dsc qt 2>&1 | grep -v -e '^gpgv:' -e 'inline signature' -e '^dpkg-source: info' \
+     -e 'patches file .* more than once' -e 'unexpected end of diff' >&2 || true) >/dev/null
   [[ -f "$into/qt/configure" ]] || { echo "Unpacking the Qt source failed" >&2; return 1; }
 }
 
@@ -135,8 +138,9 @@ ensure_windows_gtest() {
   cmake -S /usr/src/googletest -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$scratch/install" \
     >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; rm -rf "$scratch"; return 1; }
-  cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 &&
-    cmake --install "$scratch/build" >/dev/null || { tail -40 "$scratch/build.log"; rm -rf "$scratch"; return 1; }
+  if ! { cmake --build "$scratch/build" >"$scratch/build.log" 2>&1 && cmake --install "$scratch/build" >/dev/null; }; then
+    tail -40 "$scratch/build.log"; rm -rf "$scratch"; return 1
+  fi
   touch "$scratch/install/.complete"
   rm -rf "$GTEST_PREFIX"
   mv "$scratch/install" "$GTEST_PREFIX"
@@ -184,23 +188,18 @@ prepare_wine_prefix() {
   cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
-# A desktop for Windows programs: Xvfb on display :$1 with openbox, and one wine server for the
-# caller's whole run, its background processes started first with their output elsewhere, so
-# that they hold no pipe of the caller's open. Everything ends when the caller exits.
+# A desktop for Windows programs: the scripts' desktop on display :$1 (start_desktop), and one
+# wine server for the caller's whole run, its background processes started first with their
+# output elsewhere, so that they hold no pipe of the caller's open. Everything ends when the
+# caller exits.
 start_wine_desktop() {
   install_packages screenshots
-  local display=":$1"
-  Xvfb "$display" -screen 0 1280x900x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-  WINE_DESKTOP_XVFB=$!
+  start_desktop "$1"
   trap stop_wine_desktop EXIT
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY="$display"
-  openbox >/dev/null 2>&1 &
-  WINE_DESKTOP_WM=$!
   wineserver -p30
   wine cmd /c exit >/dev/null 2>&1
 }
 stop_wine_desktop() {
   wineserver -k 2>/dev/null || true
-  kill "${WINE_DESKTOP_WM:-}" "${WINE_DESKTOP_XVFB:-}" 2>/dev/null || true
+  stop_desktop
 }

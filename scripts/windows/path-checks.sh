@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Paths in every script under wine: docgen.exe and TarnwickVelmoraTool.exe, given folders and
 # files under C:\ named in Latin-1, Latin-2, Cyrillic, CJK and letters beyond 16 bits, write
 # and show exactly those names, never a look-alike in the ANSI code page ("Lódz", "????").
@@ -115,7 +116,7 @@ paths_check_files() {
     pass "$name"
   else
     fail "$name: missing ${missing[*]#"$paths_root/"}; the folder holds:"
-    (cd "$(dirname "${missing[0]}")" 2>/dev/null && ls -A || true) | sed 's/^/        | /'
+    (cd "$(dirname "${missing[0]}")" 2>/dev/null || exit 0; ls -A || true) | sed 's/^/        | /'
   fi
 }
 
@@ -275,7 +276,7 @@ paths_long_name
 # What docgen was given made nothing but the names it was given: no look-alike folder.
 paths_only_named() {
   local made expected name
-  made=$(cd "$paths_root" && ls -A | LC_ALL=C sort)
+  made=$(find "$paths_root" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort)
   expected=$(for name in "${paths_names[@]}"; do
     printf '%s\n' "$name" "$name work" "$name packs" "$name docs" "$name project"
   done | LC_ALL=C sort)

@@ -3,12 +3,12 @@
 #include "core/ApplicationIcon.h"
 #include "core/ApplicationInfo.h"
 #include "platform/DesktopServices.h"
-#include "platform/qt/CaptionFit.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/PaletteContrast.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
-#include "platform/qt/TaskbarButton.h"
+#include "platform/widgets/CaptionFit.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/PaletteContrast.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
+#include "platform/widgets/TaskbarButton.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

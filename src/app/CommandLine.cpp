@@ -224,8 +224,7 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
 std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems)
 {
     std::string text =
-        "These documents could not be built from your game; the built-in ones are shown in "
-        "their place:";
+        "These documents could not be built from your game; the built-in ones are shown in their place:";
     for (const GameDocuments::Problem& problem : problems) {
         std::string documents = problem.documents;
         if (!documents.empty())

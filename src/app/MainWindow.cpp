@@ -9,9 +9,9 @@
 #include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
 #include "platform/Utf8Path.h"
-#include "platform/qt/MenuBarHighlight.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/MenuBarHighlight.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

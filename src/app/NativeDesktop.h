@@ -1,10 +1,8 @@
 #pragma once
 
 #include "about/SystemInfoLauncher.h"
-#include "platform/DefaultUrlOpener.h"
 #include "platform/DesktopServices.h"
 #include "platform/NativeServices.h"
-#include "platform/qt/QtMessageBoxService.h"
 
 namespace tvt {
 
@@ -14,13 +12,12 @@ class NativeDesktop {
 public:
     DesktopServices services()
     {
-        return {m_messages, m_native.registry(), m_native.files(), m_native.processes(), m_urls};
+        return {m_native.messages(), m_native.registry(), m_native.files(), m_native.processes(),
+                m_native.urls()};
     }
 
 private:
-    QtMessageBoxService m_messages;
     NativeServices m_native{{SystemInfoLauncher::kMsinfoKey, SystemInfoLauncher::kMsinfoValue}};
-    DefaultUrlOpener m_urls;
 };
 
 } // namespace tvt

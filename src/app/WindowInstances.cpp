@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "viewers/HelpWindow.h"
 #include "viewers/ViewerWindow.h"
 #include "websites/WebsitesWindow.h"

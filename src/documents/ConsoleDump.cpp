@@ -93,8 +93,9 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
             framed = true;
         if (part == Part::Closed) {
             if (kind == LineKind::Other && parseConsoleRow(line).ok())
-                return fail(countLineNumber, "the count line stands before a row; it may stand "
-                                             "only after the last row");
+                return fail(
+                    countLineNumber,
+                    "the count line stands before a row; it may stand only after the last row");
             return fail(lineNumber, "only empty lines may follow the count line (line " +
                                         std::to_string(countLineNumber) + ")");
         }
@@ -123,8 +124,9 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
             if (!parsed.ok())
                 return fail(lineNumber, std::move(parsed.error));
             if (part == Part::Tail)
-                return fail(tailLine, "a rule line stands between rows; rule lines may stand "
-                                      "only before the first row and after the last");
+                return fail(
+                    tailLine,
+                    "a rule line stands between rows; rule lines may stand only before the first row and after the last");
             part = Part::Rows;
             result.rows.push_back(std::move(parsed.row));
             break;
@@ -132,15 +134,15 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
         }
     }
     if (result.rows.empty())
-        return fail(1, framed ? "the dump holds no rows, only the console's title, rule and "
-                                "count lines"
-                              : "the dump holds no rows");
+        return fail(
+            1, framed ? "the dump holds no rows, only the console's title, rule and count lines"
+                      : "the dump holds no rows");
     if (countLineNumber != 0 && !countIs(countDigits, result.rows.size()))
-        return fail(countLineNumber,
-                    "the count line says " + std::string(countDigits) +
-                        " rows, but the dump holds " + std::to_string(result.rows.size()) +
-                        "; copy the whole listing again, or delete the count line to keep the "
-                        "rows as they are");
+        return fail(
+            countLineNumber,
+            "the count line says " + std::string(countDigits) + " rows, but the dump holds " +
+                std::to_string(result.rows.size()) +
+                "; copy the whole listing again, or delete the count line to keep the rows as they are");
     return result;
 }
 

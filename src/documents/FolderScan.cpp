@@ -1,5 +1,6 @@
 #include "documents/FolderScan.h"
 
+#include "documents/TreePath.h"
 #include "platform/Utf8Path.h"
 
 #include <cerrno>

@@ -1,12 +1,23 @@
 #include "documents/FolderTree.h"
 
 #include "documents/NameOrder.h"
+#include "documents/TreePath.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 namespace tvt {
+
+std::string addToTotal(std::uint64_t& total, std::uint64_t size)
+{
+    if (size > UINT64_MAX - total)
+        return "the sizes add up past " + std::to_string(UINT64_MAX) +
+               " bytes, more than a total can hold";
+    total += size;
+    return {};
+}
 
 FolderTree::FolderTree() : FolderTree({Node{0, 0, 0, true, 0, 0, 0, 0}}, {}) {}
 

@@ -8,22 +8,11 @@
 
 namespace tvt {
 
-// Where the next "/" or "\" of a path lies from start on, or npos. (A loop of its own:
-// find_first_of searches its set of two once for every character, which a listing of a game's
-// hundred thousand paths notices.)
-inline std::size_t findSeparator(std::string_view path, std::size_t start = 0)
-{
-    for (std::size_t i = start; i < path.size(); ++i)
-        if (path[i] == '/' || path[i] == '\\')
-            return i;
-    return std::string_view::npos;
-}
-
 // A folder and everything below it, as a listing describes it. Every folder and file is kept
 // once, flat: its own name (in one buffer of all the names), its parent, and a file's size; a
 // path is never stored, so a tree costs the same few bytes an entry however deep it goes. Each
-// folder's files and subfolders are kept in name order (compareNames). EntryTree (Manifest.h)
-// builds one from paths.
+// folder's files and subfolders are kept in name order (compareNames). EntryTree builds one from
+// paths.
 class FolderTree {
 public:
     using Index = std::uint32_t;
@@ -95,5 +84,9 @@ private:
     std::vector<Index> m_order; // each folder's files, then its folders, in name order
     std::string m_names;
 };
+
+// The byte total of a tree so far plus one more size, or a message when it does not fit in 64
+// bits ("" and the sum in total when it does).
+std::string addToTotal(std::uint64_t& total, std::uint64_t size);
 
 } // namespace tvt

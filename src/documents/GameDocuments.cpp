@@ -2,6 +2,7 @@
 
 #include "documents/ConsoleDocumentBuilder.h"
 #include "documents/ConsoleDump.h"
+#include "documents/EntryTree.h"
 #include "documents/FolderScan.h"
 #include "documents/InputFile.h"
 #include "documents/ListingDocuments.h"
@@ -66,9 +67,11 @@ std::vector<fs::path> packFilesOf(const fs::path& game)
     if (packs.empty()) {
         const bool loose =
             fs::is_directory(game / "models", error) || fs::is_directory(game / "materials", error);
-        throw InputFault(shown + (loose ? ": holds no pack*.vpk file"
-                                        : ": holds none of the game's files (no pack*.vpk file, "
-                                          "no models or materials folder)"));
+        throw InputFault(
+            shown +
+            (loose
+                 ? ": holds no pack*.vpk file"
+                 : ": holds none of the game's files (no pack*.vpk file, no models or materials folder)"));
     }
     std::sort(packs.begin(), packs.end(), [](const fs::path& a, const fs::path& b) {
         return compareNames(utf8Path(a.filename()), utf8Path(b.filename())) < 0;
@@ -129,7 +132,7 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
     const auto addFile = [&](const std::string& path, std::uint64_t size) {
         try {
             combined.addOrReplace(path, size, sources.next());
-        } catch (const ManifestError& bad) {
+        } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
     };

@@ -1,7 +1,6 @@
 #include "documents/ListingBuilder.h"
 
 #include "documents/ListingNumber.h"
-#include "documents/Manifest.h"
 #include "documents/QuotedField.h"
 
 #include <cstdint>

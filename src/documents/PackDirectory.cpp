@@ -1,8 +1,9 @@
 #include "documents/PackDirectory.h"
 
+#include "documents/EntryTree.h"
 #include "documents/ListingNumber.h"
-#include "documents/Manifest.h"
 #include "documents/QuotedField.h"
+#include "documents/TreePath.h"
 
 #include <algorithm>
 #include <array>
@@ -151,9 +152,9 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
                     "of 0 entries at byte " + formatListingNumber(directory) + ", which leaves " +
                     byteCount(trailer) + " that belong to no entry");
     if (flag != 0)
-        reader.fail("the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
-                    ", not the 0 of a normal pack: the file is cut short, or is a kind of pack "
-                    "that is not read");
+        reader.fail(
+            "the flag byte is " + std::to_string(static_cast<unsigned char>(flag)) +
+            ", not the 0 of a normal pack: the file is cut short, or is a kind of pack that is not read");
 
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     PackContents contents;
@@ -204,7 +205,7 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
                         byteCount(directory) + ")");
         try {
             tree.add(raw, size, false, index);
-        } catch (const ManifestError& error) {
+        } catch (const TreeError& error) {
             throw PackFormatError(error.what());
         }
         std::replace(raw.begin(), raw.end(), '\\', '/');

@@ -49,10 +49,8 @@ constexpr std::array<SectionFrame, 10> kFrames = {{
 }};
 
 constexpr std::array<std::string_view, 3> kNote = {
-    "*Note these packfiles were extracted one by one to define what actually was contained in "
-    "each VPK.. hope this helps.",
-    "Use Character Full for fully extracted Directory Listing, Always assume that vampire is your "
-    "main working ",
+    "*Note these packfiles were extracted one by one to define what actually was contained in each VPK.. hope this helps.",
+    "Use Character Full for fully extracted Directory Listing, Always assume that vampire is your main working ",
     "directory,When doing a search*",
 };
 

@@ -1,6 +1,6 @@
 #include "find/FindButton.h"
 
-#include "platform/qt/PaletteContrast.h"
+#include "platform/widgets/PaletteContrast.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,10 +4,10 @@
 #include "find/FindButton.h"
 #include "find/FindDialogState.h"
 #include "find/FindOwner.h"
-#include "platform/qt/CaptionFit.h"
-#include "platform/qt/ContainerAccessible.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/CaptionFit.h"
+#include "platform/widgets/ContainerAccessible.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "find/FindDialogInstance.h"
 
 #include "find/FindDialog.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
-#include "platform/qt/AccessibleFactory.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/AccessibleFactory.h"
+#include "platform/widgets/QtStrings.h"
 
 namespace tvt {
 

@@ -5,9 +5,9 @@
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/TextBoxLineBreaker.h"
 #include "hyperlink/WebLinkView.h"
-#include "platform/qt/ContainerAccessible.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/ContainerAccessible.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

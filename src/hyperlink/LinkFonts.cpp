@@ -1,7 +1,7 @@
 #include "hyperlink/LinkFonts.h"
 
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtStrings.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "hyperlink/LinkColours.h"
 #include "hyperlink/LinkFonts.h"
 #include "hyperlink/MouseEventArgs.h"
-#include "platform/qt/PaletteContrast.h"
-#include "platform/qt/QtInput.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/PaletteContrast.h"
+#include "platform/widgets/QtInput.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,46 +1,36 @@
 #pragma once
 
-#ifdef _WIN32
-#include "platform/windows/WindowsFileSystemService.h"
-#include "platform/windows/WindowsProcessService.h"
-#include "platform/windows/WindowsRegistryService.h"
-#else
-#include "platform/qt/QtFileSystemService.h"
-#include "platform/qt/QtProcessService.h"
-#include "platform/qt/RegistryStandIn.h"
-#endif
-
+#include "platform/FileSystemService.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ProcessService.h"
 #include "platform/RegistryService.h"
+#include "platform/UrlOpener.h"
+
+#include <memory>
 
 namespace tvt {
 
-// The registry, file test and program start of the desktop this program was built for.
-// systemInfo names the one registry value a desktop without a registry answers.
+// The real services of the desktop this program was built for: its message boxes, registry,
+// file test, program start and address opener. Which implementations those are is chosen in
+// one place, platform/CMakeLists.txt, which builds this class from windows/NativeServices.cpp
+// for Windows and from qt/NativeServices.cpp for every other desktop. systemInfo names the one
+// registry value that a desktop without a registry answers.
 class NativeServices {
 public:
-#ifdef _WIN32
-    explicit NativeServices(RegistryValueName) {}
-#else
-    explicit NativeServices(RegistryValueName systemInfo)
-        : m_registry(RegistryStandIn::fromEnvironment(systemInfo))
-    {
-    }
-#endif
+    explicit NativeServices(RegistryValueName systemInfo);
+    ~NativeServices();
+    NativeServices(const NativeServices&) = delete;
+    NativeServices& operator=(const NativeServices&) = delete;
 
-    RegistryService& registry() { return m_registry; }
-    FileSystemService& files() { return m_files; }
-    ProcessService& processes() { return m_processes; }
+    MessageBoxService& messages();
+    RegistryService& registry();
+    FileSystemService& files();
+    ProcessService& processes();
+    UrlOpener& urls();
 
 private:
-#ifdef _WIN32
-    WindowsRegistryService m_registry;
-    WindowsFileSystemService m_files;
-    WindowsProcessService m_processes;
-#else
-    RegistryStandIn m_registry;
-    QtFileSystemService m_files;
-    QtProcessService m_processes;
-#endif
+    struct Implementations;
+    std::unique_ptr<Implementations> m_implementations;
 };
 
 } // namespace tvt

@@ -1,10 +1,10 @@
 #include "viewers/DocumentView.h"
 
 #include "documents/DocumentCatalogue.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtInput.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtInput.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 #include "viewers/DocumentViewAccessible.h"
 
 #include <QAccessible>

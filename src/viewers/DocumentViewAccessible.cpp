@@ -1,6 +1,6 @@
 #include "viewers/DocumentViewAccessible.h"
 
-#include "platform/qt/AccessibleFactory.h"
+#include "platform/widgets/AccessibleFactory.h"
 #include "viewers/DocumentView.h"
 
 #include <QTextBoundaryFinder>

@@ -1,9 +1,9 @@
 #include "viewers/HelpWindow.h"
 
 #include "core/ApplicationIcon.h"
-#include "platform/qt/ContainerAccessible.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/ContainerAccessible.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 #include "viewers/DocumentView.h"
 
 namespace tvt {

@@ -2,10 +2,10 @@
 
 #include "core/ApplicationIcon.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/ContainerAccessible.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/ContainerAccessible.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerBehaviour.h"
 

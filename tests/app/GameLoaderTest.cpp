@@ -41,9 +41,9 @@ protected:
                   makePack({{"models/character/npc/guard.mdl", "12345"},
                             {"materials/models/character/npc/guard.vmt", "x"}}));
         writeFile(game / "pack001.vpk", makePack({{"sound/a.wav", "aa"}}));
-        writeFile(m_root / "dump.txt",
-                  "sv_gravity                               : 800      : , sv             : "
-                  "Gravity\n");
+        writeFile(
+            m_root / "dump.txt",
+            "sv_gravity                               : 800      : , sv             : Gravity\n");
     }
     void TearDown() override
     {

@@ -4,7 +4,7 @@
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"

@@ -9,8 +9,8 @@
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/HyperLinkWidget.h"
 #include "hyperlink/LinkFonts.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"
@@ -155,8 +155,8 @@ protected:
 TEST_P(WindowFontsTest, EveryControlOfTheLayoutsIsInTheLayoutFaceAndShowsItsCaptionWhole)
 {
     const QList<QWidget*> open = openLayoutWindows();
-    ASSERT_EQ(open.size(), 9) << "the websites window, the about box, the help, five viewers "
-                                 "and the find dialog";
+    ASSERT_EQ(open.size(), 9)
+        << "the websites window, the about box, the help, five viewers and the find dialog";
     const QString face = QFontInfo(layoutFont()).family();
     int controls = 0;
     for (QWidget* window : open) {

@@ -12,11 +12,9 @@ namespace {
 
 const std::vector<std::string> kPreamble = {
     "How to access console:",
-    "On your desktop shortcut to your game, right click on it, goto properties,then enter in "
-    "target -console ",
+    "On your desktop shortcut to your game, right click on it, goto properties,then enter in target -console ",
     "for example: \"E:\\Tarnwick\\dovivuv.exe\" -console ",
-    "It will look like that, then apply it*Note the space before adding -console and to use it "
-    "ingame use tilde to ",
+    "It will look like that, then apply it*Note the space before adding -console and to use it ingame use tilde to ",
     "bring the console up.",
 };
 
@@ -55,17 +53,14 @@ TEST(ConsoleDocumentBuilder, BuildsTheCvarListSortedFromADumpOutOfOrder)
         rule,
         "cvar list",
         rule,
-        "_fov                                     : 0        : , cl             : Automates fov "
-        "command to server.",
+        "_fov                                     : 0        : , cl             : Automates fov command to server.",
         "+attack                                  : cmd      :                  : ",
         "-attack                                  : cmd      :                  : ",
-        "say                                      : cmd      :                  : Display player "
-        "message",
+        "say                                      : cmd      :                  : Display player message",
         "say                                      : cmd      :                  : ",
         "sv_gravity                               : 800      : , nf, sv, rep    : World gravity.",
         "vsndinfo                                 : cmd      :                  : ",
-        "writeip                                  : cmd      :                  : Save the ban "
-        "list to listip.cfg.",
+        "writeip                                  : cmd      :                  : Save the ban list to listip.cfg.",
         "",
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
@@ -82,14 +77,11 @@ TEST(ConsoleDocumentBuilder, BuildsTheCommandListWithTheIntroCommandAndItsOwnCou
         rule,
         "+attack                                  : cmd      :                  : ",
         "-attack                                  : cmd      :                  : ",
-        "say                                      : cmd      :                  : Display player "
-        "message",
+        "say                                      : cmd      :                  : Display player message",
         "say                                      : cmd      :                  : ",
-        "vskip_intro                              : cmd      :                  : Skips the Intro "
-        "Scene",
+        "vskip_intro                              : cmd      :                  : Skips the Intro Scene",
         "vsndinfo                                 : cmd      :                  : ",
-        "writeip                                  : cmd      :                  : Save the ban "
-        "list to listip.cfg.",
+        "writeip                                  : cmd      :                  : Save the ban list to listip.cfg.",
         "--------------",
         "7 total convars/concommands",
     };
@@ -146,8 +138,7 @@ TEST(ConsoleDocumentReader, NamesTheLineThatBreaksTheLayout)
         {ConsoleDocument::CvarList, 9, "_fov : 0 : , cl : Automates fov command to server.",
          "line 9: the row is not laid out in the console's columns"},
         {ConsoleDocument::CvarList, 10, "+attack : cmd",
-         "line 10: too few separators \" : \" (found 1 of 3; "
-         "a row is name : value : flags : description)"},
+         "line 10: too few separators \" : \" (found 1 of 3; a row is name : value : flags : description)"},
         {ConsoleDocument::CvarList, 17, "x", "line 17: expected the closing empty line"},
     };
     for (const Damage& damage : cases) {

@@ -24,10 +24,8 @@ TEST(ConsoleDump, ReadsOneRowPerLineWhateverTheLineEnds)
 
 // Two rows as the console lays them out, and the same rows framed as it prints them.
 const std::string kRows =
-    "sv_cheats                                : 0        : , nf             : "
-    "Allow cheats\n"
-    "say                                      : cmd      :                  : "
-    "Display player message\n";
+    "sv_cheats                                : 0        : , nf             : Allow cheats\n"
+    "say                                      : cmd      :                  : Display player message\n";
 const std::string kRule = std::string(60, '-');
 
 struct FramedDump {
@@ -79,8 +77,8 @@ TEST(ConsoleDump, NamesTheFirstLineThatIsNoRow)
     const std::string rule = "-----\n";
     const std::string tooFew =
         "too few separators \" : \" (found 0 of 3; a row is name : value : flags : description)";
-    const std::string betweenRows = "a rule line stands between rows; rule lines may stand only "
-                                    "before the first row and after the last";
+    const std::string betweenRows =
+        "a rule line stands between rows; rule lines may stand only before the first row and after the last";
     const std::string countBeforeRow =
         "the count line stands before a row; it may stand only after the last row";
     const std::vector<BrokenDump> cases = {
@@ -126,14 +124,11 @@ TEST(ConsoleDump, NamesTheFirstLineThatIsNoRow)
          "only empty lines may follow the count line (line 2)"},
         // A count that is not the number of rows: a listing cut short, or rows added to it.
         {title + rule + good + good + rule + "3 total convars/concommands\n", 6,
-         "the count line says 3 rows, but the dump holds 2; copy the whole listing again, or "
-         "delete the count line to keep the rows as they are"},
+         "the count line says 3 rows, but the dump holds 2; copy the whole listing again, or delete the count line to keep the rows as they are"},
         {good + good + good + "2 total convars/concommands\r\n", 4,
-         "the count line says 2 rows, but the dump holds 3; copy the whole listing again, or "
-         "delete the count line to keep the rows as they are"},
+         "the count line says 2 rows, but the dump holds 3; copy the whole listing again, or delete the count line to keep the rows as they are"},
         {good + "18446744073709551617 total convars/concommands\n", 2,
-         "the count line says 18446744073709551617 rows, but the dump holds 1; copy the whole "
-         "listing again, or delete the count line to keep the rows as they are"},
+         "the count line says 18446744073709551617 rows, but the dump holds 1; copy the whole listing again, or delete the count line to keep the rows as they are"},
         // Lines that look like framing but are not the console's.
         {"cvarlist\n" + good, 1, tooFew},
         {"] cvarlist\n" + good, 1, tooFew},

@@ -31,21 +31,17 @@ const std::vector<LayoutCase> kLayouts = {
     {command("_restart"),
      "_restart                                 : cmd      :                  : "},
     {variable("_fov", "0", {Cl}, "Automates fov command to server."),
-     "_fov                                     : 0        : , cl             : Automates fov "
-     "command to server."},
+     "_fov                                     : 0        : , cl             : Automates fov command to server."},
     {variable("footstep_pc_vol", "0", {A, Nf, Sv, Rep}, "PC Step sound volume"),
-     "footstep_pc_vol                          : 0        : , a, nf, sv, rep : PC Step sound "
-     "volume"},
+     "footstep_pc_vol                          : 0        : , a, nf, sv, rep : PC Step sound volume"},
     {variable("mat_depthbias_decal", "-262144", {}),
      "mat_depthbias_decal                      : -262144  :                  : "},
     {variable("werewolf_translated_enemy_position_tolerance", "0", {Sv}),
      "werewolf_translated_enemy_position_tolerance : 0        : , sv             : "},
-    {variable("debug_player_on_head", "3", {Sv},
-              "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - "
-              "allow fall."),
-     "debug_player_on_head                     : 3        : , sv             : What should I do if "
-     "the "
-     "player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."},
+    {variable(
+         "debug_player_on_head", "3", {Sv},
+         "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."),
+     "debug_player_on_head                     : 3        : , sv             : What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."},
     // the value as the dump writes it, not as the number it stands for
     {variable("leading_zero", "007", {}),
      "leading_zero                             : 007      :                  : "},
@@ -55,8 +51,7 @@ const std::vector<LayoutCase> kLayouts = {
     {variable("big", "1234567890", {A, Nf, Sv, Cl, Rep}, "x"),
      "big                                      : 1234567890 : , a, nf, sv, cl, rep : x"},
     {command("vroll", "{trait_name}{difficulty #}  two  spaces "),
-     "vroll                                    : cmd      :                  : "
-     "{trait_name}{difficulty #}  two  spaces "},
+     "vroll                                    : cmd      :                  : {trait_name}{difficulty #}  two  spaces "},
 };
 
 TEST(ConsoleRowFormat, LaysOutAndReadsBackEachRow)
@@ -112,10 +107,9 @@ TEST(ConsoleRowFormat, NamesWhatIsWrongWithALineThatIsNoRow)
         {"",
          "too few separators \" : \" (found 0 of 3; a row is name : value : flags : description)"},
         {"sv_cheats : 1 : , nf",
-         "too few separators \" : \" (found 2 of 3; a row is name : value : "
-         "flags : description)"},
-        {"sv_cheats:1:,nf:x", "too few separators \" : \" (found 0 of 3; a row is name : value : "
-                              "flags : description)"},
+         "too few separators \" : \" (found 2 of 3; a row is name : value : flags : description)"},
+        {"sv_cheats:1:,nf:x",
+         "too few separators \" : \" (found 0 of 3; a row is name : value : flags : description)"},
         {"r_scale : 1.5 :  : x", "the value \"1.5\" is neither a whole number nor \"cmd\""},
         {"r_scale : 12abc :  : x", "the value \"12abc\" is neither a whole number nor \"cmd\""},
         {"r_scale : - :  : x", "the value \"-\" is not a whole number"},

@@ -252,8 +252,9 @@ TEST(ConsoleShippedDocuments, CommandListIsTheCvarListsCommandsPlusTheIntroComma
     const std::size_t skip = indexOf(commandList().rows, "vskip_intro");
     EXPECT_EQ(commandList().rows[skip - 1].name, "vsetmove");
     EXPECT_EQ(commandList().rows[skip + 1].name, "vsndinfo");
-    EXPECT_EQ(commandRows[skip], "vskip_intro                              : cmd      :            "
-                                 "      : Skips the Intro Scene");
+    EXPECT_EQ(
+        commandRows[skip],
+        "vskip_intro                              : cmd      :                  : Skips the Intro Scene");
     commandRows.erase(commandRows.begin() + static_cast<std::ptrdiff_t>(skip));
     EXPECT_EQ(commandRows, fromCvarList);
     for (const ConsoleRow& row : cvarList().rows)
@@ -281,16 +282,13 @@ TEST(ConsoleShippedDocuments, HoldTheTellingRowsWordForWord)
         row("BindToggle", "cmd", "", ""),
         row("say", "cmd", "", "Display player message"),
         row("vroll", "cmd", "",
-            "Processes a Dovivuv Dice Roll  Arguments: {trait_name}{difficulty #} / no arguments "
-            "rolls based on last settings (default Close-Combat Brawl vs. difficulty 6)"),
+            "Processes a Dovivuv Dice Roll  Arguments: {trait_name}{difficulty #} / no arguments rolls based on last settings (default Close-Combat Brawl vs. difficulty 6)"),
         row("writeip", "cmd", "", "Save the ban list to listip.cfg."),
     };
     const std::vector<std::string> cvarOnly = {
-        "_fov                                     : 0        : , cl             : Automates fov "
-        "command to server.",
+        "_fov                                     : 0        : , cl             : Automates fov command to server.",
         row("debug_player_on_head", "3", ", sv",
-            "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - "
-            "allow fall."),
+            "What should I do if the player is on my head?  0 - run only : 1 - allow dive : 2 - allow fall."),
         row("footstep_pc_vol", "0", ", a, nf, sv, rep", "PC Step sound volume"),
         row("mat_depthbias_decal", "-262144", "", ""),
         row("perf_maxhiendmodeltris", "75000", "", ""),

@@ -179,9 +179,7 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
              writeFile(pack001, makePack({{"sound/b.wav", std::string(40, 'x')}}).substr(0, 20));
          },
          utf8Path(pack001) +
-             ": the file is cut short, or is not a pack of this kind: it has 20 bytes, but its "
-             "closing count and offset claim a directory of 2,021,161,080 entries at byte "
-             "2,021,161,080, which needs at least 26,275,094,049 bytes"},
+             ": the file is cut short, or is not a pack of this kind: it has 20 bytes, but its closing count and offset claim a directory of 2,021,161,080 entries at byte 2,021,161,080, which needs at least 26,275,094,049 bytes"},
         {"a file in one pack, a folder in the next",
          [&] {
              writeFile(pack000, makePack({{"models/character/npc", "x"}}));
@@ -232,8 +230,8 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
          [&] { writeFile(game / "models" / "character" / "a.mdl", "mod"); },
          utf8Path(game) + ": holds no pack*.vpk file"},
         {"an empty folder", [&] { fs::create_directories(game); },
-         utf8Path(game) + ": holds none of the game's files (no pack*.vpk file, no models or "
-                          "materials folder)"},
+         utf8Path(game) +
+             ": holds none of the game's files (no pack*.vpk file, no models or materials folder)"},
         {"no folder at all", [] {}, utf8Path(game) + ": no such folder"},
         {"a file for the folder", [&] { writeFile(game, goodPack); },
          utf8Path(game) + ": not a folder"},
@@ -310,9 +308,10 @@ TEST_F(GameDocumentsTest, TheConsoleDumpAndTheGameFolderFailApart)
 // The rows carry the folder's own letters as UTF-8, whatever the system's code page.
 TEST_F(GameDocumentsTest, AFolderNamedBeyondAsciiIsNamedInUtf8)
 {
-    const std::string name = "Mein Spiel D\xc3\xb6"
-                             "cs \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0 \xe3\x82\xb2\xe3\x83\xbc\xe3\x83"
-                             "\xa0"; // Döcs, Игра, ゲーム
+    const std::string name =
+        "Mein Spiel D\xc3\xb6"
+        "cs \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0 \xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0"; // Döcs, Игра,
+                                                                                    // ゲーム
     const fs::path folder = m_root / pathFromUtf8(name);
     writeGame(folder);
     const GameDocuments read = readGameDocuments({folder, std::nullopt});

@@ -24,17 +24,17 @@ TEST(HelpDocument, HoldsItsFixedLinesExactly)
         {2, "*Note always assume /dovivuv/ as your Working!!!!... Directory*"},
         {4, "[Introduction]"},
         {5, std::string(14, '.')},
-        {10, "1.)After loading the program you will see the full character filelist after "
-             "extraction already loaded."},
-        {11, "Click Search and search for What character you would like to find:tremere, "
-             "brujah, nosferatu, gangrel, toreador, "},
-        {13, "npc, pc , monster,female, male, characters or abreviations, tre, nos, gan, tor, "
-             "ven, mal, bru and santa_monica, downtown, hollywood "},
-        {17, "2.)Cvars and console commands lists available to search, all has been expalained "
-             "concerning this and activating The console."},
+        {10,
+         "1.)After loading the program you will see the full character filelist after extraction already loaded."},
+        {11,
+         "Click Search and search for What character you would like to find:tremere, brujah, nosferatu, gangrel, toreador, "},
+        {13,
+         "npc, pc , monster,female, male, characters or abreviations, tre, nos, gan, tor, ven, mal, bru and santa_monica, downtown, hollywood "},
+        {17,
+         "2.)Cvars and console commands lists available to search, all has been expalained concerning this and activating The console."},
         {21, "4.)Full Materials search refer to point 1 above"},
-        {23, "5.)Vpk one by one extraction Search, is a search concerning each vpk file being "
-             "extracted and documenting "},
+        {23,
+         "5.)Vpk one by one extraction Search, is a search concerning each vpk file being extracted and documenting "},
         {26, "6.)Websites provided for information purposes only."},
         {28, "Installation"},
         {29, "Windows xp"},
@@ -43,8 +43,8 @@ TEST(HelpDocument, HoldsItsFixedLinesExactly)
         {34, std::string(128, '.')},
         {36, "windows 98/me"},
         {37, std::string(129, '.')},
-        {41, "then proceed with setup i can not guarantee that this program works on these "
-             "operating systems as i have not been able to test it"},
+        {41,
+         "then proceed with setup i can not guarantee that this program works on these operating systems as i have not been able to test it"},
         {46, "Use at own risk! "},
         {48, "Zembrik "},
         {50, "\"\""},
@@ -73,9 +73,10 @@ TEST(HelpDocument, InstallationNotesNameTheRuntimeAndWhereToGetIt)
     ASSERT_EQ(lines.size(), 51u);
     const std::string runtime = "Qt 6 (Core, Gui, Widgets)";
     const std::string address = "https://doc.qt.io/qt-6/get-and-install-qt.html";
-    EXPECT_EQ(lines[30].text, "Installation should be straight forward but, if you experience any "
-                              "problems you will have to install the " +
-                                  runtime + " ");
+    EXPECT_EQ(
+        lines[30].text,
+        "Installation should be straight forward but, if you experience any problems you will have to install the " +
+            runtime + " ");
     EXPECT_EQ(lines[31].text, "Runtime from " + address);
     EXPECT_EQ(lines[38].text, "It is Recommended that you download the " + runtime +
                                   " runtime files before installation from");

@@ -134,9 +134,9 @@ TEST_F(InputFileTest, AFileThatGrowsPastTheLimitAsItIsReadIsRefused)
         readInputFile(status, 16);
         ADD_FAILURE() << "read";
     } catch (const InputFileError& refused) {
-        EXPECT_EQ(std::string(refused.what()),
-                  "/proc/self/status: grew past the limit as it was read, and no document, "
-                  "manifest or dump may be over 1 MiB");
+        EXPECT_EQ(
+            std::string(refused.what()),
+            "/proc/self/status: grew past the limit as it was read, and no document, manifest or dump may be over 1 MiB");
     }
 }
 #endif

@@ -422,12 +422,12 @@ protected:
 TEST_F(PackListing, HasItsNoteTitlesRulesRemarksAndEmptyLines)
 {
     ASSERT_EQ(lines.size(), 8065u);
-    EXPECT_EQ(lines[0].text,
-              "*Note these packfiles were extracted one by one to define what actually was "
-              "contained in each VPK.. hope this helps.");
-    EXPECT_EQ(lines[1].text,
-              "Use Character Full for fully extracted Directory Listing, Always assume that "
-              "vampire is your main working ");
+    EXPECT_EQ(
+        lines[0].text,
+        "*Note these packfiles were extracted one by one to define what actually was contained in each VPK.. hope this helps.");
+    EXPECT_EQ(
+        lines[1].text,
+        "Use Character Full for fully extracted Directory Listing, Always assume that vampire is your main working ");
     EXPECT_EQ(lines[2].text, "directory,When doing a search*");
     std::vector<bool> framed(lines.size() + 1, false);
     for (const PackSection& s : sections) {

@@ -68,8 +68,8 @@ TEST_F(ListingViewerSearch, TremereFirstSelectsTheGuardianFolderRowOfTheModelLis
     EXPECT_EQ(viewer->Text1()->SelText(), u"tremere");
     EXPECT_EQ(
         selectedLine(viewer),
-        QStringLiteral("E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\npc\\unique\\"
-                       "santa_monica\\tremere_guardian\\\t-------\t1\t6\t1,901,551\t1,901,551"));
+        QStringLiteral(
+            "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\npc\\unique\\santa_monica\\tremere_guardian\\\t-------\t1\t6\t1,901,551\t1,901,551"));
     const QString text = viewer->Text1()->toPlainText();
     EXPECT_EQ(text.indexOf(QStringLiteral("tremere"), 0, Qt::CaseInsensitive),
               viewer->Text1()->SelStart())

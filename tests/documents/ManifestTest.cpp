@@ -47,34 +47,6 @@ TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
     EXPECT_FALSE(tree.find("top.txt")); // a file, not a folder
 }
 
-// However deep and long the paths, a tree keeps each name once, not each path: a manifest of
-// new paths 250 folders deep (each line a tree of its own) gives a node a name and no more.
-TEST(Manifest, KeepsEachNameOnceHoweverDeepThePaths)
-{
-    std::string text;
-    std::size_t names = 0;
-    constexpr std::size_t kLines = 40;
-    for (std::size_t line = 0; line < kLines; ++line) {
-        const std::string top = "top" + std::to_string(line);
-        text += top + "/";
-        names += top.size();
-        for (int depth = 1; depth < 250; ++depth) {
-            text += "folder/";
-            names += 6;
-        }
-        text += "file.vmt\t1\n";
-        names += 8;
-    }
-    const FolderTree tree = readManifest(text, "deep");
-    EXPECT_EQ(tree.entryCount(), kLines * 251);
-    EXPECT_EQ(tree.nameBytes(), names);
-    std::optional<FolderTree::Folder> deepest = tree.find("top7");
-    for (int depth = 1; deepest && depth < 250; ++depth)
-        deepest = deepest->find("folder");
-    ASSERT_TRUE(deepest);
-    EXPECT_EQ(filesOf(*deepest), (Files{{"file.vmt", 1}}));
-}
-
 // "d/d/d/...": count folders of one letter, each followed by "/".
 std::string deepPath(std::size_t count)
 {
@@ -127,8 +99,7 @@ TEST(Manifest, NamesTheFileAndLineOfEveryFault)
         // Past what a real tree reaches: sizes that add up past 64 bits, a path too long or
         // too deep.
         {"a\t18446744073709551615\nb\t0\nc\t1\n",
-         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can "
-         "hold"},
+         "pack.manifest:3: the sizes add up past 18446744073709551615 bytes, more than a total can hold"},
         {std::string(4097, 'x') + "\t1\n",
          "pack.manifest:1: the path is 4097 characters long, more than the 4096 of any real tree"},
         {deepPath(257) + "a\t1\n",

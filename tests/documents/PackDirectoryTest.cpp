@@ -55,44 +55,30 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"abcd", "pack003.vpk: the file is cut short, or is not a pack: it has 4 bytes, fewer than "
-                 "the 9 of a pack's closing count, offset and flag"},
+        {"abcd",
+         "pack003.vpk: the file is cut short, or is not a pack: it has 4 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
         {patched(trailer + 4, 5000),
-         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but "
-         "its closing count and offset claim a directory of 2 entries at byte 5,000, which needs "
-         "at least 5,033 bytes"},
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but its closing count and offset claim a directory of 2 entries at byte 5,000, which needs at least 5,033 bytes"},
         {patched(trailer, 4),
-         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but "
-         "its closing count and offset claim a directory of 4 entries at byte 12, which needs at "
-         "least 69 bytes"},
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 63 bytes, but its closing count and offset claim a directory of 4 entries at byte 12, which needs at least 69 bytes"},
         // No entries, yet bytes before the closing ones.
         {"abc" + makePack({}),
-         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 12 bytes, but "
-         "its closing count and offset claim a directory of 0 entries at byte 0, which leaves 3 "
-         "bytes that belong to no entry"},
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 12 bytes, but its closing count and offset claim a directory of 0 entries at byte 0, which leaves 3 bytes that belong to no entry"},
         {patched(directory, 0xfffffff0u),
-         "pack003.vpk: entry 1 of 2: the path of 4,294,967,280 bytes runs past the end of the "
-         "directory: the file is cut short, or its directory is damaged"},
-        {patched(directory + 4 + 9, 7), "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 "
-                                        "bytes at offset 7) runs past the end of "
-                                        "the data area (12 bytes)"},
-        {patched(directory + 4 + 9 + 4, 13), "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data "
-                                             "(13 bytes at offset 0) runs past the end of "
-                                             "the data area (12 bytes)"},
+         "pack003.vpk: entry 1 of 2: the path of 4,294,967,280 bytes runs past the end of the directory: the file is cut short, or its directory is damaged"},
+        {patched(directory + 4 + 9, 7),
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 7) runs past the end of the data area (12 bytes)"},
+        {patched(directory + 4 + 9 + 4, 13),
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (13 bytes at offset 0) runs past the end of the data area (12 bytes)"},
         // Data past the end of the file, not only of the data area.
         {patched(directory + 4 + 9, 60),
-         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 60) runs past the "
-         "end of the file (63 bytes): the file is cut short, or its directory is damaged"},
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 60) runs past the end of the file (63 bytes): the file is cut short, or its directory is damaged"},
         {patched(directory + 4 + 9, 0xffffffffu),
-         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 4,294,967,295) "
-         "runs past the end of the file (63 bytes): the file is cut short, or its directory is "
-         "damaged"},
+         "pack003.vpk: entry 1 of 2 \"a/one.vmt\": its data (10 bytes at offset 4,294,967,295) runs past the end of the file (63 bytes): the file is cut short, or its directory is damaged"},
         {std::string(good).replace(good.size() - 1, 1, 1, '\x01'),
-         "pack003.vpk: the flag byte is 1, not the 0 of a normal pack: the file is cut short, or "
-         "is a kind of pack that is not read"},
+         "pack003.vpk: the flag byte is 1, not the 0 of a normal pack: the file is cut short, or is a kind of pack that is not read"},
         {makePack({{"../escape.vmt", "x"}}),
-         "pack003.vpk: entry 1 of 1 \"../escape.vmt\": the path \"../escape.vmt\" leaves its "
-         "folder through \"..\""},
+         "pack003.vpk: entry 1 of 1 \"../escape.vmt\": the path \"../escape.vmt\" leaves its folder through \"..\""},
         {makePack({{"", "x"}}), "pack003.vpk: entry 1 of 1 \"\": the path is empty"},
         {makePack({{"a/x", "1"}, {"a\\x", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a\\x\": \"a/x\" is listed again (first in entry 1)"},
@@ -100,20 +86,18 @@ TEST(PackDirectory, RefusesDamagedPacksNamingTheFileAndEntry)
          "pack003.vpk: entry 2 of 2 \"a/b\": \"a\" is a file (entry 1) and a folder here"},
         {makePack({{"a/b/c", "1"}, {"a\\b", "2"}}),
          "pack003.vpk: entry 2 of 2 \"a\\b\": \"a/b\" is a folder (entry 1) and a file here"},
-        {makePack({{"caf\xe9.vmt", "1"}}), "pack003.vpk: entry 1 of 1 \"caf\xe9.vmt\": the path is "
-                                           "not UTF-8 text (byte 233 at column 4)"},
+        {makePack({{"caf\xe9.vmt", "1"}}),
+         "pack003.vpk: entry 1 of 1 \"caf\xe9.vmt\": the path is not UTF-8 text (byte 233 at column 4)"},
         // Past what a real tree reaches: a path too long, or too deep.
         {makePack({{std::string(5000, 'x'), "1"}}),
-         "pack003.vpk: entry 1 of 1: the path of 5,000 bytes is longer than the 4,096 of any "
-         "real tree"},
+         "pack003.vpk: entry 1 of 1: the path of 5,000 bytes is longer than the 4,096 of any real tree"},
         {makePack({{deep, "1"}}),
          "pack003.vpk: entry 1 of 1 \"" + deep.substr(0, 80) + "\"... (" +
              std::to_string(deep.size()) +
              " bytes in all): the path is 257 folders deep, more than the 256 of any real tree"},
         // A NUL byte is quoted as \x00 and does not end the message.
         {makePack({{std::string("a/\0b", 4), "1"}}),
-         "pack003.vpk: entry 1 of 1 \"a/\\x00b\": the path \"a/\\x00b\" holds control "
-         "character code 0"},
+         "pack003.vpk: entry 1 of 1 \"a/\\x00b\": the path \"a/\\x00b\" holds control character code 0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure(c.bytes), c.error);
@@ -138,31 +122,26 @@ TEST(PackDirectory, APackCutShortSaysSoWhereverItIsCut)
         std::string error;
     };
     const std::vector<Cut> cuts = {
-        {0, "pack003.vpk: the file is cut short, or is not a pack: it has 0 bytes, fewer than the "
-            "9 of a pack's closing count, offset and flag"},
-        {1, "pack003.vpk: the file is cut short, or is not a pack: it has 1 byte, fewer than the 9 "
-            "of a pack's closing count, offset and flag"},
+        {0,
+         "pack003.vpk: the file is cut short, or is not a pack: it has 0 bytes, fewer than the 9 of a pack's closing count, offset and flag"},
+        {1,
+         "pack003.vpk: the file is cut short, or is not a pack: it has 1 byte, fewer than the 9 of a pack's closing count, offset and flag"},
         // Bytes of the text ("ener", then "ic", a quote and CR) read as the count and the offset.
-        {20, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 20 bytes, "
-             "but its closing count and offset claim a directory of 1,919,250,021 entries at "
-             "byte 220,357,481, which needs at least 23,251,357,742 bytes"},
+        {20,
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 20 bytes, but its closing count and offset claim a directory of 1,919,250,021 entries at byte 220,357,481, which needs at least 23,251,357,742 bytes"},
         // In the run of zeros, which reads as an empty directory.
-        {50, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 50 bytes, "
-             "but its closing count and offset claim a directory of 0 entries at byte 0, which "
-             "leaves 41 bytes that belong to no entry"},
+        {50,
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 50 bytes, but its closing count and offset claim a directory of 0 entries at byte 0, which leaves 41 bytes that belong to no entry"},
         // Inside the first path of the directory.
-        {100, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 100 "
-              "bytes, but its closing count and offset claim a directory of 1,702,126,433 entries "
-              "at byte 778,121,074, which needs at least 21,203,638,279 bytes"},
+        {100,
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 100 bytes, but its closing count and offset claim a directory of 1,702,126,433 entries at byte 778,121,074, which needs at least 21,203,638,279 bytes"},
         // The directory whole, the closing bytes gone: the last path letter and the last entry's
         // offset (50) and length (16) read as the count and the offset.
-        {164, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 164 "
-              "bytes, but its closing count and offset claim a directory of 12,918 entries at byte "
-              "4,096, which needs at least 159,121 bytes"},
+        {164,
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 164 bytes, but its closing count and offset claim a directory of 12,918 entries at byte 4,096, which needs at least 159,121 bytes"},
         // Only the flag byte missing: the count and the offset read one byte early.
-        {172, "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 172 "
-              "bytes, but its closing count and offset claim a directory of 768 entries at byte "
-              "16,896, which needs at least 26,121 bytes"},
+        {172,
+         "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 172 bytes, but its closing count and offset claim a directory of 768 entries at byte 16,896, which needs at least 26,121 bytes"},
     };
     for (const Cut& cut : cuts)
         EXPECT_EQ(failure(pack.substr(0, cut.at)), cut.error) << "cut at " << cut.at;
@@ -175,9 +154,7 @@ TEST(PackDirectory, APackCutShortSaysSoWhereverItIsCut)
     // A download that stopped in a file made to its full size first: zeros from byte 80 on.
     EXPECT_EQ(
         failure(pack.substr(0, 80) + std::string(pack.size() - 80, '\0')),
-        "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 173 bytes, "
-        "but its closing count and offset claim a directory of 0 entries at byte 0, which "
-        "leaves 164 bytes that belong to no entry");
+        "pack003.vpk: the file is cut short, or is not a pack of this kind: it has 173 bytes, but its closing count and offset claim a directory of 0 entries at byte 0, which leaves 164 bytes that belong to no entry");
 }
 
 // A file of 64 GiB of zeros that claims 0xFFFFFFFF entries at offset 0, as a small sparse file

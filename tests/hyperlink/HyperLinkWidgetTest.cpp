@@ -5,7 +5,7 @@
 #include "hyperlink/PropertyBag.h"
 #include "hyperlink/WebLinkView.h"
 #include "platform/ColourContrast.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/ScreenTwips.h"
 #include "support/DarkPalette.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FocusContrast.h"

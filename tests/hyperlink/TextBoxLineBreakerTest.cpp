@@ -2,8 +2,8 @@
 
 #include "hyperlink/HyperLink.h"
 #include "hyperlink/LinkFonts.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QFontMetricsF>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 // (every glyph is a box as wide as it is high), so text would be measured in a face that no user
 // sees. On Windows they run on the windows platform, in the desktop that scripts/suites/wine
 // gives them.
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -464,8 +464,8 @@ constexpr std::int32_t kLongLength = 8'000'000;
 const QString& longText()
 {
     static const QString text = [] {
-        const QString words = QStringLiteral("The quick brown fox\tjumps over the lazy d\u00f6g; "
-                                             "\u0416\u0438\u0432\u0438 AVAV To 0123 ");
+        const QString words = QStringLiteral(
+            "The quick brown fox\tjumps over the lazy d\u00f6g; \u0416\u0438\u0432\u0438 AVAV To 0123 ");
         QString line;
         line.reserve(kLongLength);
         while (line.size() + words.size() <= kLongLength)

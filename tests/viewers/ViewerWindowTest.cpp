@@ -7,7 +7,7 @@
 #include "documents/StoredFormWriter.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"

@@ -166,8 +166,9 @@ int runValue(const std::string& name, const std::string& expectation, const std:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: launcher_wine_check ROOT start PROGRAM | ROOT message | "
-                         "ROOT value NAME found TEXT | ROOT value NAME missing\n");
+    std::fprintf(
+        stderr,
+        "usage: launcher_wine_check ROOT start PROGRAM | ROOT message | ROOT value NAME found TEXT | ROOT value NAME missing\n");
     return 2;
 }
 

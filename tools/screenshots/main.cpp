@@ -6,9 +6,9 @@
 #include "core/WindowInstance.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "platform/qt/LayoutFont.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/TaskbarButton.h"
+#include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/QtStrings.h"
+#include "platform/widgets/TaskbarButton.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
@@ -74,9 +74,9 @@ bool comeBackFromAnotherApplication(QWidget* dialog)
         return false;
     }
     if (dialog->pos() != moved || !dialog->isActiveWindow()) {
-        std::printf("FAILED: back from another application the find dialog moved from (%d, %d) "
-                    "to (%d, %d)\n",
-                    moved.x(), moved.y(), dialog->x(), dialog->y());
+        std::printf(
+            "FAILED: back from another application the find dialog moved from (%d, %d) to (%d, %d)\n",
+            moved.x(), moved.y(), dialog->x(), dialog->y());
         return false;
     }
     std::printf("checked: back from another application the find dialog stays where it was\n");
@@ -135,10 +135,10 @@ bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, 
         if (ok)
             std::printf("checked: the message box of a miss stands above the find dialog\n");
         else
-            std::printf("FAILED: the message box is number %lld and the find dialog number %lld "
-                        "of %lld windows stacked from the bottom (they overlap: %s)\n",
-                        static_cast<long long>(boxAt), static_cast<long long>(dialogAt),
-                        static_cast<long long>(stacking.size()), overlap ? "yes" : "no");
+            std::printf(
+                "FAILED: the message box is number %lld and the find dialog number %lld of %lld windows stacked from the bottom (they overlap: %s)\n",
+                static_cast<long long>(boxAt), static_cast<long long>(dialogAt),
+                static_cast<long long>(stacking.size()), overlap ? "yes" : "no");
         box->button(QMessageBox::Ok)->click();
     });
     QTest::keyClick(viewer->Text1(), Qt::Key_F2);

@@ -1,6 +1,6 @@
 #include "platform/qt/DesktopUrlOpener.h"
 
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/QtStrings.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "platform/qt/QtMessageBoxService.h"
 
-#include "platform/qt/ContainerAccessible.h"
-#include "platform/qt/QtStrings.h"
+#include "platform/widgets/ContainerAccessible.h"
+#include "platform/widgets/QtStrings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/MenuBarHighlight.h"
+#include "platform/widgets/MenuBarHighlight.h"
 
 #include <QApplication>
 #include <QMenuBar>

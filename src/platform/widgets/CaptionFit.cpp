@@ -1,4 +1,4 @@
-#include "platform/qt/CaptionFit.h"
+#include "platform/widgets/CaptionFit.h"
 
 #include <QPushButton>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "platform/qt/PaletteContrast.h"
+#include "platform/widgets/PaletteContrast.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/qt/QtInput.h"
+#include "platform/widgets/QtInput.h"
 
 namespace tvt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/TaskbarButton.h"
+#include "platform/widgets/TaskbarButton.h"
 
 #include <QGuiApplication>
 #include <QWidget>

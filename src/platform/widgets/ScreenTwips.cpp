@@ -1,4 +1,4 @@
-#include "platform/qt/ScreenTwips.h"
+#include "platform/widgets/ScreenTwips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

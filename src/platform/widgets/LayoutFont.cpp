@@ -1,4 +1,4 @@
-#include "platform/qt/LayoutFont.h"
+#include "platform/widgets/LayoutFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

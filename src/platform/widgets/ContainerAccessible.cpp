@@ -1,4 +1,4 @@
-#include "platform/qt/ContainerAccessible.h"
+#include "platform/widgets/ContainerAccessible.h"
 
 #include <QWidget>
 

@@ -1,0 +1,251 @@
+#include "documents/EntryTree.h"
+
+#include "documents/QuotedField.h"
+#include "documents/TreePath.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace tvt {
+
+namespace {
+
+// A path as a message quotes it, with "/" between its names.
+std::string quotedPath(std::string_view path) { return quotedField(withForwardSlashes(path)); }
+
+std::uint64_t rotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+
+// SipHash-1-3 of a folder's index and a name under a key of the tree's own: names made to fall
+// on one slot (as an unkeyed hash lets a hostile manifest make them) cannot be found without the
+// key, so no input turns the index into a list.
+class SipHash {
+public:
+    SipHash(std::uint64_t k0, std::uint64_t k1)
+        : m_v{k0 ^ 0x736f6d6570736575ull, k1 ^ 0x646f72616e646f6dull, k0 ^ 0x6c7967656e657261ull,
+              k1 ^ 0x7465646279746573ull}
+    {
+    }
+
+    std::uint64_t of(std::uint64_t parent, std::string_view name)
+    {
+        word(parent);
+        std::size_t at = 0;
+        for (; at + 8 <= name.size(); at += 8) {
+            std::uint64_t m = 0;
+            std::memcpy(&m, name.data() + at, 8);
+            word(m);
+        }
+        std::uint64_t last = std::uint64_t((8 + name.size()) & 0xff) << 56;
+        for (std::size_t i = 0; at + i < name.size(); ++i)
+            last |= std::uint64_t(static_cast<unsigned char>(name[at + i])) << (8 * i);
+        word(last);
+        m_v[2] ^= 0xff;
+        for (int i = 0; i < 3; ++i)
+            round();
+        return m_v[0] ^ m_v[1] ^ m_v[2] ^ m_v[3];
+    }
+
+private:
+    void word(std::uint64_t m)
+    {
+        m_v[3] ^= m;
+        round();
+        m_v[0] ^= m;
+    }
+
+    void round()
+    {
+        auto& [v0, v1, v2, v3] = m_v;
+        v0 += v1, v1 = rotateLeft(v1, 13), v1 ^= v0, v0 = rotateLeft(v0, 32);
+        v2 += v3, v3 = rotateLeft(v3, 16), v3 ^= v2;
+        v0 += v3, v3 = rotateLeft(v3, 21), v3 ^= v0;
+        v2 += v1, v1 = rotateLeft(v1, 17), v1 ^= v2, v2 = rotateLeft(v2, 32);
+    }
+
+    std::array<std::uint64_t, 4> m_v;
+};
+
+std::uint64_t randomKey()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+} // namespace
+
+// The nodes of the tree while it is built, with an index of them by parent and name, the
+// number of the entry that made each, and the number that listed a folder as empty.
+struct EntryTree::Building {
+    using Index = FolderTree::Index;
+
+    const std::uint64_t key0 = randomKey();
+    const std::uint64_t key1 = randomKey();
+
+    std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
+    std::string names;
+    std::vector<std::uint64_t> numbers{0};
+    std::vector<Index> slots = std::vector<Index>(1024, 0); // node indexes; 0 (the root) is none
+    std::unordered_map<Index, std::size_t> listed;
+
+    std::string_view name(Index node) const
+    {
+        return std::string_view(names).substr(nodes[node].nameStart, nodes[node].nameLength);
+    }
+
+    std::size_t slotOf(Index parent, std::string_view name) const
+    {
+        return static_cast<std::size_t>(SipHash(key0, key1).of(parent, name) & (slots.size() - 1));
+    }
+
+    // The entry of that name in the folder parent, or 0.
+    Index find(Index parent, std::string_view name) const
+    {
+        for (std::size_t slot = slotOf(parent, name);; slot = (slot + 1) & (slots.size() - 1)) {
+            const Index node = slots[slot];
+            if (node == 0 || (nodes[node].parent == parent && this->name(node) == name))
+                return node;
+        }
+    }
+
+    void index(Index node)
+    {
+        std::size_t slot = slotOf(nodes[node].parent, name(node));
+        while (slots[slot] != 0)
+            slot = (slot + 1) & (slots.size() - 1);
+        slots[slot] = node;
+    }
+
+    // A new entry, or 0 when the tree cannot count one more (why says so).
+    Index add(Index parent, std::string_view name, bool folder, std::uint64_t size,
+              std::size_t number, std::string& why)
+    {
+        constexpr std::uint64_t most = std::numeric_limits<Index>::max();
+        if (nodes.size() >= most || names.size() + name.size() > most ||
+            name.size() > std::numeric_limits<std::uint16_t>::max()) {
+            why = "the tree would pass " + std::to_string(most) +
+                  " entries or bytes of names, far more than any real tree holds";
+            return 0;
+        }
+        const auto node = static_cast<Index>(nodes.size());
+        nodes.push_back({size, static_cast<Index>(names.size()),
+                         static_cast<std::uint16_t>(name.size()), folder, parent, 0, 0, 0});
+        names += name;
+        numbers.push_back(number);
+        if (nodes.size() * 4 > slots.size() * 3) {
+            slots.assign(slots.size() * 2, 0);
+            for (Index i = 1; i < node; ++i)
+                index(i);
+        }
+        index(node);
+        return node;
+    }
+};
+
+EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst)
+    : m_describe(std::move(describe)), m_firstPhrase(firstPhrase),
+      m_placeOfFirst(std::move(placeOfFirst)), m_building(std::make_unique<Building>())
+{
+}
+
+EntryTree::~EntryTree() = default;
+
+void EntryTree::fail(std::size_t number, const std::string& message) const
+{
+    throw TreeError(m_describe(number) + ": " + message);
+}
+
+void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std::size_t number)
+{
+    insert(path, size, folder, number, Again::Refuse);
+}
+
+void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::size_t number)
+{
+    insert(path, size, false, number, Again::Replace);
+}
+
+void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
+                       Again again)
+{
+    Building& tree = *m_building;
+    Building::Index current = 0;
+    std::size_t start = 0;
+    std::string why;   // when the tree can count no more
+    bool made = false; // a folder on the way was new, so nothing below it is there yet
+    while (true) {
+        const std::size_t separator = findSeparator(path, start);
+        const bool last = separator == std::string_view::npos;
+        const std::string_view name =
+            path.substr(start, last ? std::string_view::npos : separator - start);
+        Building::Index found = made ? 0 : tree.find(current, name);
+        if (last && !folder) {
+            if (found != 0 && tree.nodes[found].folder)
+                fail(number, quotedPath(path) + " is a folder (" + where(tree.numbers[found]) +
+                                 ") and a file here");
+            if (found != 0 && again == Again::Refuse)
+                fail(number, quotedPath(path) + " is listed again (first " +
+                                 firstListed(tree.numbers[found]) + ")");
+            if (found != 0) {
+                m_total -= tree.nodes[found].size; // the size replaced no longer counts
+                tree.nodes[found].size = size;
+                tree.numbers[found] = number;
+            } else if (tree.add(current, name, false, size, number, why) == 0) {
+                fail(number, why);
+            }
+            if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
+                fail(number, overflow);
+            return;
+        }
+        if (found != 0 && !tree.nodes[found].folder)
+            fail(number, quotedPath(path.substr(0, separator)) + " is a file (" +
+                             where(tree.numbers[found]) + ") and a folder here");
+        if (found == 0) {
+            found = tree.add(current, name, true, 0, number, why);
+            if (found == 0)
+                fail(number, why);
+            made = true;
+        }
+        current = found;
+        if (last) {
+            const auto [listed, first] = tree.listed.try_emplace(found, number);
+            if (!first)
+                fail(number, quotedPath(path) + " is listed again (first " +
+                                 firstListed(listed->second) + ")");
+            return;
+        }
+        start = separator + 1;
+    }
+}
+
+FolderTree EntryTree::finish()
+{
+    Building& tree = *m_building;
+    // Only the nodes and names go into the tree; the index is not needed once it is built.
+    std::vector<FolderTree::Node> nodes = std::move(tree.nodes);
+    std::string names = std::move(tree.names);
+    m_building = std::make_unique<Building>();
+    m_total = 0;
+    return FolderTree(std::move(nodes), std::move(names));
+}
+
+std::string EntryTree::firstListed(std::size_t number) const
+{
+    if (m_placeOfFirst)
+        return m_placeOfFirst(number);
+    return std::string(m_firstPhrase) + " " + std::to_string(number);
+}
+
+std::string EntryTree::where(std::size_t number) const
+{
+    if (m_placeOfFirst)
+        return m_placeOfFirst(number);
+    // "line 3" or "entry 3": the phrase without its preposition.
+    const std::string_view unit = m_firstPhrase.substr(m_firstPhrase.find(' ') + 1);
+    return std::string(unit) + " " + std::to_string(number);
+}
+
+} // namespace tvt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "documents/FolderTree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tvt {
+
+// Entries that do not make a tree; the message names where the entry came from.
+class TreeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A tree built entry by entry, refusing a path listed again, a name that is a file and a folder
+// both, and sizes that add up past 64 bits: TreeError "WHERE: what", WHERE from describe
+// (given the entry's number), and the first of a pair named with firstPhrase ("on line 3",
+// "in entry 3"), or, where entries come from several places, by placeOfFirst ("in pack001.vpk").
+// Each name is stored once, in the tree's own nodes, whatever the length of the paths.
+class EntryTree {
+public:
+    using Describe = std::function<std::string(std::size_t number)>;
+    EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst = {});
+    ~EntryTree();
+    EntryTree(const EntryTree&) = delete;
+    EntryTree& operator=(const EntryTree&) = delete;
+
+    // path is checked by the caller (relativePathProblem); folder says it is an empty folder.
+    void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
+    // A file; one of that path already there takes the new size in place of refusing it.
+    void addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
+    // The tree, once every entry is in; the builder is left empty.
+    FolderTree finish();
+    [[noreturn]] void fail(std::size_t number, const std::string& message) const;
+
+private:
+    struct Building;
+    enum class Again { Refuse, Replace };
+    void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
+                Again again);
+    std::string where(std::size_t number) const;
+    std::string firstListed(std::size_t number) const;
+
+    Describe m_describe;
+    std::string_view m_firstPhrase;
+    Describe m_placeOfFirst;
+    std::unique_ptr<Building> m_building;
+    std::uint64_t m_total = 0;
+};
+
+} // namespace tvt
