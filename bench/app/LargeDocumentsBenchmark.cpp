@@ -8,6 +8,7 @@
 // viewer at most twice, F2 and the find dialog at most 1.5 times, the start with the folder at
 // most twice the plain one. On the shipped documents every step stays within a frame (16 ms).
 #include "OffscreenBenchmark.h"
+#include "ViewerBenchmark.h"
 
 #include "app/NativeDesktop.h"
 #include "app/WindowInstances.h"
@@ -167,28 +168,6 @@ std::vector<Documents>& documents()
     return all;
 }
 
-// Counts the paints of a widget.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-    void waitForOne()
-    {
-        const int before = paints;
-        while (paints == before)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Closes every message box once it has painted, as a user who reads it would, and counts them.
 class MessageBoxCloser final : public QObject {
 public:
@@ -220,14 +199,6 @@ void pressKey(QWidget& widget, Qt::Key key)
     QApplication::sendEvent(&widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
-}
-
-ViewerId cvarListViewer()
-{
-    for (const ViewerKind& kind : viewerKinds())
-        if (kind.document == DocumentId::CvarList)
-            return kind.id;
-    return ViewerId::CvarList;
 }
 
 // The cvar list viewer of one set of documents, open, with its find dialog instance.

@@ -10,6 +10,7 @@
 // through. Beside the ratios stand the times themselves, against a second for opening and a
 // tenth of a second for every other step.
 #include "OffscreenBenchmark.h"
+#include "ViewerBenchmark.h"
 
 #include "app/NativeDesktop.h"
 #include "app/WindowInstances.h"
@@ -97,36 +98,6 @@ class NoMessages final : public MessageBoxService {
 public:
     void show(std::u16string_view, std::u16string_view) override {}
 };
-
-// Counts the paints of a widget.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-    void waitForOne()
-    {
-        const int before = paints;
-        while (paints == before)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-ViewerId cvarListViewer()
-{
-    for (const ViewerKind& kind : viewerKinds())
-        if (kind.document == DocumentId::CvarList)
-            return kind.id;
-    return ViewerId::CvarList;
-}
 
 // The windows of one document's run; one at a time is open.
 struct Session {
