@@ -6,6 +6,8 @@
 #include "find/FindOwner.h"
 #include "platform/TextView.h"
 
+#include <utility>
+
 namespace tvt {
 
 FindDialogState::FindDialogState(FindDialogWindow& window, MessageBoxService& messages)
@@ -20,6 +22,9 @@ void FindDialogState::setOwnerTxtBox(TextView* view) { m_ownerTxtBox = view; }
 void FindDialogState::ownerClosed(const FindOwner* owner)
 {
     if (owner && owner == m_owner) {
+        // The copy due from its text is made while the text is still there.
+        if (m_pendingCopy == m_ownerTxtBox)
+            makePendingCopy();
         m_owner = nullptr;
         m_ownerTxtBox = nullptr;
     }
@@ -71,8 +76,10 @@ void FindDialogState::SyncFromOwner()
 void FindDialogState::Find()
 {
     // Without a live viewer there is nothing to search and no selection to set.
-    if (TextView* view = OwnerTxtBox())
+    if (TextView* view = OwnerTxtBox()) {
+        makePendingCopy();
         tvt::Find(m_fields, *view, m_messages);
+    }
 }
 
 void FindDialogState::Form_Activate(const TwipsScale& screen)
@@ -99,19 +106,37 @@ void FindDialogState::Check2_Click()
     // a view that names its text's revision and still has the one copied.
     const std::uint64_t revision = view ? view->textRevision() : 0;
     if (revision == 0 || revision != m_copiedRevision || m_fields.MatchCase != m_copiedMatchCase) {
-        if (view) {
-            const std::u16string_view text = view->peekText(m_textBuffer);
-            if (m_fields.MatchCase == 1)
-                m_fields.OwnerText.assign(text);
-            else
-                foldInto(m_fields.OwnerText, text);
-        } else {
-            m_fields.OwnerText.clear();
-        }
         m_copiedRevision = revision;
         m_copiedMatchCase = m_fields.MatchCase;
+        m_pendingCopy = view;
+        // A text that names its revision is copied when it is first searched or looked at, which
+        // is the same text while the revision holds: the dialog opens without waiting for the
+        // copy of a long document. Any other is copied now, as it is at this moment.
+        if (!view)
+            m_fields.OwnerText.clear();
+        else if (revision == 0)
+            makePendingCopy();
     }
     Text1_Change();
+}
+
+void FindDialogState::makePendingCopy()
+{
+    const TextView* view = std::exchange(m_pendingCopy, nullptr);
+    if (!view)
+        return;
+    const std::u16string_view text = view->peekText(m_textBuffer);
+    m_copiedRevision = view->textRevision();
+    if (m_copiedMatchCase == 1)
+        m_fields.OwnerText.assign(text);
+    else
+        foldInto(m_fields.OwnerText, text);
+}
+
+const std::u16string& FindDialogState::OwnerText()
+{
+    makePendingCopy();
+    return m_fields.OwnerText;
 }
 
 void FindDialogState::Command1_Click() { Find(); }

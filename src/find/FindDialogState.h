@@ -33,7 +33,8 @@ public:
     std::int16_t MatchCase() const { return m_fields.MatchCase; }
     const std::u16string& SearchText() const { return m_fields.SearchText; }
     std::int32_t LastPos() const { return m_fields.LastPos; }
-    const std::u16string& OwnerText() const { return m_fields.OwnerText; }
+    // The dialog's copy of the viewer's text, made now if it is still due.
+    const std::u16string& OwnerText();
 
     // The viewer's Search button: shows the dialog (which then activates).
     void show(FindOwner& caller);
@@ -66,6 +67,9 @@ private:
     // What OwnerText is a copy of: the text's revision (0: none known) and the case setting.
     std::uint64_t m_copiedRevision = 0;
     std::int16_t m_copiedMatchCase = 0;
+    // The view whose text OwnerText is still to be copied from, or null when it is copied.
+    const TextView* m_pendingCopy = nullptr;
+    void makePendingCopy();
 };
 
 } // namespace tvt

@@ -96,7 +96,8 @@ TEST_F(FindDialogStateTest, CheckingMatchCaseTakesTheFieldAsTypedAndRecopiesTheT
 
 // A document does not change while it is shown, and each F2 and each return to the dialog would
 // otherwise copy and fold it whole; the copy is made again only when the text or the case
-// setting is another.
+// setting is another, and not before it is searched or looked at, so that the dialog opens
+// without waiting for it.
 TEST_F(FindDialogStateTest, TheCopyIsKeptWhileItIsOfTheSameTextAndCaseSetting)
 {
     cvars.view.revision = newTextRevision();
@@ -105,26 +106,37 @@ TEST_F(FindDialogStateTest, TheCopyIsKeptWhileItIsOfTheSameTextAndCaseSetting)
     const auto copies = [&] { return cvars.view.textReads - before; };
     state.SyncFromOwner();
     state.SyncFromOwner();
-    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(copies(), 0) << "opening the dialog copies nothing yet";
+    dialog.type(u"fog");
+    state.Find();
+    EXPECT_EQ(copies(), 1) << "the first search copies the text";
+    EXPECT_EQ(cvars.view.selStart, 4);
     EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+    state.SyncFromOwner();
+    state.Find();
+    EXPECT_EQ(copies(), 1) << "the same text is not copied again";
 
     dialog.clickCheck2();
-    EXPECT_EQ(copies(), 2) << "Match case changes the copy";
-    EXPECT_EQ(state.OwnerText(), cvars.view.text);
+    EXPECT_EQ(state.OwnerText(), cvars.view.text) << "Match case changes the copy";
+    EXPECT_EQ(copies(), 2);
     state.SyncFromOwner();
     EXPECT_EQ(copies(), 2);
 
     cvars.view.text = u"Another Text";
     cvars.view.revision = newTextRevision();
+    cvars.view.select(0, 0);
     state.SyncFromOwner();
-    EXPECT_EQ(copies(), 3) << "a new revision is a new text";
-    EXPECT_EQ(state.OwnerText(), u"Another Text");
+    EXPECT_EQ(state.OwnerText(), u"Another Text") << "a new revision is a new text";
+    EXPECT_EQ(copies(), 3);
 
+    // A copy still due when its viewer closes is made from the text while it is there.
     FakeOwner models{u"Models"};
     models.view.revision = newTextRevision();
     bind(models);
     state.SyncFromOwner();
-    EXPECT_EQ(state.OwnerText(), u"Models") << "another viewer's text";
+    state.ownerClosed(&models);
+    models.view.text = u"gone";
+    EXPECT_EQ(state.OwnerText(), u"Models") << "as written: Match case is on";
 }
 
 TEST_F(FindDialogStateTest, MatchCaseTurnedOnAfterAHitContinuesFromTheHit)
