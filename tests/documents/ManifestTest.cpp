@@ -1,5 +1,7 @@
 #include "documents/Manifest.h"
 
+#include "FolderFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,17 +11,6 @@
 
 namespace tvt {
 namespace {
-
-using Files = std::vector<std::pair<std::string, std::uint64_t>>;
-
-// A folder's files, in the tree's order.
-Files filesOf(FolderTree::Folder folder)
-{
-    Files files;
-    for (std::size_t i = 0; i < folder.fileCount(); ++i)
-        files.emplace_back(folder.file(i).name, folder.file(i).size);
-    return files;
-}
 
 TEST(Manifest, ReadsFilesAndEmptyFoldersIntoATree)
 {
