@@ -12,6 +12,7 @@
 #include "documents/StoredFormReader.h"
 #include "platform/widgets/QtStrings.h"
 #include "support/BenchGame.h"
+#include "support/StepSeconds.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
@@ -26,7 +27,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -202,16 +202,8 @@ BENCHMARK(BM_ReadGameInProcess)->Arg(kReadGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocgenGameWithoutWrites)->Arg(kReadGame)->Unit(benchmark::kMillisecond);
 
 // Prints each measured figure beside its baseline as a ratio, after the usual table.
-class RatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public tvt::SecondsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.error_occurred == false)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -238,14 +230,12 @@ private:
     void print(const std::string& what, const std::string& measured, const std::string& baseline,
                double limit)
     {
-        if (!m_times.count(measured) || !m_times.count(baseline))
+        const double ratio = this->ratio(measured, baseline);
+        if (ratio <= 0)
             return;
-        const double ratio = m_times[measured] / m_times[baseline];
         std::printf("  %-40s %6.2f  (goal <= %.1f) %s\n", what.c_str(), ratio, limit,
                     ratio <= limit ? "ok" : "OVER");
     }
-
-    std::map<std::string, double> m_times;
 };
 
 } // namespace

@@ -24,12 +24,12 @@
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
 #include "platform/widgets/LayoutFont.h"
+#include "support/StepSeconds.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -186,20 +186,6 @@ protected:
         return false;
     }
 };
-
-void settleDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-void pressKey(QWidget& widget, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
 
 // The cvar list viewer of one set of documents, open, with its find dialog instance.
 struct Session {
@@ -449,19 +435,8 @@ constexpr Step kSteps[] = {
     {"Start", Start, 2, "start to the main window painted (--documents)"},
 };
 
-class RatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public SecondsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions=N, the median of the repetitions.
-        for (const Run& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
-                m_seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -472,17 +447,17 @@ public:
         std::printf("  %-46s %11s %9s %7s %6s  %s\n", "step", "shipped ms", "large ms", "ratio",
                     "goal", "");
         for (const Step& step : kSteps) {
-            const auto baseline = m_seconds.find(name(step.name, shipped));
-            if (baseline == m_seconds.end())
+            const double baseline = seconds(stepName(step.name, shipped.name));
+            if (baseline <= 0)
                 continue;
-            const bool inFrame = baseline->second <= kFrameSeconds;
+            const bool inFrame = baseline <= kFrameSeconds;
             for (std::size_t i = 1; i < documents().size(); ++i) {
-                const auto measured = m_seconds.find(name(step.name, documents()[i]));
-                if (measured == m_seconds.end())
+                const double measured = seconds(stepName(step.name, documents()[i].name));
+                if (measured <= 0)
                     continue;
-                const double ratio = measured->second / baseline->second;
-                std::printf("  %-46s %11.2f %9.2f %7.2f %6s  %s%s\n", step.what,
-                            baseline->second * 1e3, measured->second * 1e3, ratio,
+                const double ratio = measured / baseline;
+                std::printf("  %-46s %11.2f %9.2f %7.2f %6s  %s%s\n", step.what, baseline * 1e3,
+                            measured * 1e3, ratio,
                             step.ratio > 0 ? std::to_string(step.ratio).substr(0, 3).c_str() : "-",
                             step.ratio == 0 || ratio <= step.ratio ? "ok" : "OVER",
                             step.name == std::string_view("Start") || inFrame
@@ -491,14 +466,6 @@ public:
             }
         }
     }
-
-private:
-    static std::string name(const char* step, const Documents& documents)
-    {
-        return std::string(step) + "/" + documents.name;
-    }
-
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace
@@ -540,15 +507,13 @@ int main(int argc, char** argv)
         set.cvarCharacters = view.toPlainText().size();
     }
 
-    for (std::size_t i = 0; i < documents().size(); ++i)
-        for (const Step& step : kSteps) {
-            auto* registered = benchmark::RegisterBenchmark(
-                (std::string(step.name) + "/" + documents()[i].name).c_str(),
-                [run = step.run, i](benchmark::State& state) { run(state, i); });
-            registered->Unit(benchmark::kMillisecond);
-            if (step.run == Start) // a process of its own: its wall time
-                registered->UseManualTime()->Iterations(10);
-        }
+    std::vector<std::string> names;
+    for (const Documents& set : documents())
+        names.push_back(set.name);
+    registerSteps(kSteps, names, [](const Step& step, benchmark::internal::Benchmark& registered) {
+        if (step.run == Start) // a process of its own: its wall time
+            registered.UseManualTime()->Iterations(10);
+    });
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -24,12 +24,12 @@
 #include "find/FindFields.h"
 #include "platform/MessageBoxService.h"
 #include "platform/widgets/LayoutFont.h"
+#include "support/StepSeconds.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,8 +107,7 @@ struct Session {
     ~Session()
     {
         windows.viewer(cvarListViewer()).unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        settleDeletes();
     }
 
     DocumentView* open()
@@ -145,14 +143,6 @@ Session& sessionFor(std::size_t index)
         session() = std::make_unique<Session>(documents()[index]);
     }
     return *session();
-}
-
-void pressKey(DocumentView& view, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&view, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&view, &release);
 }
 
 // From nothing to the cvar list viewer painted with the document.
@@ -294,17 +284,8 @@ constexpr Step kSteps[] = {
 };
 
 // Prints each step on each long line beside the same step on the shipped cvar list.
-class RatioReporter final : public benchmark::ConsoleReporter {
+class RatioReporter final : public SecondsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                m_seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -319,42 +300,31 @@ public:
                 continue;
             for (std::size_t i = 1; i < documents().size(); ++i) {
                 const Document& document = documents()[i];
-                const double ratio = this->ratio(step.name, document);
+                const double ratio = stepRatio(step.name, document);
                 if (ratio <= 0)
                     continue;
                 double goal = 2;
                 if (step.goal == Goal::PerCharacter)
                     goal = double(document.characters) / double(shipped.characters);
                 else if (step.goal == Goal::AsTheScan)
-                    goal = 3 * this->ratio("Scan", document);
-                const double seconds = m_seconds[name(step.name, document)];
+                    goal = 3 * stepRatio("Scan", document);
+                const double time = seconds(stepName(step.name, document.name));
                 const double limit = step.goal == Goal::PerCharacter ? 1.0 : 0.1;
                 std::printf("  %-10s %-5s %10.2f %11.3f %9.2f %8.1f  %s%s\n", step.name,
-                            document.name.c_str(), seconds * 1e3,
-                            m_seconds[name(step.name, shipped)] * 1e3, ratio, goal,
+                            document.name.c_str(), time * 1e3,
+                            seconds(stepName(step.name, shipped.name)) * 1e3, ratio, goal,
                             ratio <= goal ? "ok" : "OVER",
-                            seconds <= limit ? "" : " (longer than a user waits)");
+                            time <= limit ? "" : " (longer than a user waits)");
             }
         }
     }
 
 private:
-    static std::string name(const char* step, const Document& document)
-    {
-        return std::string(step) + "/" + document.name;
-    }
-
     // The step on the document over the same step on the shipped one; 0 when either is missing.
-    double ratio(const char* step, const Document& document)
+    double stepRatio(const char* step, const Document& document) const
     {
-        const std::string measured = name(step, document);
-        const std::string baseline = name(step, documents().front());
-        if (!m_seconds.count(measured) || !m_seconds.count(baseline) || m_seconds[baseline] <= 0)
-            return 0;
-        return m_seconds[measured] / m_seconds[baseline];
+        return ratio(stepName(step, document.name), stepName(step, documents().front().name));
     }
-
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace
@@ -384,12 +354,10 @@ int main(int argc, char** argv)
     for (Document& document : documents())
         prepare(document);
 
-    for (std::size_t i = 0; i < documents().size(); ++i)
-        for (const Step& step : kSteps)
-            benchmark::RegisterBenchmark(
-                (std::string(step.name) + "/" + documents()[i].name).c_str(),
-                [run = step.run, i](benchmark::State& state) { run(state, i); })
-                ->Unit(benchmark::kMillisecond);
+    std::vector<std::string> names;
+    for (const Document& document : documents())
+        names.push_back(document.name);
+    registerSteps(kSteps, names);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

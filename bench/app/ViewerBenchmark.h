@@ -3,8 +3,10 @@
 #include "documents/DocumentCatalogue.h"
 #include "viewers/ViewerKind.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 
@@ -31,6 +33,22 @@ protected:
         return false;
     }
 };
+
+// A key pressed and released on the widget, without modifiers.
+inline void pressKey(QWidget& widget, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// Deletes the windows unloaded since the last call, and lets what that sets off run.
+inline void settleDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
 
 // The viewer that shows the cvar list, the benchmarks' largest document.
 inline ViewerId cvarListViewer()

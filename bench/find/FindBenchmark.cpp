@@ -10,6 +10,7 @@
 #include "find/FindOwner.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextView.h"
+#include "support/StepSeconds.h"
 #include "viewers/DocumentView.h"
 
 #include <QApplication>
@@ -322,26 +323,9 @@ void Baseline_Memchr(benchmark::State& state)
         benchmark::DoNotOptimize(std::memchr(text.data(), 0xFF, bytes));
 }
 
-// Keeps each benchmark's time per iteration, for the ratios printed at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
-void printRatios(const std::map<std::string, double>& t)
+void printRatios(const SecondsReporter& times)
 {
-    const auto ratio = [&](const char* a, const char* b) {
-        const auto x = t.find(a), y = t.find(b);
-        return x == t.end() || y == t.end() || y->second <= 0 ? 0.0 : x->second / y->second;
-    };
+    const auto ratio = [&](const char* a, const char* b) { return times.ratio(a, b); };
     std::printf(
         "\nText: %s, %zu characters. Common word \"%s\", rare \"%s\" (first at %zu), miss \"%s\", whole-word letter \"%s\" with %zu candidates.\n",
         corpus().source, corpus().folded.size(),
@@ -418,9 +402,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Baseline_Copy", Baseline_Copy);
     benchmark::RegisterBenchmark("Baseline_Memchr", Baseline_Memchr);
 
-    RatioReporter reporter;
+    SecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter.times);
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
