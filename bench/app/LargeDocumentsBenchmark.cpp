@@ -108,8 +108,10 @@ std::string grownManifest(std::string_view manifest)
             if (dot == std::string_view::npos || dot < nameStart)
                 dot = path.size();
             grown.append(path.substr(0, dot));
+            // A piece at a time: g++ 12 at -O3 takes a literal put before a temporary string for
+            // an overlap that cannot happen (-Wrestrict).
             if (copy > 0)
-                grown.append("_" + std::to_string(copy));
+                grown.append(1, '_').append(std::to_string(copy));
             grown.append(path.substr(dot)).append(line.substr(tab)).push_back('\n');
         }
     }
