@@ -34,6 +34,8 @@ void FindButton::paintEvent(QPaintEvent* event)
     face.fill(palette().color(QPalette::Button));
     {
         QStylePainter painter(&face, this);
+        // A painter on an image starts in the application's font, not the button's own.
+        painter.setFont(font());
         QStyleOptionButton option;
         initStyleOption(&option);
         painter.drawControl(QStyle::CE_PushButton, option);

@@ -11,6 +11,8 @@
 #include "support/WindowTesting.h"
 #include "viewers/ViewerWindow.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tvt {
 namespace {
@@ -88,6 +92,51 @@ TEST(FindButtonTest, TheFrameStandsOutFromAFaceDrawnInOtherColoursThanThePalette
     const FocusIndicator indicator = focusOn(button, field);
     EXPECT_GE(indicator.standingOut, 2 * (57 - 7 + 25 - 7));
     EXPECT_GE(indicator.lowestContrast, kIndicatorContrast);
+}
+
+// The columns in which the caption's dark pixels lie, inside the focus frame.
+std::pair<int, int> captionColumns(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int left = image.width();
+    int right = -1;
+    for (int y = 5; y < image.height() - 5; ++y)
+        for (int x = 5; x < image.width() - 5; ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// With the focus the caption stays in the button's own font, whatever the application's is.
+TEST(FindButtonTest, TheFocusKeepsTheCaptionInTheButtonsFont)
+{
+    const QFont applicationFont = QApplication::font();
+    QFont large = applicationFont;
+    large.setPointSize(24);
+    QApplication::setFont(large);
+    QWidget host;
+    auto* field = new QLineEdit(&host);
+    auto* button = new FindButton(QStringLiteral("Find"), &host);
+    QFont own = applicationFont;
+    own.setPointSize(8);
+    button->setFont(own);
+    button->setGeometry(0, 40, 120, 40);
+    host.resize(160, 100);
+    host.show();
+    if (QTest::qWaitForWindowActive(&host)) {
+        field->setFocus(Qt::TabFocusReason);
+        const auto unfocused = captionColumns(button->grab().toImage());
+        button->setFocus(Qt::TabFocusReason);
+        const auto focused = captionColumns(button->grab().toImage());
+        EXPECT_GE(unfocused.second, unfocused.first);
+        EXPECT_NEAR(focused.first, unfocused.first, 1);
+        EXPECT_NEAR(focused.second, unfocused.second, 1);
+    } else {
+        ADD_FAILURE() << "the window did not become active";
+    }
+    QApplication::setFont(applicationFont);
 }
 
 // The find dialog's Find button is one.
