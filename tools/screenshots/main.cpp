@@ -128,7 +128,13 @@ bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, 
         const QList<WId> stacking = stackingOrder();
         const qsizetype boxAt = stacking.indexOf(box->winId());
         const qsizetype dialogAt = stacking.indexOf(dialog->winId());
-        const bool overlap = box->frameGeometry().intersects(dialog->frameGeometry());
+        // The window manager may tell the program where it put the box some time after the box
+        // is up: until then the box's place is the one the program asked for.
+        bool overlap = box->frameGeometry().intersects(dialog->frameGeometry());
+        for (int waited = 0; !overlap && waited < 2000; waited += 100) {
+            settle(100);
+            overlap = box->frameGeometry().intersects(dialog->frameGeometry());
+        }
         // The viewer's area of the screen, with the dialog and the box over it.
         ok = save(viewer, folder, QStringLiteral("-miss")) && boxAt >= 0 && dialogAt >= 0 &&
              boxAt > dialogAt && overlap;
@@ -136,9 +142,13 @@ bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, 
             std::printf("checked: the message box of a miss stands above the find dialog\n");
         else
             std::printf(
-                "FAILED: the message box is number %lld and the find dialog number %lld of %lld windows stacked from the bottom (they overlap: %s)\n",
+                "FAILED: the message box is number %lld and the find dialog number %lld of %lld windows stacked from the bottom (they overlap: %s; the box at %d,%d %dx%d, the dialog at %d,%d %dx%d)\n",
                 static_cast<long long>(boxAt), static_cast<long long>(dialogAt),
-                static_cast<long long>(stacking.size()), overlap ? "yes" : "no");
+                static_cast<long long>(stacking.size()), overlap ? "yes" : "no",
+                box->frameGeometry().x(), box->frameGeometry().y(), box->frameGeometry().width(),
+                box->frameGeometry().height(), dialog->frameGeometry().x(),
+                dialog->frameGeometry().y(), dialog->frameGeometry().width(),
+                dialog->frameGeometry().height());
         box->button(QMessageBox::Ok)->click();
     });
     QTest::keyClick(viewer->Text1(), Qt::Key_F2);
