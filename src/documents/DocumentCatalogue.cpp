@@ -25,6 +25,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
 });
 
 // catalogueEntry and storedForm find a document by its position.
+static_assert(kCatalogue.size() == kDocumentCount);
 static_assert([] {
     for (std::size_t i = 0; i < kCatalogue.size(); ++i)
         if (static_cast<std::size_t>(kCatalogue[i].id) != i)

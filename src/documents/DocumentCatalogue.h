@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,9 @@ enum class DocumentId {
     CommandList,
     Help,
 };
+
+// How many documents there are: one for each DocumentId, each with its row in the catalogue.
+inline constexpr std::size_t kDocumentCount = 6;
 
 // One of the six constant documents compiled into the program.
 struct CatalogueEntry {

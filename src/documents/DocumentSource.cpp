@@ -15,7 +15,7 @@ namespace tvt {
 namespace fs = std::filesystem;
 
 struct DocumentSource::FolderRead {
-    std::array<SharedText, kDocuments> texts;
+    std::array<SharedText, kDocumentCount> texts;
     std::vector<std::string> problems;
 };
 
@@ -162,7 +162,7 @@ DocumentSource::FolderRead DocumentSource::readFolder(const fs::path& folder)
 
 void DocumentSource::take(FolderRead read) const
 {
-    for (std::size_t i = 0; i < kDocuments; ++i)
+    for (std::size_t i = 0; i < kDocumentCount; ++i)
         if (read.texts[i])
             m_own[i] = Own{std::move(read.texts[i]), std::nullopt};
     m_problems = std::move(read.problems);

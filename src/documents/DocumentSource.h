@@ -69,7 +69,6 @@ public:
 private:
     struct Reading;
     struct FolderRead;
-    static constexpr std::size_t kDocuments = 6;
     static std::size_t index(DocumentId id) { return static_cast<std::size_t>(id); }
     static FolderRead readFolder(const std::filesystem::path& folder);
     // Puts in the documents and problems of a folder read (the members it fills are mutable).
@@ -84,7 +83,7 @@ private:
     };
     // Filled in from the reading thread's result on the first use after it ends; the source is
     // used from one thread.
-    mutable std::array<std::optional<Own>, kDocuments> m_own;
+    mutable std::array<std::optional<Own>, kDocumentCount> m_own;
     mutable std::vector<std::string> m_problems;
     mutable std::unique_ptr<Reading> m_reading;
 };

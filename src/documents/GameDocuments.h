@@ -45,7 +45,7 @@ public:
 // what was wrong with their input.
 struct GameDocuments {
     // By DocumentId; the help is never built, a document of a faulty input is not either.
-    std::array<std::optional<std::string>, 6> storedForms;
+    std::array<std::optional<std::string>, kDocumentCount> storedForms;
 
     // For each input that could not be used, or document that could not be built: which
     // documents are missing for it ("the model, character and pack listings") and what is wrong
