@@ -191,8 +191,8 @@ protected:
 
 // The cvar list viewer of one set of documents, open, with its find dialog instance.
 struct Session {
-    explicit Session(const Documents& shown)
-        : documents(shown), windows(desktop.services(), shown.source),
+    explicit Session(const Documents& set)
+        : shown(set), windows(desktop.services(), set.source),
           finder(windows.findDialog(viewerKind(cvarListViewer()).findDialog))
     {
         open();
@@ -252,7 +252,7 @@ struct Session {
         closeFinder();
     }
 
-    const Documents& documents;
+    const Documents& shown;
     NativeDesktop desktop;
     WindowInstances windows;
     FindDialogInstance& finder;
@@ -265,14 +265,7 @@ std::unique_ptr<Session>& session()
     return current;
 }
 
-Session& sessionFor(std::size_t index)
-{
-    if (!session() || &session()->documents != &documents()[index]) {
-        session().reset();
-        session() = std::make_unique<Session>(documents()[index]);
-    }
-    return *session();
-}
+Session& sessionFor(std::size_t index) { return sessionOf(session(), documents()[index]); }
 
 // The menu command to the viewer painted with its document.
 void Open(benchmark::State& state, std::size_t index)

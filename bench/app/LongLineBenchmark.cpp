@@ -100,8 +100,8 @@ public:
 
 // The windows of one document's run; one at a time is open.
 struct Session {
-    explicit Session(const Document& shown)
-        : document(shown), windows(desktop.services(), shown.source), view(open())
+    explicit Session(const Document& document)
+        : shown(document), windows(desktop.services(), document.source), view(open())
     {
     }
     ~Session()
@@ -123,7 +123,7 @@ struct Session {
     // Lets the view finish what it was asked to do, outside the time measured.
     void settle() const { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-    const Document& document;
+    const Document& shown;
     NativeDesktop desktop;
     WindowInstances windows;
     DocumentView* view;
@@ -136,14 +136,7 @@ std::unique_ptr<Session>& session()
 }
 
 // The session of the document, opened unless it is the one open.
-Session& sessionFor(std::size_t index)
-{
-    if (!session() || &session()->document != &documents()[index]) {
-        session().reset();
-        session() = std::make_unique<Session>(documents()[index]);
-    }
-    return *session();
-}
+Session& sessionFor(std::size_t index) { return sessionOf(session(), documents()[index]); }
 
 // From nothing to the cvar list viewer painted with the document.
 void Open(benchmark::State& state, std::size_t index)

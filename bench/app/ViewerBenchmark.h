@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <memory>
+
 namespace tvt {
 
 // Counts the paints of a widget.
@@ -48,6 +50,19 @@ inline void settleDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The session of one set of documents at a time, kept open from one benchmark to the next: the
+// current one where it shows the set, else a new one in its place. A Session is made from its set
+// and keeps it as `shown`.
+template <class Session, class Set>
+Session& sessionOf(std::unique_ptr<Session>& current, const Set& set)
+{
+    if (!current || &current->shown != &set) {
+        current.reset();
+        current = std::make_unique<Session>(set);
+    }
+    return *current;
 }
 
 // The viewer that shows the cvar list, the benchmarks' largest document.
