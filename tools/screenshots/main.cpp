@@ -125,16 +125,17 @@ bool missAboveTheFindDialog(tvt::ViewerWindow* viewer, tvt::FindDialog* dialog, 
             return;
         seen = true;
         settle(800);
-        const QList<WId> stacking = stackingOrder();
-        const qsizetype boxAt = stacking.indexOf(box->winId());
-        const qsizetype dialogAt = stacking.indexOf(dialog->winId());
         // The window manager may tell the program where it put the box some time after the box
-        // is up: until then the box's place is the one the program asked for.
+        // is up: until then the box's place is the one the program asked for. The stacking is
+        // read once the places are in.
         bool overlap = box->frameGeometry().intersects(dialog->frameGeometry());
         for (int waited = 0; !overlap && waited < 2000; waited += 100) {
             settle(100);
             overlap = box->frameGeometry().intersects(dialog->frameGeometry());
         }
+        const QList<WId> stacking = stackingOrder();
+        const qsizetype boxAt = stacking.indexOf(box->winId());
+        const qsizetype dialogAt = stacking.indexOf(dialog->winId());
         // The viewer's area of the screen, with the dialog and the box over it.
         ok = save(viewer, folder, QStringLiteral("-miss")) && boxAt >= 0 && dialogAt >= 0 &&
              boxAt > dialogAt && overlap;
