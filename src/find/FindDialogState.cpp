@@ -44,16 +44,28 @@ void FindDialogState::show(FindOwner& caller)
     m_window.show();
 }
 
-void FindDialogState::NoShow(FindOwner& caller)
+bool FindDialogState::syncToSearchAgain(FindOwner& caller)
 {
     bindToCallerIfOwnerClosed(caller);
     const TextView* view = OwnerTxtBox();
     if ((!view || view->SelLength() == 0) && m_fields.SearchText.empty()) {
         m_window.show();
-        return;
+        return false;
     }
     SyncFromOwner();
-    Find();
+    return true;
+}
+
+void FindDialogState::NoShow(FindOwner& caller)
+{
+    if (syncToSearchAgain(caller))
+        Find();
+}
+
+void FindDialogState::NoShowBack(FindOwner& caller)
+{
+    if (syncToSearchAgain(caller))
+        FindBack();
 }
 
 void FindDialogState::SyncFromOwner()
@@ -79,6 +91,14 @@ void FindDialogState::Find()
     if (TextView* view = OwnerTxtBox()) {
         makePendingCopy();
         tvt::Find(m_fields, *view, m_messages);
+    }
+}
+
+void FindDialogState::FindBack()
+{
+    if (TextView* view = OwnerTxtBox()) {
+        makePendingCopy();
+        tvt::FindBack(m_fields, *view, m_messages);
     }
 }
 

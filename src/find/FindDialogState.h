@@ -41,11 +41,15 @@ public:
     // F2 in the viewer: searches again without showing the dialog, or shows it when there is
     // nothing to search for yet.
     void NoShow(FindOwner& caller);
+    // Shift+F3 in the viewer: as F2, but searches backward from the selection.
+    void NoShowBack(FindOwner& caller);
 
     // Takes over the viewer's selection as search text and position, and copies its text.
     void SyncFromOwner();
     // The Find command: next occurrence with one wrap-around; selects it or reports none.
     void Find();
+    // The Find command backward: previous occurrence with one wrap-around to the end.
+    void FindBack();
 
     // Events of the dialog.
     void Form_Activate(const TwipsScale& screen);
@@ -57,6 +61,9 @@ public:
 private:
     // A dialog whose viewer has closed binds itself to the viewer that calls it.
     void bindToCallerIfOwnerClosed(FindOwner& caller);
+    // What F2 and Shift+F3 do before they search: bind, then take over the selection. Shows the
+    // dialog instead, and returns false, when there is nothing to search for.
+    bool syncToSearchAgain(FindOwner& caller);
 
     FindDialogWindow& m_window;
     MessageBoxService& m_messages;

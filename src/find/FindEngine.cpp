@@ -62,6 +62,60 @@ std::size_t scan(std::u16string_view text, std::u16string_view searchText, std::
     return std::u16string_view::npos;
 }
 
+// The last occurrence of searchText in text that begins before end (counted from 0) and that
+// accept takes, or npos. The mirror of scan: blocks are skipped downwards, from end.
+template <typename Accept>
+std::size_t scanBack(std::u16string_view text, std::u16string_view searchText, std::size_t end,
+                     Accept accept)
+{
+    const std::size_t n = searchText.size();
+    if (n > text.size())
+        return std::u16string_view::npos;
+    if (n == 0) { // occurs at every position of the text, but not past its end
+        for (std::size_t i = std::min(end, text.size()); i > 0; --i)
+            if (accept(i - 1))
+                return i - 1;
+        return std::u16string_view::npos;
+    }
+    const char16_t* data = text.data();
+    const char16_t first = searchText[0];
+    const std::u16string_view rest = searchText.substr(1);
+
+    std::size_t i = std::min(end, text.size() - n + 1); // the candidates left are 0 to i - 1
+    while (i > 0) {
+        while (i >= kScanBlock && !blockHolds(data + i - kScanBlock, first))
+            i -= kScanBlock;
+        const std::size_t stop = i > kScanBlock ? i - kScanBlock : 0;
+        while (i > stop) {
+            --i;
+            if (data[i] == first && std::u16string_view(data + i + 1, n - 1) == rest && accept(i))
+                return i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+// Whether the occurrence at a position (counted from 0) stands as a whole word.
+auto wholeWordAt(const FindFields& fields)
+{
+    const auto n = static_cast<std::int64_t>(fields.SearchText.size());
+    return [&fields, n](std::size_t at) {
+        const auto p = static_cast<std::int64_t>(at) + 1;
+        return IsWholeWord(fields, position(p - 1), position(p + n));
+    };
+}
+
+constexpr auto anywhere = [](std::size_t) { return true; };
+
+// A hit becomes the last position and the selection: SelStart first, as writing it drops the
+// selection, then SelLength.
+void selectHit(FindFields& fields, TextView& view, std::int32_t hit)
+{
+    fields.LastPos = hit;
+    view.setSelStart(hit - 1);
+    view.setSelLength(position(static_cast<std::int64_t>(fields.SearchText.size())));
+}
+
 } // namespace
 
 std::int32_t FindFrom(const FindFields& fields, std::int32_t start)
@@ -77,16 +131,23 @@ std::int32_t FindFrom(const FindFields& fields, std::int32_t start)
     if (from > m)
         return 0;
     const auto first = static_cast<std::size_t>(from - 1);
-    std::size_t found;
-    if (fields.WholeWord == 1) {
-        const auto n = static_cast<std::int64_t>(searchText.size());
-        found = scan(text, searchText, first, [&](std::size_t at) {
-            const auto p = static_cast<std::int64_t>(at) + 1;
-            return IsWholeWord(fields, position(p - 1), position(p + n));
-        });
-    } else {
-        found = scan(text, searchText, first, [](std::size_t) { return true; });
-    }
+    const std::size_t found = fields.WholeWord == 1
+                                  ? scan(text, searchText, first, wholeWordAt(fields))
+                                  : scan(text, searchText, first, anywhere);
+    return found == std::u16string_view::npos ? 0 : position(static_cast<std::int64_t>(found) + 1);
+}
+
+std::int32_t FindBackFrom(const FindFields& fields, std::int32_t before)
+{
+    const std::u16string_view text = fields.OwnerText;
+    const std::u16string_view searchText = fields.SearchText;
+    if (before <= 1)
+        return 0;
+    // The positions (from 1) before `before` are the indices (from 0) below before - 1.
+    const auto end = static_cast<std::size_t>(before - 1);
+    const std::size_t found = fields.WholeWord == 1
+                                  ? scanBack(text, searchText, end, wholeWordAt(fields))
+                                  : scanBack(text, searchText, end, anywhere);
     return found == std::u16string_view::npos ? 0 : position(static_cast<std::int64_t>(found) + 1);
 }
 
@@ -111,9 +172,19 @@ void Find(FindFields& fields, TextView& view, MessageBoxService& messages)
         messages.show(kNoResultsMessage, kApplicationTitle);
         return;
     }
-    fields.LastPos = hit;
-    view.setSelStart(hit - 1);
-    view.setSelLength(position(static_cast<std::int64_t>(fields.SearchText.size())));
+    selectHit(fields, view, hit);
+}
+
+void FindBack(FindFields& fields, TextView& view, MessageBoxService& messages)
+{
+    std::int32_t hit = FindBackFrom(fields, fields.LastPos);
+    if (hit == 0) // round to the end: everything before the position just past it
+        hit = FindBackFrom(fields, std::numeric_limits<std::int32_t>::max());
+    if (hit == 0) {
+        messages.show(kNoResultsMessage, kApplicationTitle);
+        return;
+    }
+    selectHit(fields, view, hit);
 }
 
 } // namespace tvt

@@ -30,6 +30,13 @@ constexpr bool isWordCharacter(char16_t c)
 // candidates may overlap.
 std::int32_t FindFrom(const FindFields& fields, std::int32_t start);
 
+// The position (from 1) of the last occurrence of fields.SearchText in fields.OwnerText that
+// begins strictly before `before` and, with WholeWord 1, stands as a whole word; 0 for none.
+// Nothing lies before position 1, so a `before` of 1 or less finds nothing; one past the end of
+// the text, or any further, searches it whole. An empty SearchText occurs at each position from
+// 1 to the length of the text, as for FindFrom. One backward scan; candidates may overlap.
+std::int32_t FindBackFrom(const FindFields& fields, std::int32_t before);
+
 // True when neither the character at before nor the one at after (positions from 1 in
 // fields.OwnerText) is a word character. A position outside the text has no character there,
 // which counts as a word boundary.
@@ -39,5 +46,9 @@ bool IsWholeWord(const FindFields& fields, std::int32_t before, std::int32_t aft
 // A hit becomes LastPos and the view's selection (SelStart, then SelLength); no hit shows the
 // "0 results" message and changes nothing. The document copy is searched in place.
 void Find(FindFields& fields, TextView& view, MessageBoxService& messages);
+
+// The backward Find command: the last occurrence before LastPos, wrapping round once to the end.
+// A hit and a miss are handled as Find handles them.
+void FindBack(FindFields& fields, TextView& view, MessageBoxService& messages);
 
 } // namespace tvt

@@ -20,12 +20,17 @@ std::optional<ViewerPlacement> viewerLayout(WindowShowState state, double client
     return placement;
 }
 
-ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, bool textIsEmpty)
+ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, ShiftKey shift, bool textIsEmpty)
 {
-    if (keyCode != kKeyF2)
+    ViewerKeyAction search;
+    if (keyCode == kKeyF2)
+        search = ViewerKeyAction::SwallowAndSearch;
+    else if (keyCode == kKeyF3 && shift == ShiftKey::Held)
+        search = ViewerKeyAction::SwallowAndSearchBack;
+    else
         return ViewerKeyAction::PassOn;
     keyCode = 0;
-    return textIsEmpty ? ViewerKeyAction::Swallow : ViewerKeyAction::SwallowAndSearch;
+    return textIsEmpty ? ViewerKeyAction::Swallow : search;
 }
 
 } // namespace tvt

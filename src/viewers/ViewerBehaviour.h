@@ -22,15 +22,22 @@ std::optional<ViewerPlacement> viewerLayout(WindowShowState state, double client
 
 // What the viewer's text area does with a key that goes down (its KeyDown event).
 enum class ViewerKeyAction {
-    PassOn,           // the text area handles the key as usual
-    Swallow,          // the key is cancelled and nothing else happens
-    SwallowAndSearch, // the key is cancelled and the find dialog searches again
+    PassOn,               // the text area handles the key as usual
+    Swallow,              // the key is cancelled and nothing else happens
+    SwallowAndSearch,     // the key is cancelled and the find dialog searches again
+    SwallowAndSearchBack, // the key is cancelled and the find dialog searches backward
 };
 
-inline constexpr std::int16_t kKeyF2 = 113;
+// Whether Shift is held as a key goes down.
+enum class ShiftKey { Released, Held };
 
-// F2 (with any modifiers) is cancelled by setting the key code to 0; it searches again unless
-// the text is empty. Every other key passes on untouched.
-ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, bool textIsEmpty);
+inline constexpr std::int16_t kKeyF2 = 113;
+inline constexpr std::int16_t kKeyF3 = 114;
+
+// F2 (with any modifiers, Shift among them) is cancelled by setting the key code to 0; it
+// searches again unless the text is empty. Shift+F3 (whatever else is held) is cancelled the
+// same way and searches backward unless the text is empty. Every other key, F3 without Shift
+// among them, passes on untouched.
+ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, ShiftKey shift, bool textIsEmpty);
 
 } // namespace tvt

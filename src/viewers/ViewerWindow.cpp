@@ -117,11 +117,16 @@ void ViewerWindow::Form_Unload()
 
 void ViewerWindow::Command1_Click() { m_findDialog.state().show(*this); }
 
-void ViewerWindow::Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers)
+void ViewerWindow::Text1_KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers shift)
 {
-    // The modifiers are not looked at: Shift+F2 and Ctrl+F2 act as F2 does.
-    if (viewerKeyDown(keyCode, m_text1->isTextEmpty()) == ViewerKeyAction::SwallowAndSearch)
-        m_findDialog.state().NoShow(*this);
+    // Shift tells Shift+F3 from F3; F2 does not look at it: Shift+F2 acts as F2 does.
+    const ShiftKey shiftKey = shift & Qt::ShiftModifier ? ShiftKey::Held : ShiftKey::Released;
+    switch (viewerKeyDown(keyCode, shiftKey, m_text1->isTextEmpty())) {
+    case ViewerKeyAction::SwallowAndSearch: m_findDialog.state().NoShow(*this); break;
+    case ViewerKeyAction::SwallowAndSearchBack: m_findDialog.state().NoShowBack(*this); break;
+    case ViewerKeyAction::PassOn:
+    case ViewerKeyAction::Swallow: break;
+    }
 }
 
 } // namespace tvt

@@ -13,9 +13,9 @@ class DocumentSource;
 class FindDialogInstance;
 class DocumentView;
 
-// A reference viewer: a document below a "Search" button, F2 to search again, and the binding
-// of its find dialog. The five viewers are this one class, configured by their ViewerKind; each
-// is given the one find dialog instance it uses and where its document comes from.
+// A reference viewer: a document below a "Search" button, F2 to search again (Shift+F3 backward),
+// and the binding of its find dialog. The five viewers are this one class, configured by their
+// ViewerKind; each is given the one find dialog instance it uses and where its document comes from.
 class ViewerWindow final : public QWidget, public FindOwner {
     Q_OBJECT
 

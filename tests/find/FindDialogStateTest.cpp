@@ -288,6 +288,91 @@ TEST_F(FindDialogStateTest, AMissReportsEvenWithTheDialogHiddenAndChangesNothing
     EXPECT_EQ(cvars.view.selLength, 0);
 }
 
+TEST_F(FindDialogStateTest, ShiftF3OpensTheDialogOnlyWhenThereIsNothingToSearchFor)
+{
+    bind(cvars);
+    cvars.view.select(7, 0);
+    state.NoShowBack(cvars);
+    EXPECT_EQ(dialog.log, (Log{"load", "show"}));
+    EXPECT_EQ(cvars.view.selectionWrites, 0);
+    EXPECT_EQ(state.LastPos(), 0) << "nothing is taken over";
+}
+
+// Shift+F3 takes over the selection and the dialog's options as F2 does, then goes back from the
+// selection, wrapping round to the end.
+TEST_F(FindDialogStateTest, ShiftF3WithASelectionSearchesBackwardWithoutShowing)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::int32_t selStart;
+        std::int32_t selLength;
+        std::int16_t wholeWord;
+        std::int16_t matchCase;
+        std::vector<std::int32_t> selStarts; // after each press; -1: the message
+    };
+    const Case cases[] = {
+        {"the selection itself only after the wrap", cvars.view.text, 21, 3, 0, 0, {16, 4, 21}},
+        {"Match case keeps to the case selected", cvars.view.text, 4, 3, 0, 1, {4, 4}},
+        {"Whole word passes over cvars", u"cvar cvars cvar", 11, 4, 1, 0, {0, 11}},
+        {"a miss changes nothing", u"ab", 0, 1, 1, 0, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        FakeFindDialog d;
+        FakeOwner viewer(c.text);
+        d.state.setOwner(&viewer);
+        d.state.setOwnerTxtBox(&viewer.view);
+        if (c.wholeWord == 1)
+            d.clickCheck1();
+        if (c.matchCase == 1)
+            d.clickCheck2();
+        viewer.view.select(c.selStart, c.selLength);
+
+        const std::u16string selected =
+            c.text.substr(std::size_t(c.selStart), std::size_t(c.selLength));
+        std::vector<std::int32_t> selStarts;
+        for (std::size_t press = 0; press < c.selStarts.size(); ++press) {
+            const std::size_t messages = d.messages.shown.size();
+            d.state.NoShowBack(viewer);
+            if (press == 0) {
+                EXPECT_EQ(d.text1, selected) << c.name << ": the selection is the search text";
+            }
+            EXPECT_EQ(viewer.view.selLength, c.selLength) << c.name;
+            selStarts.push_back(d.messages.shown.size() > messages ? -1 : viewer.view.selStart);
+        }
+        EXPECT_EQ(selStarts, c.selStarts) << c.name;
+        EXPECT_FALSE(d.visible) << c.name;
+        if (c.selStarts.back() == -1) {
+            EXPECT_EQ(viewer.view.selStart, c.selStart) << c.name << ": a miss changes nothing";
+        }
+    }
+}
+
+TEST_F(FindDialogStateTest, ShiftF3WithNothingSelectedFindsWhatBeginsBeforeTheCaret)
+{
+    FakeOwner viewer(u"ab ab");
+    bind(viewer);
+    viewer.view.select(3, 2); // "ab" is the search text from now on
+    state.NoShowBack(viewer);
+    ASSERT_EQ(viewer.view.selStart, 0);
+
+    struct Case {
+        std::int32_t caret;
+        std::int32_t selStart;
+    };
+    const Case cases[] = {
+        {3, 0}, // right before the second "ab": not that one
+        {4, 3}, // inside it: it begins before the caret
+        {0, 3}, // at the start: round to the end
+    };
+    for (const Case& c : cases) {
+        viewer.view.select(c.caret, 0);
+        state.NoShowBack(viewer);
+        EXPECT_EQ(viewer.view.selStart, c.selStart) << c.caret;
+        EXPECT_EQ(viewer.view.selLength, 2) << c.caret;
+    }
+}
+
 TEST_F(FindDialogStateTest, TheSharedDialogSearchesTheViewerThatBoundItLast)
 {
     FakeOwner characters(u"chars char", {6000, 3000, 9000, 6000});

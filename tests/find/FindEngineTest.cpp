@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvt {
@@ -51,11 +53,11 @@ struct SearchCase {
     std::vector<std::int32_t> hits; // one press of Find each; 0: the message
 };
 
-class FindCommand : public ::testing::TestWithParam<SearchCase> {};
+using Command = void (*)(FindFields&, TextView&, MessageBoxService&);
 
-TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
+// Presses the command once for each expected hit.
+void expectHits(const SearchCase& c, Command command)
 {
-    const SearchCase& c = GetParam();
     FindFields f = fields(c.ownerText, c.searchText, c.wholeWord, c.lastPos);
     FakeTextView view(c.ownerText);
     view.select(3, 0);
@@ -67,7 +69,7 @@ TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
         const std::int32_t lastPos = f.LastPos;
         const auto selStart = view.selStart;
         const auto selLength = view.selLength;
-        Find(f, view, messages);
+        command(f, view, messages);
         if (messages.shown.size() > messagesBefore) {
             hits.push_back(0);
             messagesBefore = messages.shown.size();
@@ -87,6 +89,19 @@ TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
         EXPECT_EQ(shown.title, u"TarnwickVelmoraTool ");
     }
 }
+
+std::string caseName(const ::testing::TestParamInfo<SearchCase>& param)
+{
+    std::string name = param.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+class FindCommand : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone) { expectHits(GetParam(), Find); }
 
 const std::u16string kCvars = u"cvars mycvar cvar_x cvar2 cvar, (cvar) cvar-x cvar";
 
@@ -153,13 +168,78 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {10, 13, 10}},
         SearchCase{"characters beyond ASCII are boundaries", u"\u00e9x\u00e9", u"x", 1, 0, {2}}),
-    [](const ::testing::TestParamInfo<SearchCase>& param) {
-        std::string name = param.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    caseName);
+
+// The cases of FindCommand mirrored: each press goes one occurrence back, and the wrap-around goes
+// to the end.
+class FindBackCommand : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindBackCommand, SelectsEachPreviousHitInTurnOrReportsNone)
+{
+    expectHits(GetParam(), FindBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindBackCommand,
+    ::testing::Values(
+        SearchCase{"occurrences overlap", u"aaaa", u"aa", 0, 5, {3, 2, 1, 3, 2}},
+        SearchCase{"one occurrence is found again and again",
+                   u"the fog rolls in",
+                   u"fog",
+                   0,
+                   0,
+                   {5, 5, 5}},
+        SearchCase{"no occurrence at all", u"the fog rolls in", u"mist", 0, 0, {0, 0}},
+        SearchCase{
+            "the previous hit lies before the last position", u"ab ab ab", u"ab", 0, 4, {1, 7, 4}},
+        SearchCase{
+            "a last position past the end searches the whole text", u"ab ab", u"ab", 0, 99, {4, 1}},
+        SearchCase{"the hit at the last position is found again only by wrapping",
+                   u"ab ab ab",
+                   u"ab",
+                   0,
+                   7,
+                   {4, 1, 7}},
+        SearchCase{"from the start the search wraps to the end", u"ab ab ab", u"ab", 0, 1, {7, 4}},
+        SearchCase{"whole word off finds cvar inside words",
+                   kCvars,
+                   u"cvar",
+                   0,
+                   0,
+                   {47, 40, 34, 27, 21, 14, 9, 1, 47}},
+        SearchCase{"whole word rejects cvars, mycvar, cvar_x and cvar2",
+                   kCvars,
+                   u"cvar",
+                   1,
+                   0,
+                   {47, 40, 34, 27, 47}},
+        SearchCase{"whole word at the very end", u"x cvar", u"cvar", 1, 0, {3, 3}},
+        SearchCase{
+            "one letter whose first candidate fails wraps to the end", u"ba a", u"a", 1, 4, {4, 4}},
+        SearchCase{"one letter never standing alone", u"ba ab bab", u"a", 1, 0, {0}},
+        SearchCase{"the empty search text walks back one character a press",
+                   u"abc",
+                   u"",
+                   0,
+                   0,
+                   {3, 2, 1, 3, 2}},
+        SearchCase{"the empty search text with whole word needs boundaries on both sides",
+                   u"a  b",
+                   u"",
+                   1,
+                   0,
+                   {3, 3}},
+        SearchCase{"an empty document copy", u"", u"x", 0, 0, {0}},
+        SearchCase{"an empty document copy and an empty search text", u"", u"", 0, 0, {0}},
+        SearchCase{"a search text longer than the document", u"ab", u"abc", 0, 0, {0}},
+        SearchCase{"control codes 16 to 25 and DEL are word characters",
+                   u"\x10x \x19x x\x7f x\x1a x",
+                   u"x",
+                   1,
+                   0,
+                   {13, 10, 13}},
+        SearchCase{"characters beyond ASCII are boundaries", u"\u00e9x\u00e9", u"x", 1, 0, {2}}),
+    caseName);
 
 TEST(FindFrom, ReturnsPositionsFromOneOrZero)
 {
@@ -177,6 +257,27 @@ TEST(FindFrom, ReturnsPositionsFromOneOrZero)
     const FindFields empty = fields(u"abc", u"");
     EXPECT_EQ(FindFrom(empty, 3), 3);
     EXPECT_EQ(FindFrom(empty, 4), 1);
+}
+
+TEST(FindBackFrom, ReturnsPositionsFromOneOrZero)
+{
+    const FindFields f = fields(u"one two one", u"one");
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {12, 9},              // one past the end: the whole text
+        {10, 9},              // the hit may end after before; it begins before it
+        {9, 1},               // strictly before: not the one at 9
+        {2, 1},       {1, 0}, // nothing lies before 1: no wrap-around inside FindBackFrom
+        {INT_MAX, 9},         // far past the end is the whole text too
+        {0, 0}, // positions before the first character are bad input: nothing before them
+        {INT_MIN, 0},
+    };
+    for (const auto& [before, hit] : cases)
+        EXPECT_EQ(FindBackFrom(f, before), hit) << before;
+
+    const FindFields empty = fields(u"abc", u"");
+    EXPECT_EQ(FindBackFrom(empty, 4), 3) << "not at 4, past the end";
+    EXPECT_EQ(FindBackFrom(empty, 3), 2);
+    EXPECT_EQ(FindBackFrom(empty, 1), 0);
 }
 
 TEST(FindFrom, ComparesCharactersExactly)
@@ -235,6 +336,52 @@ TEST(FindFrom, AgreesWithTheRuleOverLongTextsAndEveryStart)
     }
 }
 
+// The backward rule written out plainly, one position at a time.
+std::int32_t referenceFindBackFrom(const FindFields& f, std::int32_t before)
+{
+    const std::u16string_view text = f.OwnerText;
+    const std::u16string_view searchText = f.SearchText;
+    const auto n = static_cast<std::int32_t>(searchText.size());
+    const auto m = static_cast<std::int32_t>(text.size());
+    for (std::int32_t p = std::min(before, m + 1) - 1; p >= 1; --p) {
+        if (p - 1 + n > m || text.substr(std::size_t(p - 1), std::size_t(n)) != searchText)
+            continue;
+        const bool wordBefore = p - 1 >= 1 && isWordCharacter(text[std::size_t(p - 2)]);
+        const bool wordAfter = p + n <= m && isWordCharacter(text[std::size_t(p + n - 1)]);
+        if (f.WholeWord != 1 || (!wordBefore && !wordAfter))
+            return p;
+    }
+    return 0;
+}
+
+TEST(FindBackFrom, AgreesWithTheRuleOverLongTextsAndEveryPosition)
+{
+    std::uint32_t seed = 54321;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const std::u16string alphabet = u"ab _";
+    for (int round = 0; round < 60; ++round) {
+        // Dense texts put hits on every place in the scan's blocks; sparse ones, mostly 'a' with a
+        // rare other character, make it skip whole blocks between them.
+        std::u16string text(static_cast<std::size_t>(next() % 200), u' ');
+        for (char16_t& c : text)
+            c = round % 3 == 2 ? (next() % 40 == 0 ? alphabet[1 + next() % 3] : u'a')
+                               : alphabet[next() % (round % 3 == 0 ? 2 : alphabet.size())];
+        std::u16string searchText(static_cast<std::size_t>(next() % 4), u' ');
+        for (char16_t& c : searchText)
+            c = alphabet[next() % 3];
+        for (std::int16_t wholeWord : {std::int16_t{0}, std::int16_t{1}}) {
+            const FindFields f = fields(text, searchText, wholeWord);
+            for (std::int32_t before = 0; before <= static_cast<std::int32_t>(text.size()) + 2;
+                 ++before)
+                ASSERT_EQ(FindBackFrom(f, before), referenceFindBackFrom(f, before))
+                    << "round " << round << ", before " << before << ", whole word " << wholeWord;
+        }
+    }
+}
+
 TEST(IsWholeWord, AMissingNeighbourIsABoundary)
 {
     const FindFields f = fields(u"ab cd", u"");
@@ -257,16 +404,25 @@ TEST(IsWholeWord, AMissingNeighbourIsABoundary)
 
 TEST(FindCommandUse, NeverReadsTheDocumentFromTheView)
 {
-    FindFields f = fields(u"alpha beta alpha", u"alpha", 0, 1);
-    FakeTextView view(u"alpha beta alpha");
-    FakeMessageBoxService messages;
-    Find(f, view, messages);
-    EXPECT_EQ(view.selStart, 11);
-    EXPECT_EQ(view.textReads, 0);
-    EXPECT_EQ(view.selectionReads, 0);
-    // SelStart is written first: writing it drops the selection, SelLength then selects.
-    EXPECT_EQ(view.selectionWrites, 2);
-    EXPECT_EQ(view.selLength, 5);
+    struct Case {
+        const char* name;
+        Command command;
+        std::int32_t lastPos;
+        std::int32_t selStart;
+    };
+    const Case cases[] = {{"Find", Find, 1, 11}, {"FindBack", FindBack, 11, 0}};
+    for (const Case& c : cases) {
+        FindFields f = fields(u"alpha beta alpha", u"alpha", 0, c.lastPos);
+        FakeTextView view(u"alpha beta alpha");
+        FakeMessageBoxService messages;
+        c.command(f, view, messages);
+        EXPECT_EQ(view.selStart, c.selStart) << c.name;
+        EXPECT_EQ(view.textReads, 0) << c.name;
+        EXPECT_EQ(view.selectionReads, 0) << c.name;
+        // SelStart is written first: writing it drops the selection, SelLength then selects.
+        EXPECT_EQ(view.selectionWrites, 2) << c.name;
+        EXPECT_EQ(view.selLength, 5) << c.name;
+    }
 }
 
 } // namespace

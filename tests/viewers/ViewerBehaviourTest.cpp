@@ -33,25 +33,35 @@ TEST(ViewerLayout, LeavesAMinimisedWindowAlone)
     EXPECT_FALSE(viewerLayout(WindowShowState::Minimized, 8790, 5400).has_value());
 }
 
-TEST(ViewerKeyDown, CancelsF2AndSearchesOnlyWhenThereIsText)
+TEST(ViewerKeyDown, CancelsF2AndShiftF3AndSearchesOnlyWhenThereIsText)
 {
+    constexpr ShiftKey up = ShiftKey::Released;
+    constexpr ShiftKey held = ShiftKey::Held;
     struct Case {
         std::int16_t key;
+        ShiftKey shift;
         bool textIsEmpty;
         ViewerKeyAction action;
         std::int16_t keyAfter;
     };
     const Case cases[] = {
-        {113, false, ViewerKeyAction::SwallowAndSearch, 0},
-        {113, true, ViewerKeyAction::Swallow, 0},
-        {112, false, ViewerKeyAction::PassOn, 112}, // F1
-        {114, false, ViewerKeyAction::PassOn, 114}, // F3
-        {40, true, ViewerKeyAction::PassOn, 40},    // Down
+        {113, up, false, ViewerKeyAction::SwallowAndSearch, 0},
+        {113, up, true, ViewerKeyAction::Swallow, 0},
+        {113, held, false, ViewerKeyAction::SwallowAndSearch, 0}, // Shift+F2 is F2
+        {113, held, true, ViewerKeyAction::Swallow, 0},
+        {114, held, false, ViewerKeyAction::SwallowAndSearchBack, 0}, // Shift+F3
+        {114, held, true, ViewerKeyAction::Swallow, 0},
+        {114, up, false, ViewerKeyAction::PassOn, 114}, // F3
+        {112, up, false, ViewerKeyAction::PassOn, 112}, // F1
+        {112, held, false, ViewerKeyAction::PassOn, 112},
+        {115, held, false, ViewerKeyAction::PassOn, 115}, // Shift+F4
+        {40, up, true, ViewerKeyAction::PassOn, 40},      // Down
     };
     for (const Case& c : cases) {
         std::int16_t key = c.key;
-        EXPECT_EQ(viewerKeyDown(key, c.textIsEmpty), c.action) << c.key;
-        EXPECT_EQ(key, c.keyAfter) << c.key;
+        const int shift = static_cast<int>(c.shift);
+        EXPECT_EQ(viewerKeyDown(key, c.shift, c.textIsEmpty), c.action) << c.key << ", " << shift;
+        EXPECT_EQ(key, c.keyAfter) << c.key << ", " << shift;
     }
 }
 

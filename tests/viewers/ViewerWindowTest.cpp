@@ -218,6 +218,41 @@ TEST_F(ViewerWindowTest, F2InAnEmptyTextOrOnTheButtonDoesNothing)
     EXPECT_FALSE(windows.findDialog(FindDialogId::CommandList).isLoaded());
 }
 
+// From the middle "fog" selected, each key goes down in the control that has the focus.
+TEST_F(ViewerWindowTest, ShiftF3SelectsThePreviousHitWhereF3AloneChangesNothing)
+{
+    ViewerWindow* viewer = open(ViewerId::CvarList);
+    viewer->Text1()->setPlainText(QStringLiteral("fog and fog and fog"));
+    FindDialogInstance& instance = windows.findDialog(FindDialogId::Shared);
+    QWidget* text = viewer->Text1();
+    QWidget* button = viewer->Command1();
+    struct Case {
+        const char* name;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int32_t selStart;
+    };
+    const Case cases[] = {
+        {"Shift+F3 goes back", text, Qt::Key_F3, Qt::ShiftModifier, 0},
+        {"Ctrl+Shift+F3 goes back", text, Qt::Key_F3, Qt::ShiftModifier | Qt::ControlModifier, 0},
+        {"F3 alone", text, Qt::Key_F3, Qt::NoModifier, 8},
+        {"Ctrl+F3", text, Qt::Key_F3, Qt::ControlModifier, 8},
+        {"Shift+F3 on the Search button", button, Qt::Key_F3, Qt::ShiftModifier, 8},
+        {"Shift+F2 goes on as F2 does", text, Qt::Key_F2, Qt::ShiftModifier, 16},
+    };
+    for (const Case& c : cases) {
+        viewer->Text1()->setSelStart(8);
+        viewer->Text1()->setSelLength(3);
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        EXPECT_EQ(viewer->Text1()->SelStart(), c.selStart) << c.name;
+        EXPECT_EQ(viewer->Text1()->SelLength(), 3) << c.name;
+        EXPECT_FALSE(instance.dialog() && instance.dialog()->isVisible()) << c.name;
+    }
+    EXPECT_TRUE(instance.isLoaded()) << "searching without showing loads the dialog";
+}
+
 // Ctrl+F does what the Search button does, from the text area and from the button: it opens the
 // viewer's own dialog, and activates it again while it is open. F alone does nothing of the kind.
 TEST_F(ViewerWindowTest, CtrlFOpensTheViewersFindDialogAsSearchDoes)
