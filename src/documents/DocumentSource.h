@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentCatalogue.h"
+#include "documents/FileCopies.h"
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,14 @@ public:
     SharedText text(DocumentId id) const;
     bool isOwn(DocumentId id) const;
 
+    // Every copy of the game's files, as the game whose documents are shown was read; null
+    // while none was (the documents then tell what they can).
+    void setGameCopies(std::shared_ptr<const FileIndex> copies)
+    {
+        m_gameCopies = std::move(copies);
+    }
+    const std::shared_ptr<const FileIndex>& gameCopies() const { return m_gameCopies; }
+
 private:
     struct Reading;
     struct FolderRead;
@@ -86,6 +95,7 @@ private:
     mutable std::array<std::optional<Own>, kDocumentCount> m_own;
     mutable std::vector<std::string> m_problems;
     mutable std::unique_ptr<Reading> m_reading;
+    std::shared_ptr<const FileIndex> m_gameCopies;
 };
 
 // The source of the built-in documents alone, for whoever is given no other.

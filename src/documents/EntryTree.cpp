@@ -163,13 +163,14 @@ void EntryTree::add(std::string_view path, std::uint64_t size, bool folder, std:
     insert(path, size, folder, number, Again::Refuse);
 }
 
-void EntryTree::addOrReplace(std::string_view path, std::uint64_t size, std::size_t number)
+EntryTree::Added EntryTree::addOrReplace(std::string_view path, std::uint64_t size,
+                                         std::size_t number)
 {
-    insert(path, size, false, number, Again::Replace);
+    return insert(path, size, false, number, Again::Replace);
 }
 
-void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
-                       Again again)
+EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bool folder,
+                                   std::size_t number, Again again)
 {
     Building& tree = *m_building;
     Building::Index current = 0;
@@ -189,6 +190,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
             if (found != 0 && again == Again::Refuse)
                 fail(number, quotedPath(path) + " is listed again (first " +
                                  firstListed(tree.numbers[found]) + ")");
+            const Added added = found != 0 ? Added::Replaced : Added::New;
             if (found != 0) {
                 m_total -= tree.nodes[found].size; // the size replaced no longer counts
                 tree.nodes[found].size = size;
@@ -198,7 +200,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
             }
             if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
                 fail(number, overflow);
-            return;
+            return added;
         }
         if (found != 0 && !tree.nodes[found].folder)
             fail(number, quotedPath(path.substr(0, separator)) + " is a file (" +
@@ -215,7 +217,7 @@ void EntryTree::insert(std::string_view path, std::uint64_t size, bool folder, s
             if (!first)
                 fail(number, quotedPath(path) + " is listed again (first " +
                                  firstListed(listed->second) + ")");
-            return;
+            return Added::New;
         }
         start = separator + 1;
     }

@@ -34,7 +34,8 @@ public:
     // path is checked by the caller (relativePathProblem); folder says it is an empty folder.
     void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
     // A file; one of that path already there takes the new size in place of refusing it.
-    void addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
+    enum class Added { New, Replaced };
+    Added addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
     // The tree, once every entry is in; the builder is left empty.
     FolderTree finish();
     [[noreturn]] void fail(std::size_t number, const std::string& message) const;
@@ -42,8 +43,8 @@ public:
 private:
     struct Building;
     enum class Again { Refuse, Replace };
-    void insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
-                Again again);
+    Added insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
+                 Again again);
     std::string where(std::size_t number) const;
     std::string firstListed(std::size_t number) const;
 

@@ -11,9 +11,11 @@
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
 #include "documents/StoredFormWriter.h"
+#include "documents/TreePath.h"
 #include "platform/Utf8Path.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <system_error>
 
@@ -110,14 +112,26 @@ private:
 };
 
 // The listings' input: every file of the game in one tree, a later pack's copy in name order
-// over an earlier one's and a loose file over any pack's, and each pack's own tree.
+// over an earlier one's and a loose file over any pack's, and each pack's own tree; and every
+// copy of each file.
 struct GameTree {
     FolderTree files;
     std::vector<NamedPack> packs;
+    std::shared_ptr<FileIndex> copies;
+    std::vector<fs::path> packPaths;
 };
 
-GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameReadObserver& observer,
-                      const std::atomic<bool>* stop)
+// How the game's readers count what they read.
+struct GameCounts {
+    std::size_t packs = 0;
+    std::size_t packedFiles = 0;
+    std::size_t looseFiles = 0;
+};
+
+enum class PackTrees { Keep, Drop };
+
+GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadObserver& observer,
+                      const std::atomic<bool>* stop, PackTrees packTrees)
 {
     const std::vector<fs::path> packPaths = packFilesOf(game);
     std::vector<std::string> looseFolders;
@@ -129,9 +143,20 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
     EntrySources sources;
     EntryTree combined([&](std::size_t n) { return sources.path(n); }, "in entry",
                        [&](std::size_t n) { return sources.place(n); });
-    const auto addFile = [&](const std::string& path, std::uint64_t size) {
+    GameTree tree;
+    tree.copies = std::make_shared<FileIndex>();
+    FileIndex& copies = *tree.copies;
+    std::string forward; // a path with "/" between its names, as the index keys it
+    const auto addFile = [&](std::string_view path, std::uint64_t size, FileIndex::Source source,
+                             std::uint32_t offset) {
         try {
-            combined.addOrReplace(path, size, sources.next());
+            const EntryTree::Added added = combined.addOrReplace(path, size, sources.next());
+            const std::string_view key = path.find('\\') == std::string_view::npos
+                                             ? path
+                                             : std::string_view(forward = withForwardSlashes(path));
+            copies.addCopy(key, source, size, offset);
+            if (added == EntryTree::Added::Replaced)
+                copies.noteHeldAgain(key);
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
@@ -148,7 +173,10 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
             throw GameReadStopped();
     };
 
-    GameTree tree;
+    if (packPaths.size() > FileIndex::kMostPacks)
+        throw InputFault(utf8Path(game) + ": holds " + std::to_string(packPaths.size()) +
+                         " pack*.vpk files; the most the game reads is " +
+                         std::to_string(FileIndex::kMostPacks));
     for (const fs::path& pack : packPaths) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
@@ -160,11 +188,13 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
         }
         const std::string name = utf8Path(pack.filename());
         sources.begin(utf8Path(pack), name);
+        const FileIndex::Source source = copies.addPack(name);
         for (const PackEntry& entry : contents.entries)
-            addFile(entry.path, entry.size);
+            addFile(entry.path, entry.size, source, entry.offset);
         counts.packedFiles += contents.entries.size();
         stepDone(name, contents.entries.size(), false);
-        tree.packs.push_back({name, std::move(contents.tree)});
+        if (packTrees == PackTrees::Keep)
+            tree.packs.push_back({name, std::move(contents.tree)});
     }
     for (const std::string& folder : looseFolders) {
         const FolderScanResult scan = scanFolder(game / folder);
@@ -176,7 +206,7 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
         for (const ManifestEntry& entry : scan.entries) {
             if (entry.kind != ManifestEntryKind::File)
                 continue;
-            addFile(folder + "/" + entry.path, entry.size);
+            addFile(folder + "/" + entry.path, entry.size, FileIndex::kLoose, 0);
             ++files;
         }
         counts.looseFiles += files;
@@ -184,7 +214,76 @@ GameTree readGameTree(const fs::path& game, GameDocuments& counts, const GameRea
     }
     counts.packs = packPaths.size();
     tree.files = combined.finish();
+    copies.finish();
+    tree.packPaths = packPaths;
     return tree;
+}
+
+// Whether two stretches of files hold the same bytes; nullopt when either cannot be read.
+struct Stretch {
+    fs::path file;
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+std::optional<bool> sameBytes(const Stretch& a, const Stretch& b)
+{
+    try {
+        InputFile fileA(a.file);
+        InputFile fileB(b.file);
+        std::istream& inA = fileA.stream();
+        std::istream& inB = fileB.stream();
+        inA.seekg(static_cast<std::streamoff>(a.offset));
+        inB.seekg(static_cast<std::streamoff>(b.offset));
+        constexpr std::size_t kChunk = 1 << 16;
+        std::array<char, kChunk> bufferA{};
+        std::array<char, kChunk> bufferB{};
+        for (std::uint64_t left = a.size; left > 0;) {
+            const auto take = static_cast<std::streamsize>(std::min<std::uint64_t>(left, kChunk));
+            inA.read(bufferA.data(), take);
+            inB.read(bufferB.data(), take);
+            if (inA.gcount() != take || inB.gcount() != take)
+                return std::nullopt;
+            if (!std::equal(bufferA.begin(), bufferA.begin() + take, bufferB.begin()))
+                return false;
+            left -= static_cast<std::uint64_t>(take);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Compares the bytes of every copy of a path held more than once with the copy the game gets:
+// only those paths, and only copies of the winner's size, are read.
+void compareCopies(FileIndex& copies, const fs::path& game, const std::vector<fs::path>& packs,
+                   const std::atomic<bool>* stop)
+{
+    for (const FileIndex::Override& held : copies.overrides()) {
+        if (stop != nullptr && stop->load())
+            throw GameReadStopped();
+        const std::vector<FileIndex::Location> at = copies.locationsOf(held.path);
+        if (at.size() < 2)
+            continue;
+        const auto stretchOf = [&](const FileIndex::Location& location) {
+            return location.source == FileIndex::kLoose
+                       ? Stretch{game / pathFromUtf8(held.path), 0, location.size}
+                       : Stretch{packs[location.source], location.offset, location.size};
+        };
+        const Stretch winner = stretchOf(at.back());
+        CopyComparison comparison = CopyComparison::Identical;
+        for (std::size_t i = 0; i + 1 < at.size() && comparison != CopyComparison::Differs; ++i) {
+            if (at[i].size != at.back().size) {
+                comparison = CopyComparison::Differs;
+                break;
+            }
+            const std::optional<bool> same = sameBytes(stretchOf(at[i]), winner);
+            if (!same)
+                comparison = CopyComparison::NotCompared;
+            else if (!*same)
+                comparison = CopyComparison::Differs;
+        }
+        copies.setComparison(held.path, comparison);
+    }
 }
 
 // A document's stored form, from its lines, or as a listing is built straight in it.
@@ -208,12 +307,18 @@ void buildListings(const GameInput& input, GameDocuments& documents,
                    const GameReadObserver& observer, const std::atomic<bool>* stop)
 {
     GameTree tree;
+    GameCounts counts;
     try {
-        tree = readGameTree(input.folder, documents, observer, stop);
+        tree = readGameTree(input.folder, counts, observer, stop, PackTrees::Keep);
     } catch (const InputFault& fault) {
         documents.problems.push_back({std::string(kListings), fault.what()});
         return;
     }
+    documents.packs = counts.packs;
+    documents.packedFiles = counts.packedFiles;
+    documents.looseFiles = counts.looseFiles;
+    compareCopies(*tree.copies, input.folder, tree.packPaths, stop);
+    documents.copies = tree.copies;
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;
     const std::optional<FolderTree::Folder> models = tree.files.find("models/character");
@@ -256,6 +361,21 @@ GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& 
     if (input.consoleDump)
         buildConsoleLists(*input.consoleDump, documents);
     return documents;
+}
+
+GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& observer,
+                           const std::atomic<bool>* stop)
+{
+    GameCounts counts;
+    GameTree tree;
+    try {
+        tree = readGameTree(folder, counts, observer, stop, PackTrees::Drop);
+    } catch (const InputFault& fault) {
+        throw GameReadError(fault.what());
+    }
+    compareCopies(*tree.copies, folder, tree.packPaths, stop);
+    return {std::move(tree.files), tree.copies, counts.packs, counts.packedFiles,
+            counts.looseFiles};
 }
 
 PackContents readPackFile(const fs::path& pack)

@@ -2,6 +2,8 @@
 
 #include "documents/ConsoleRow.h"
 #include "documents/DocumentCatalogue.h"
+#include "documents/FileCopies.h"
+#include "documents/FolderTree.h"
 #include "documents/PackDirectory.h"
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +63,10 @@ struct GameDocuments {
     std::size_t packedFiles = 0;
     std::size_t looseFiles = 0;
 
+    // Every copy of every file the game holds, the copies of a path held more than once
+    // compared; null when the game's files could not be read.
+    std::shared_ptr<const FileIndex> copies;
+
     const std::optional<std::string>& storedForm(DocumentId id) const
     {
         return storedForms[static_cast<std::size_t>(id)];
@@ -72,6 +79,27 @@ struct GameDocuments {
 // of an input is not thrown but kept in problems, so that what could be built still is.
 GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& observer = {},
                                 const std::atomic<bool>* stop = nullptr);
+
+// Every file of a game, as the listings take it (one tree, each path's winning copy), and every
+// copy of each. Read as readGameDocuments reads them (the same messages), with the copies of a
+// path held more than once compared byte for byte; nothing else is built.
+struct GameFileTree {
+    FolderTree files;
+    std::shared_ptr<const FileIndex> copies;
+    std::size_t packs = 0;
+    std::size_t packedFiles = 0;
+    std::size_t looseFiles = 0;
+};
+// Throws GameReadError naming the input at fault.
+GameFileTree readGameFiles(const std::filesystem::path& folder,
+                           const GameReadObserver& observer = {},
+                           const std::atomic<bool>* stop = nullptr);
+
+// An input of a game that cannot be read; the message names it and what is wrong.
+class GameReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The directory of one pack file, read straight from the file. Throws InputFileError when the
 // file cannot be read, PackFormatError when it is not a pack of the game's form (both naming

@@ -1,0 +1,190 @@
+#include "documents/FileCopies.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tvt {
+
+namespace {
+
+constexpr std::uint64_t kSourceBits = 8;
+constexpr std::uint64_t kSourceMask = (std::uint64_t{1} << kSourceBits) - 1;
+
+} // namespace
+
+FileIndex::FileIndex() = default;
+
+FileIndex::Source FileIndex::addPack(std::string fileName)
+{
+    if (m_packs.size() >= kMostPacks)
+        throw std::length_error("more than " + std::to_string(kMostPacks) + " packs");
+    m_packs.push_back(std::move(fileName));
+    return static_cast<Source>(m_packs.size() - 1);
+}
+
+// FNV-1a over the bytes, then a final mix so that the high bits, which the index keeps, depend
+// on every byte.
+std::uint64_t FileIndex::hashOf(std::string_view path)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : path) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
+    return hash & ~kSourceMask;
+}
+
+void FileIndex::addCopy(std::string_view path, Source source, std::optional<std::uint64_t> size,
+                        std::uint32_t offset)
+{
+    m_finished = false;
+    Entry entry{hashOf(path) | source, kUnknownSize, offset};
+    if (source == kLoose) {
+        entry.size = static_cast<std::uint32_t>(m_looseSizes.size());
+        m_looseSizes.push_back(size.value_or(~std::uint64_t{0}));
+    } else if (size) {
+        if (*size >= kUnknownSize)
+            m_largeSizes.emplace_back(m_entries.size(), *size);
+        else
+            entry.size = static_cast<std::uint32_t>(*size);
+    }
+    m_entries.push_back(entry);
+}
+
+void FileIndex::noteHeldAgain(std::string_view path)
+{
+    m_heldAgain.emplace_back(path, CopyComparison::NotCompared);
+}
+
+void FileIndex::finish()
+{
+    if (m_finished)
+        return;
+    // The large sizes name their entries by place, which sorting changes: they go by key instead.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> large;
+    for (const auto& [at, size] : m_largeSizes)
+        large.emplace_back(m_entries[at].key, size);
+    // A path's copies stay in the order they were read: the last one is the game's.
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        return (a.key & ~kSourceMask) < (b.key & ~kSourceMask);
+    });
+    m_largeSizes.clear();
+    for (const auto& [key, size] : large) {
+        const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+            return entry.key == key && entry.size == kUnknownSize;
+        });
+        if (at != m_entries.end())
+            m_largeSizes.emplace_back(static_cast<std::size_t>(at - m_entries.begin()), size);
+    }
+    std::sort(m_heldAgain.begin(), m_heldAgain.end());
+    m_heldAgain.erase(std::unique(m_heldAgain.begin(), m_heldAgain.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      m_heldAgain.end());
+    m_entries.shrink_to_fit();
+    m_looseSizes.shrink_to_fit();
+    m_finished = true;
+}
+
+std::pair<std::size_t, std::size_t> FileIndex::rangeOf(std::string_view path) const
+{
+    if (!m_finished)
+        throw std::logic_error("FileIndex looked up before finish()");
+    const std::uint64_t hash = hashOf(path);
+    const auto less = [](const Entry& entry, std::uint64_t key) {
+        return (entry.key & ~kSourceMask) < key;
+    };
+    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), hash, less);
+    auto last = first;
+    while (last != m_entries.end() && (last->key & ~kSourceMask) == hash)
+        ++last;
+    return {static_cast<std::size_t>(first - m_entries.begin()),
+            static_cast<std::size_t>(last - m_entries.begin())};
+}
+
+std::optional<std::uint64_t> FileIndex::sizeOf(const Entry& entry) const
+{
+    if ((entry.key & kSourceMask) == kLoose) {
+        const std::uint64_t size = m_looseSizes[entry.size];
+        return size == ~std::uint64_t{0} ? std::nullopt : std::optional(size);
+    }
+    if (entry.size != kUnknownSize)
+        return entry.size;
+    const auto at = static_cast<std::size_t>(&entry - m_entries.data());
+    for (const auto& [large, size] : m_largeSizes)
+        if (large == at)
+            return size;
+    return std::nullopt;
+}
+
+FileCopies FileIndex::copiesOf(std::string_view path) const
+{
+    const auto [first, last] = rangeOf(path);
+    FileCopies found;
+    for (std::size_t i = first; i < last; ++i) {
+        const Entry& entry = m_entries[i];
+        const auto source = static_cast<Source>(entry.key & kSourceMask);
+        found.copies.push_back(
+            {source == kLoose ? std::string(kLooseSource) : m_packs[source], sizeOf(entry), false});
+    }
+    if (found.copies.empty())
+        return found;
+    found.copies.back().wins = true;
+    if (found.copies.size() == 1)
+        return found;
+    found.comparison = CopyComparison::NotCompared;
+    const auto held =
+        std::lower_bound(m_heldAgain.begin(), m_heldAgain.end(), path,
+                         [](const auto& entry, std::string_view key) { return entry.first < key; });
+    if (held != m_heldAgain.end() && held->first == path)
+        found.comparison = held->second;
+    return found;
+}
+
+std::vector<FileIndex::Override> FileIndex::overrides() const
+{
+    std::vector<Override> all;
+    all.reserve(m_heldAgain.size());
+    for (const auto& [path, comparison] : m_heldAgain)
+        all.push_back({path, copiesOf(path)});
+    return all;
+}
+
+std::vector<FileIndex::Location> FileIndex::locationsOf(std::string_view path) const
+{
+    const auto [first, last] = rangeOf(path);
+    std::vector<Location> found;
+    for (std::size_t i = first; i < last; ++i) {
+        const Entry& entry = m_entries[i];
+        found.push_back({static_cast<Source>(entry.key & kSourceMask), entry.offset,
+                         sizeOf(entry).value_or(0)});
+    }
+    return found;
+}
+
+void FileIndex::setComparison(std::string_view path, CopyComparison comparison)
+{
+    const auto held =
+        std::lower_bound(m_heldAgain.begin(), m_heldAgain.end(), path,
+                         [](const auto& entry, std::string_view key) { return entry.first < key; });
+    if (held != m_heldAgain.end() && held->first == path)
+        held->second = comparison;
+}
+
+std::size_t FileIndex::memoryBytes() const
+{
+    std::size_t bytes = m_entries.capacity() * sizeof(Entry) +
+                        m_looseSizes.capacity() * sizeof(std::uint64_t) +
+                        m_largeSizes.capacity() * sizeof(m_largeSizes[0]);
+    for (const auto& [path, comparison] : m_heldAgain)
+        bytes += sizeof(m_heldAgain[0]) + path.capacity();
+    for (const std::string& pack : m_packs)
+        bytes += sizeof(pack) + pack.capacity();
+    return bytes;
+}
+
+} // namespace tvt
