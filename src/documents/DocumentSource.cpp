@@ -103,6 +103,8 @@ DocumentSource& DocumentSource::operator=(DocumentSource&& other) noexcept
         m_own = std::move(other.m_own);
         m_problems = std::move(other.m_problems);
         m_reading = std::move(other.m_reading);
+        m_decoded = std::move(other.m_decoded);
+        m_gameCopies = std::move(other.m_gameCopies);
     }
     return *this;
 }
@@ -214,6 +216,7 @@ void DocumentSource::setOwn(DocumentId id, std::string storedForm)
 {
     settle();
     m_own[index(id)] = Own{nullptr, std::move(storedForm)};
+    m_decoded[index(id)].reset();
 }
 
 bool DocumentSource::isOwn(DocumentId id) const
@@ -228,11 +231,15 @@ SharedText DocumentSource::text(DocumentId id) const
     const std::optional<Own>& own = m_own[index(id)];
     if (own && own->text)
         return own->text;
+    if (SharedText shown = m_decoded[index(id)].lock())
+        return shown;
     std::u16string text;
     [[maybe_unused]] const std::string error =
         readStoredFormText(own ? std::string_view(*own->storedForm) : storedForm(id), text);
     assert(error.empty() && "a stored form is checked before it is taken");
-    return sharedText(std::move(text));
+    SharedText shared = sharedText(std::move(text));
+    m_decoded[index(id)] = shared;
+    return shared;
 }
 
 const DocumentSource& builtInDocuments()

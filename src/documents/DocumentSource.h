@@ -62,8 +62,9 @@ public:
     void setOwn(DocumentId id, std::string storedForm);
 
     // The document's plain text, the user's own where there is one: the text read from the
-    // folder itself, or else the text of its stored form, read now. A stored form is checked
-    // before it is taken (the built-in ones by the tests), so it always reads.
+    // folder itself, or else the text of its stored form, read now unless it is still in use. A
+    // stored form is checked before it is taken (the built-in ones by the tests), so it always
+    // reads.
     SharedText text(DocumentId id) const;
     bool isOwn(DocumentId id) const;
 
@@ -95,6 +96,9 @@ private:
     mutable std::array<std::optional<Own>, kDocumentCount> m_own;
     mutable std::vector<std::string> m_problems;
     mutable std::unique_ptr<Reading> m_reading;
+    // The text last read from a stored form, while anyone still holds it: a viewer and the search
+    // over every document then share one text rather than read the form again each.
+    mutable std::array<std::weak_ptr<const DocumentText>, kDocumentCount> m_decoded;
     std::shared_ptr<const FileIndex> m_gameCopies;
 };
 

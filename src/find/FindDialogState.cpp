@@ -19,6 +19,14 @@ void FindDialogState::setOwner(FindOwner* owner) { m_owner = owner; }
 
 void FindDialogState::setOwnerTxtBox(TextView* view) { m_ownerTxtBox = view; }
 
+void FindDialogState::takeSearch(FindOwner& viewer, std::int16_t wholeWord, std::int16_t matchCase)
+{
+    m_owner = &viewer;
+    m_ownerTxtBox = &viewer.documentView();
+    m_fields.WholeWord = wholeWord;
+    m_fields.MatchCase = matchCase;
+}
+
 void FindDialogState::ownerClosed(const FindOwner* owner)
 {
     if (owner && owner == m_owner) {

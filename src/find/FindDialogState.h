@@ -23,6 +23,10 @@ public:
     // The binding, set by a viewer as it loads. Neither loads nor shows the dialog.
     void setOwner(FindOwner* owner);
     void setOwnerTxtBox(TextView* view);
+    // A hit of the search over every document, just selected in a viewer: the dialog is bound to
+    // that viewer and takes the search's options, so that F2 there goes on from the hit as after a
+    // hit of its own. The check boxes follow at the next SyncFromOwner, as every search runs one.
+    void takeSearch(FindOwner& viewer, std::int16_t wholeWord, std::int16_t matchCase);
     // A viewer that closes gives up the binding, so that the dialog never touches it again.
     void ownerClosed(const FindOwner* owner);
     // The bound viewer and its document area; null when unbound or when the viewer has closed.

@@ -99,8 +99,9 @@ TEST_F(DocumentSourceTest, AFolderReadBesideGivesTheSameOnceRead)
               std::vector<std::string>{folder.string() + ": no such folder"});
 }
 
-// A user's document is read as it is checked, once: every window given it shares that one text,
-// while a built-in document's text is read from its stored form for each window.
+// A user's document is read as it is checked, once: every window given it shares that one text.
+// A text read from a stored form (built in, or a game's) is shared while anyone holds it, and
+// read anew for a new form.
 TEST_F(DocumentSourceTest, AUsersDocumentIsOneTextSharedByAllWhoShowIt)
 {
     write("command-list.rtf", writeStoredForm({{"my own command list"}}));
@@ -113,12 +114,15 @@ TEST_F(DocumentSourceTest, AUsersDocumentIsOneTextSharedByAllWhoShowIt)
     EXPECT_EQ(first->lineStarts, (std::vector<std::int32_t>{0, 20}));
 
     const SharedText builtIn = source.text(DocumentId::CvarList);
-    EXPECT_NE(source.text(DocumentId::CvarList).get(), builtIn.get());
-    EXPECT_EQ(source.text(DocumentId::CvarList)->text, builtIn->text);
+    EXPECT_EQ(source.text(DocumentId::CvarList).get(), builtIn.get());
 
     DocumentSource game;
+    const SharedText shipped = game.text(DocumentId::ModelListing);
     game.setOwn(DocumentId::ModelListing, writeStoredForm({{"a game's model listing"}}));
-    EXPECT_EQ(game.text(DocumentId::ModelListing)->text, u"a game's model listing\n");
+    const SharedText own = game.text(DocumentId::ModelListing);
+    EXPECT_EQ(own->text, u"a game's model listing\n");
+    EXPECT_EQ(game.text(DocumentId::ModelListing).get(), own.get());
+    EXPECT_NE(shipped->text, own->text) << "the text shown before stays as it was";
 }
 
 } // namespace

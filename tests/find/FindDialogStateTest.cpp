@@ -257,6 +257,28 @@ TEST_F(FindDialogStateTest, F2WithASelectionSearchesWithoutShowing)
     EXPECT_TRUE(dialog.messages.shown.empty());
 }
 
+// A hit opened from the search over every document: the dialog follows that viewer with the
+// search's options, and F2 goes on from the hit by them.
+TEST_F(FindDialogStateTest, AHitTakenFromTheSearchOverEveryDocumentGoesOnWithItsOptions)
+{
+    FakeOwner other{u"fog"};
+    bind(other);             // bound to another viewer that loaded last
+    cvars.view.select(8, 3); // "and", selected as the hit of a search for "the" with Match case
+    state.takeSearch(cvars, 0, 1);
+    EXPECT_EQ(state.Owner(), &cvars);
+    cvars.view.select(12, 3); // "the" at 13
+    state.NoShow(cvars);
+    EXPECT_EQ(state.MatchCase(), 1);
+    EXPECT_EQ(dialog.check2, 1) << "the box follows the search's option";
+    EXPECT_TRUE(dialog.messages.shown.empty());
+    EXPECT_EQ(cvars.view.selStart, 12) << "with Match case the only \"the\" is found again";
+
+    state.takeSearch(cvars, 1, 0); // Whole word, any case: "fog" skips nothing here
+    cvars.view.select(16, 3);
+    state.NoShow(cvars);
+    EXPECT_EQ(cvars.view.selStart, 21) << "FOG, folded";
+}
+
 TEST_F(FindDialogStateTest, F2WithNothingSelectedStartsAtTheSecondCharacterAfterTheCaret)
 {
     FakeOwner viewer(u"ab ab");
