@@ -184,8 +184,17 @@ std::string usageText()
         "\n";
     for (const auto& [option, description] : options)
         text += optionText(option, description);
-    return text + "\nAn argument that is none of these is left out, and said so on standard "
-                  "error.\n";
+    return text +
+           "\nAn argument that is none of these is left out, and said so on standard error.\n"
+           "\n"
+           "In any window, Ctrl+Shift+F opens the search over every document. Type a name\n"
+           "(\"tremere_f\", \"cop_3.mdl\", \"sv_cheats\") and every hit says what it is: a\n"
+           "file's whole path and size, each pack (or \"loose\") that holds a copy of it, the\n"
+           "copy the game gets and whether the others are identical or differ; a console\n"
+           "row's value, flags and help, and the built-in value where yours differs. Enter\n"
+           "opens the hit in its viewer, where F2 goes on and Shift+F3 goes back. At a\n"
+           "prompt, \"docgen where GAME_FOLDER TEXT\" and \"docgen overrides GAME_FOLDER\" print\n"
+           "the same answers.\n";
 }
 
 std::string versionText()
