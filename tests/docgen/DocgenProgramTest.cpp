@@ -151,6 +151,41 @@ const std::vector<CommandLineCase>& commandLineCases()
          1,
          "docgen game: no-such-game: no such folder"},
 
+        {{"where"},
+         1,
+         "docgen where: missing argument GAME_FOLDER (usage: docgen where GAME_FOLDER TEXT "
+         "[--match-case] [--whole-word])"},
+        {{"where", "g"},
+         1,
+         "docgen where: missing argument TEXT (usage: docgen where GAME_FOLDER TEXT "
+         "[--match-case] [--whole-word])"},
+        {{"where", "g", "t", "x"},
+         1,
+         "docgen where: unexpected argument \"x\" (usage: docgen where GAME_FOLDER TEXT "
+         "[--match-case] [--whole-word])"},
+        {{"where", "g", "t", "--match"}, 1, "docgen where: unknown option \"--match\""},
+        {{"where", "g", "t", "--whole-word=yes"},
+         1,
+         "docgen where: unknown option \"--whole-word=yes\""},
+        {{"where", "no-such-game", "tremere", "--whole-word"},
+         1,
+         "docgen where: no-such-game: no such folder"},
+        {{"where", "no-such-game", "", "--match-case"},
+         1,
+         "docgen where: TEXT is empty, and an empty text would match every file; give part of a "
+         "path, such as tremere_f"},
+
+        {{"overrides"},
+         1,
+         "docgen overrides: missing argument GAME_FOLDER (usage: docgen overrides GAME_FOLDER)"},
+        {{"overrides", "g", "x"},
+         1,
+         "docgen overrides: unexpected argument \"x\" (usage: docgen overrides GAME_FOLDER)"},
+        {{"overrides", "--match-case", "g"},
+         1,
+         "docgen overrides: unknown option \"--match-case\""},
+        {{"overrides", "no-such-game"}, 1, "docgen overrides: no-such-game: no such folder"},
+
         {{"build", "a", "b"},
          1,
          "docgen build: unexpected argument \"b\" (usage: docgen build [SOURCE-TREE])"},

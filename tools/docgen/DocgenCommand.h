@@ -45,6 +45,8 @@ struct DocgenCommand {
     std::vector<Positional> positionals;
     std::vector<Option> options;
     std::function<void(const CommandArguments& args, std::ostream& out)> run;
+    // A table's tabs between columns reach the terminal as they are; a field's own are escaped.
+    enum class Output { Text, Table } output = Output::Text;
 };
 
 // What a command line gave a command, looked up by the names the command declares. Its values

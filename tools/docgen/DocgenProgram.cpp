@@ -5,15 +5,20 @@
 #include "DocgenError.h"
 #include "GameCommand.h"
 #include "ListingCommand.h"
+#include "OverridesCommand.h"
 #include "PackCommand.h"
 #include "PackListingCommand.h"
 #include "ScanCommand.h"
 #include "TerminalText.h"
+#include "WhereCommand.h"
 
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace docgen {
 
@@ -24,6 +29,19 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 // No command to run: none given, or one docgen does not know.
 constexpr int kMisused = 2;
+
+// A table made terminalSafe but for its tabs (a field shows a tab of its own as \x09).
+void writeTable(std::string_view table, std::ostream& out)
+{
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = table.find('\t', at);
+        out << terminalSafe(table.substr(at, tab == std::string_view::npos ? tab : tab - at));
+        if (tab == std::string_view::npos)
+            return;
+        out << '\t';
+        at = tab + 1;
+    }
+}
 
 void printHelp(std::ostream& out)
 {
@@ -42,9 +60,10 @@ void printHelp(std::ostream& out)
 
 std::span<const DocgenCommand* const> docgenCommands()
 {
-    static const std::array<const DocgenCommand*, 7> commands = {
-        &consoleCommand(),     &scanCommand(), &listingCommand(), &packCommand(),
-        &packListingCommand(), &gameCommand(), &buildCommand()};
+    static const std::array<const DocgenCommand*, 9> commands = {
+        &consoleCommand(), &scanCommand(),        &listingCommand(),
+        &packCommand(),    &packListingCommand(), &gameCommand(),
+        &whereCommand(),   &overridesCommand(),   &buildCommand()};
     return commands;
 }
 
@@ -64,10 +83,19 @@ int runDocgen(const Arguments& args, std::ostream& out, std::ostream& err)
         // What a command says names the user's files; it reaches the terminal made safe.
         TerminalSafeBuffer safe(*out.rdbuf());
         std::ostream said(&safe);
+        std::ostringstream table;
+        const bool tabular = command->output == DocgenCommand::Output::Table;
         int status = kDone;
         std::string failure;
         try {
-            runCommand(*command, Arguments(args.begin() + 1, args.end()), said);
+            runCommand(*command, Arguments(args.begin() + 1, args.end()),
+                       tabular ? static_cast<std::ostream&>(table) : said);
+            if (tabular) {
+                writeTable(table.view(), out);
+                // The table is what the command gives: one cut short (a full disk) is a failure.
+                if (!out.flush())
+                    throw DocgenError("the table could not be written whole to the output");
+            }
         } catch (const std::exception& error) {
             status = kFailed;
             failure = error.what();
