@@ -69,10 +69,11 @@ void FileIndex::finish()
     std::vector<std::pair<std::uint64_t, std::uint64_t>> large;
     for (const auto& [at, size] : m_largeSizes)
         large.emplace_back(m_entries[at].key, size);
-    // A path's copies stay in the order they were read: the last one is the game's.
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return (a.key & ~kSourceMask) < (b.key & ~kSourceMask);
-    });
+    // A path's copies stay in the order they were read, the last one the game's: a source holds
+    // a path once, and sources are numbered in the order read (the loose folders last), so the
+    // whole key, hash then source, sorts them so.
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
     m_largeSizes.clear();
     for (const auto& [key, size] : large) {
         const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {

@@ -27,7 +27,15 @@ bool blockMayHold(const char16_t* block, char16_t first, char16_t other)
 // The characters compared: folded unless the case must match, as the find dialog holds them.
 struct Compare {
     bool fold;
-    char16_t operator()(char16_t c) const { return fold ? foldCase(c) : c; }
+    char16_t operator()(char16_t c) const
+    {
+        if (!fold)
+            return c;
+        // A to Z in line: the documents are ASCII almost throughout.
+        if (c < 0x80)
+            return static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
+        return foldCase(c);
+    }
 };
 
 bool isWordAt(std::u16string_view text, std::int64_t at, Compare form)
@@ -40,7 +48,7 @@ bool isWordAt(std::u16string_view text, std::int64_t at, Compare form)
 
 void forEachOccurrence(std::u16string_view text, std::u16string_view searchText,
                        SearchOptions options, std::size_t from,
-                       const std::function<bool(std::size_t)>& found)
+                       const std::function<bool(std::size_t)>& found, std::size_t to)
 {
     const std::size_t n = searchText.size();
     if (n == 0 || n > text.size() || from > text.size() - n)
@@ -53,7 +61,7 @@ void forEachOccurrence(std::u16string_view text, std::u16string_view searchText,
     if (form.fold && first >= u'a' && first <= u'z')
         other = static_cast<char16_t>(first - 32);
     const char16_t* data = text.data();
-    const std::size_t candidates = text.size() - n + 1;
+    const std::size_t candidates = std::min(text.size() - n + 1, to);
 
     const auto matchesAt = [&](std::size_t i) {
         for (std::size_t j = 1; j < n; ++j)
@@ -107,38 +115,41 @@ bool searchAllDocuments(std::span<const SearchedText> texts, std::u16string_view
                 stopped = true;
                 break;
             }
-            // An occurrence that begins in this stretch may run on past its end.
+            // An occurrence that begins in this stretch may run on past its end; the next
+            // stretch's scan starts where this one's candidates end, so nothing is scanned twice.
             const std::size_t stretchEnd = std::min(text.size(), start + kStretch);
-            forEachOccurrence(text, searchText, options, start, [&](std::size_t at) {
-                if (at >= stretchEnd)
-                    return false;
-                ++document.count;
-                if (hits.listed < listed) {
-                    document.positions.push_back(static_cast<std::int32_t>(at));
-                    ++hits.listed;
-                }
-                if (++sinceLook >= kStopEvery) {
-                    sinceLook = 0;
-                    if (stop.load(std::memory_order_relaxed)) {
-                        stopped = true;
-                        return false;
+            forEachOccurrence(
+                text, searchText, options, start,
+                [&](std::size_t at) {
+                    ++document.count;
+                    if (hits.listed < listed) {
+                        document.positions.push_back(static_cast<std::int32_t>(at));
+                        ++hits.listed;
                     }
-                }
-                if ((!firstScreenReported && hits.listed >= kFirstScreen) ||
-                    (!fullReported && hits.listed >= listed)) {
-                    if (stop.load(std::memory_order_relaxed)) { // no report for a search gone stale
-                        stopped = true;
-                        return false;
+                    if (++sinceLook >= kStopEvery) {
+                        sinceLook = 0;
+                        if (stop.load(std::memory_order_relaxed)) {
+                            stopped = true;
+                            return false;
+                        }
                     }
-                    firstScreenReported = true;
-                    fullReported = hits.listed >= listed;
-                    AllDocumentsHits sofar = hits;
-                    sofar.total += document.count;
-                    sofar.documents.push_back(document);
-                    report(sofar);
-                }
-                return true;
-            });
+                    if ((!firstScreenReported && hits.listed >= kFirstScreen) ||
+                        (!fullReported && hits.listed >= listed)) {
+                        if (stop.load(
+                                std::memory_order_relaxed)) { // no report for a search gone stale
+                            stopped = true;
+                            return false;
+                        }
+                        firstScreenReported = true;
+                        fullReported = hits.listed >= listed;
+                        AllDocumentsHits sofar = hits;
+                        sofar.total += document.count;
+                        sofar.documents.push_back(document);
+                        report(sofar);
+                    }
+                    return true;
+                },
+                stretchEnd);
         }
         if (stopped)
             return false;

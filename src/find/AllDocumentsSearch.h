@@ -24,9 +24,11 @@ struct SearchOptions {
 // MatchCase both sides are compared folded (foldCase), occurrences may overlap, and WholeWord
 // takes only those whose neighbours are not word characters. The text is folded as it is
 // compared, never copied. An empty searchText occurs nowhere here.
+// Only occurrences that begin before `to` are looked at.
 void forEachOccurrence(std::u16string_view text, std::u16string_view searchText,
                        SearchOptions options, std::size_t from,
-                       const std::function<bool(std::size_t)>& found);
+                       const std::function<bool(std::size_t)>& found,
+                       std::size_t to = std::u16string_view::npos);
 
 // The hits of one document.
 struct DocumentHits {

@@ -117,6 +117,31 @@ TEST(AllDocumentsSearchTest, CountsEveryHitAndListsTheFirstOnes)
         EXPECT_FALSE(reports[i].complete);
 }
 
+// The search goes through a long text a stretch at a time: an occurrence across the end of a
+// stretch counts once, and so does every one of a run of overlapping ones.
+TEST(AllDocumentsSearchTest, CountsEachHitOnceAcrossTheStretchesOfALongText)
+{
+    constexpr std::size_t kStretch = std::size_t{1} << 20;
+    std::u16string text(2 * kStretch + 10, u'x');
+    text.replace(kStretch - 1, 2, u"ab");
+    text.replace(2 * kStretch - 2, 4, u"aaaa");
+    const std::vector<SearchedText> texts = {{DocumentId::PackListing, textOf(text)}};
+    const std::atomic<bool> stop{false};
+    for (const auto& [searchText, expected] :
+         std::vector<std::pair<std::u16string, std::vector<std::int32_t>>>{
+             {u"ab", {std::int32_t(kStretch - 1)}},
+             {u"aa",
+              {std::int32_t(2 * kStretch - 2), std::int32_t(2 * kStretch - 1),
+               std::int32_t(2 * kStretch)}}}) {
+        AllDocumentsHits last;
+        searchAllDocuments(texts, searchText, {}, stop,
+                           [&](const AllDocumentsHits& hits) { last = hits; });
+        ASSERT_EQ(last.documents.size(), 1u);
+        EXPECT_EQ(last.documents[0].positions, expected);
+        EXPECT_EQ(last.total, expected.size());
+    }
+}
+
 TEST(AllDocumentsSearchTest, AStoppedSearchEndsWithoutItsLastReport)
 {
     const std::vector<SearchedText> texts = {
