@@ -74,6 +74,7 @@ void GameLoader::finish(GameDocuments documents)
     for (std::size_t i = 0; i < documents.storedForms.size(); ++i)
         if (std::optional<std::string>& form = documents.storedForms[i])
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
+    m_documents.setGameCopies(std::move(documents.copies));
     m_ready = true;
     if (!documents.problems.empty())
         m_messages.show(gameProblemsMessage(documents.problems), kApplicationTitle);

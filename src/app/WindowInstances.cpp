@@ -1,13 +1,21 @@
 #include "app/WindowInstances.h"
 
 #include "about/AboutBox.h"
+#include "app/GameLoader.h"
+#include "app/HitOpening.h"
 #include "app/MainWindow.h"
 #include "core/WindowInstance.h"
+#include "find/AllDocumentsWindow.h"
 #include "find/FindDialogInstance.h"
 #include "platform/widgets/QtStrings.h"
+#include "viewers/DocumentView.h"
 #include "viewers/HelpWindow.h"
 #include "viewers/ViewerWindow.h"
 #include "websites/WebsitesWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace tvt {
 
@@ -23,15 +31,50 @@ WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view
 
 } // namespace
 
+// Ctrl+Shift+F in any window of the program, seen before any window's own keys, so that no
+// window of the program needs to know of it. A modal box keeps its keys.
+class WindowInstances::SearchShortcut final : public QObject {
+public:
+    explicit SearchShortcut(WindowInstances& windows) : m_windows(windows) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        constexpr Qt::KeyboardModifiers kHeld =
+            Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (key->key() != Qt::Key_F ||
+            (key->modifiers() & kHeld) != (Qt::ControlModifier | Qt::ShiftModifier) ||
+            QApplication::activeModalWidget() != nullptr)
+            return false;
+        // Taken over from any shortcut of the window, so that the key press itself comes here.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            m_windows.findInAllDocuments();
+        return true;
+    }
+
+private:
+    WindowInstances& m_windows;
+};
+
 WindowInstances::WindowInstances(DesktopServices services, const DocumentSource& documents,
                                  GameLoader* game)
-    : m_services(services), m_documents(documents), m_game(game), m_viewers(viewerKinds().size())
+    : m_services(services), m_documents(documents), m_game(game), m_viewers(viewerKinds().size()),
+      m_hitOpening(std::make_unique<HitOpening>(*this)),
+      m_searchShortcut(std::make_unique<SearchShortcut>(*this))
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(m_searchShortcut.get());
 }
 
 // Windows go before the instances they may reach while closing.
 WindowInstances::~WindowInstances()
 {
+    m_searchShortcut.reset();
+    m_allDocuments.reset();
     m_mainWindow.reset();
     for (auto& viewer : m_viewers)
         viewer.reset();
@@ -47,6 +90,12 @@ WindowInstance& WindowInstances::viewer(ViewerId id)
     return instance(m_viewers[static_cast<std::size_t>(id)], viewerKind(id).name, [this, id] {
         auto* viewer = new ViewerWindow(id, findDialog(viewerKind(id).findDialog), m_documents);
         viewer->Form_Load();
+        // The search over every document, for the text selected.
+        auto* findAll = new QAction(QStringLiteral("Find in all documents..."), viewer);
+        findAll->setObjectName(QStringLiteral("FindInAllDocuments"));
+        QObject::connect(findAll, &QAction::triggered, viewer,
+                         [this, viewer] { findInAllDocuments(viewer->Text1()->SelText()); });
+        viewer->Text1()->addContextAction(findAll);
         return viewer;
     });
 }
@@ -77,6 +126,35 @@ WindowInstance& WindowInstances::about()
         box->Form_Load();
         return box;
     });
+}
+
+WindowInstance& WindowInstances::allDocuments()
+{
+    return instance(m_allDocuments, AllDocumentsWindow::kName, [this] {
+        auto* window = new AllDocumentsWindow(m_documents, *m_hitOpening);
+        if (m_game != nullptr) {
+            if (m_game->isReading()) {
+                std::vector<DocumentId> toCome;
+                for (const ViewerKind& kind : viewerKinds())
+                    if (m_game->replaces(kind.document))
+                        toCome.push_back(kind.document);
+                window->setDocumentsToCome(std::move(toCome));
+            }
+            QObject::connect(m_game, &GameLoader::ready, window,
+                             &AllDocumentsWindow::documentsChanged);
+        }
+        return window;
+    });
+}
+
+void WindowInstances::findInAllDocuments(std::u16string_view searchText)
+{
+    WindowInstance& instance = allDocuments();
+    instance.show();
+    auto* window = static_cast<AllDocumentsWindow*>(instance.widget());
+    if (!searchText.empty())
+        window->searchFor(toQString(searchText));
+    window->focusSearchText();
 }
 
 WindowInstance& WindowInstances::opened(MenuTarget target)

@@ -8,12 +8,14 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tvt {
 
 class FindDialogInstance;
 class GameLoader;
+class HitOpening;
 class WindowInstance;
 
 // Every window kind's one instance for the run, each created on first use. Windows reach one
@@ -38,11 +40,18 @@ public:
     WindowInstance& help();
     WindowInstance& websites();
     WindowInstance& about();
+    // The search over every document, beside the reference windows.
+    WindowInstance& allDocuments();
+    // Brings up the search over every document with the focus in its field (Ctrl+Shift+F in any
+    // window); a searchText that is not empty takes the field's place and is searched for.
+    void findInAllDocuments(std::u16string_view searchText = {});
 
     // The window a menu command opens.
     WindowInstance& opened(MenuTarget target);
 
 private:
+    class SearchShortcut;
+
     DesktopServices m_services;
     const DocumentSource& m_documents;
     GameLoader* m_game = nullptr;
@@ -52,6 +61,9 @@ private:
     std::unique_ptr<WindowInstance> m_help;
     std::unique_ptr<WindowInstance> m_websites;
     std::unique_ptr<WindowInstance> m_about;
+    std::unique_ptr<HitOpening> m_hitOpening;
+    std::unique_ptr<WindowInstance> m_allDocuments; // after what it reaches, which outlives it
+    std::unique_ptr<SearchShortcut> m_searchShortcut;
 };
 
 } // namespace tvt

@@ -8,6 +8,7 @@
 #include "viewers/DocumentViewAccessible.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -853,7 +854,18 @@ void DocumentView::contextMenuEvent(QContextMenuEvent* event)
     QAction* selectAllAction = menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!m_text.isEmpty());
+    bool separated = false;
+    for (const QPointer<QAction>& action : m_contextActions) {
+        if (action.isNull())
+            continue;
+        if (!separated)
+            menu.addSeparator();
+        separated = true;
+        menu.addAction(action.data());
+    }
     menu.exec(event->globalPos());
 }
+
+void DocumentView::addContextAction(QAction* action) { m_contextActions.emplace_back(action); }
 
 } // namespace tvt

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -273,5 +275,40 @@ int main(int argc, char* argv[])
         windows.viewer(tvt::ViewerId::CvarList).unload();
         settle(200);
     }
+
+    // The search over every document, as Ctrl+Shift+F opens it, with "tremere" typed: the hits
+    // listed by document once the search is done, the first hit of the pack listing selected.
+    windows.findInAllDocuments();
+    settle(500);
+    QWidget* search = windows.allDocuments().widget();
+    auto* field = search ? search->findChild<QLineEdit*>(QStringLiteral("SearchText")) : nullptr;
+    auto* counts = search ? search->findChild<QLabel*>(QStringLiteral("Counts")) : nullptr;
+    auto* hits = search ? search->findChild<QTreeView*>(QStringLiteral("Hits")) : nullptr;
+    if (field && counts && hits) {
+        QTest::keyClicks(field, QStringLiteral("tremere"));
+        QElapsedTimer waited;
+        waited.start();
+        while (counts->text().startsWith(QStringLiteral("Searching")) && waited.elapsed() < 10000)
+            settle(50);
+        const QAbstractItemModel* model = hits->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex document = model->index(row, 0);
+            if (document.data().toString().startsWith(QStringLiteral("Pack listing"))) {
+                hits->setCurrentIndex(model->index(0, 0, document));
+                hits->scrollTo(model->index(0, 0, document), QAbstractItemView::PositionAtCenter);
+            }
+        }
+        hits->setFocus(Qt::TabFocusReason);
+        settle(500);
+        const bool searched = !counts->text().startsWith(QStringLiteral("Searching"));
+        std::printf("%s: the search for tremere says \"%s\"\n", searched ? "checked" : "FAILED",
+                    qPrintable(counts->text()));
+        ok = save(search, folder) && searched && ok;
+    } else {
+        std::printf("FAILED: Ctrl+Shift+F's window has no search field, counts or hits\n");
+        ok = false;
+    }
+    windows.allDocuments().unload();
+    settle(200);
     return ok ? 0 : 1;
 }
