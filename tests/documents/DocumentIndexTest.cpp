@@ -118,8 +118,9 @@ TEST_F(DocumentIndexTest, AHitInTheGamesListingsTellsItsWholePathAndItsCopies)
     }
     inputs.gameCopies = read.copies;
     const DocumentIndex index(inputs);
-    const std::u16string root =
-        u"\\" + std::u16string(u"Spiel \u00c4rger \u0418\u0433\u0440\u0430 \u6e38\u620f\\");
+    // Appended a piece at a time: g++ 12 at -O3 takes a literal before a temporary for an overlap.
+    std::u16string root = u"\\";
+    root += u"Spiel \u00c4rger \u0418\u0433\u0440\u0430 \u6e38\u620f\\";
 
     struct Hit {
         DocumentId document;
