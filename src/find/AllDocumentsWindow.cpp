@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -43,6 +44,9 @@ namespace {
 
 constexpr int kWidthTwips = 13500;
 constexpr int kHeightTwips = 6300;
+// What the window's width makes room for beside the short columns: the path column, the help,
+// the margins, in characters of the desktop's font.
+constexpr int kPathCharacters = 80;
 
 QString number(std::uint64_t value) { return QString::fromStdString(formatListingNumber(value)); }
 
@@ -50,6 +54,23 @@ QString counted(std::uint64_t count, const QString& one, const QString& many)
 {
     return count == 1 ? QStringLiteral("1 ") + one : number(count) + u' ' + many;
 }
+
+// A long path keeps its end in view, cut at its start: its file name and the folders above it,
+// not the game's folder that every row of a listing starts with. A line of text (no kind) and a
+// document's row are cut at their end, as usual.
+class PathDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto kind = static_cast<int>(HitListModel::Column::Kind);
+        if (index.parent().isValid() && !index.siblingAtColumn(kind).data().toString().isEmpty())
+            option->textElideMode = Qt::ElideLeft;
+    }
+};
 
 QString countsText(const AllDocumentsHits& hits)
 {
@@ -222,9 +243,8 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     m_hits->setAllColumnsShowFocus(true);
     // A document's row opens and closes on Enter and on a double click alike, by openHit.
     m_hits->setExpandsOnDoubleClick(false);
-    // A long path keeps its end in view: its file name and the folders above it, not the game's
-    // folder that every row starts with.
-    m_hits->setTextElideMode(Qt::ElideLeft);
+    m_hits->setItemDelegateForColumn(static_cast<int>(HitListModel::Column::PathOrName),
+                                     new PathDelegate(m_hits));
     m_hits->header()->setStretchLastSection(true);
 
     auto* copy = new QAction(QStringLiteral("&Copy"), m_hits);
@@ -262,8 +282,14 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
             this, [this, report = std::move(report)] { takeReport(report); }, Qt::QueuedConnection);
     });
 
+    // The stored size, or wider where the desktop's font needs it beside the short columns (for
+    // the path, the help and the margins), as far as the screen has room.
     const TwipsScale twips = screenTwips(this);
-    resize(twips.toPixelsX(kWidthTwips), twips.toPixelsY(kHeightTwips));
+    int width = std::max(twips.toPixelsX(kWidthTwips),
+                         fitShortColumns() + kPathCharacters * fontMetrics().averageCharWidth());
+    if (const PixelRect screen = availableScreenArea(this, {}); screen.width > 0)
+        width = std::min(width, screen.width * 9 / 10);
+    resize(width, twips.toPixelsY(kHeightTwips));
     fitColumns();
     showCounts({});
 }
@@ -365,7 +391,7 @@ void AllDocumentsWindow::showCounts(const QString& text)
         shown += QStringLiteral(" \u00B7 your game's documents are searched once it is read");
     m_counts->setText(shown);
     // A screen reader announces the counts as they change: the name is the text.
-    m_counts->setAccessibleName(shown.isEmpty() ? QStringLiteral("No search") : shown);
+    m_counts->setAccessibleName(shown);
 }
 
 void AllDocumentsWindow::expandDocuments()
@@ -376,12 +402,11 @@ void AllDocumentsWindow::expandDocuments()
     }
 }
 
-void AllDocumentsWindow::fitColumns()
+int AllDocumentsWindow::fitShortColumns()
 {
-    // The short columns as wide as what they hold at their widest, in the font they are shown
-    // in; of the rest the path or name gets the most, the help what is left.
+    // As wide as what they hold at their widest, in the font they are shown in.
     const QFontMetrics metrics = m_hits->fontMetrics();
-    const int padding = 2 * metrics.horizontalAdvance(u'M');
+    const int padding = metrics.horizontalAdvance(u'M');
     const auto fit = [&](HitListModel::Column column, std::initializer_list<QString> widest) {
         int width = m_hits->header()->sectionSizeHint(static_cast<int>(column));
         for (const QString& text : widest)
@@ -389,17 +414,28 @@ void AllDocumentsWindow::fitColumns()
         m_hits->setColumnWidth(static_cast<int>(column), width);
         return width;
     };
-    const int fixed = fit(HitListModel::Column::Kind,
-                          {QStringLiteral("folder total"), QStringLiteral("command")}) +
-                      fit(HitListModel::Column::SizeOrValue, {QStringLiteral("999,999,999")}) +
-                      fit(HitListModel::Column::CopiesOrFlags,
-                          {QStringLiteral("pack001.vpk 999,999 \u25C0 game gets it")});
-    // The tree's width as the layout gives it, also before the window is first shown.
+    return fit(HitListModel::Column::Kind,
+               {QStringLiteral("folder total"), QStringLiteral("command")}) +
+           fit(HitListModel::Column::SizeOrValue, {QStringLiteral("999,999,999")}) +
+           fit(HitListModel::Column::CopiesOrFlags,
+               {QStringLiteral("pack001.vpk 999,999 \u25C0 game gets it")});
+}
+
+void AllDocumentsWindow::fitColumns()
+{
+    const int fixed = fitShortColumns();
+    // Of the rest the path or name gets the most, the help what is left (at least what its
+    // header needs). The tree's width as the layout gives it, also before the window is shown.
     layout()->activate();
     const int room = m_hits->width() - 2 * m_hits->frameWidth() -
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_hits) - fixed;
+    // A letter to spare, against a style that draws its frame or scroll bar a little wider.
+    const int letter = m_hits->fontMetrics().horizontalAdvance(u'M');
+    const int help = std::max(room / 4, m_hits->header()->minimumSectionSize());
     m_hits->setColumnWidth(static_cast<int>(HitListModel::Column::PathOrName),
-                           std::max(room * 2 / 3, 3 * padding));
+                           std::max(room - help - letter, 6 * letter));
+    // The last column stretches to fill the rest, but never below the width it is given.
+    m_hits->setColumnWidth(static_cast<int>(HitListModel::Column::Help), help);
 }
 
 void AllDocumentsWindow::changeEvent(QEvent* event)

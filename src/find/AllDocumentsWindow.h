@@ -64,6 +64,7 @@ private:
     void openHit(const QModelIndex& index);
     void copyHits();
     void expandDocuments();
+    int fitShortColumns();
     void fitColumns();
 
     const DocumentSource& m_documents;

@@ -304,6 +304,13 @@ int main(int argc, char* argv[])
         std::printf("%s: the search for tremere says \"%s\"\n", searched ? "checked" : "FAILED",
                     qPrintable(counts->text()));
         ok = save(search, folder) && searched && ok;
+        // And the console lists' rows: name, value, flags and help.
+        field->setText(QStringLiteral("fog_"));
+        waited.restart();
+        while (counts->text().startsWith(QStringLiteral("Searching")) && waited.elapsed() < 10000)
+            settle(50);
+        settle(300);
+        ok = save(search, folder, QStringLiteral("-console")) && ok;
     } else {
         std::printf("FAILED: Ctrl+Shift+F's window has no search field, counts or hits\n");
         ok = false;
