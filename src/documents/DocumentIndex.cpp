@@ -267,9 +267,9 @@ DocumentIndex::DocumentIndex(Inputs inputs) : m_inputs(std::move(inputs))
 
     // The built-in values, to tell the user's own from them.
     for (const DocumentId id : {DocumentId::CvarList, DocumentId::CommandList}) {
-        if (!m_inputs.own[slot(id)])
+        const SharedText& builtIn = m_inputs.builtIn[slot(id)];
+        if (!m_inputs.own[slot(id)] || !builtIn)
             continue;
-        const SharedText builtIn = builtInDocuments().text(id);
         for (std::int32_t line = 0; line < static_cast<std::int32_t>(builtIn->lineStarts.size());
              ++line) {
             const std::optional<std::string> ascii = asciiOf(lineOf(*builtIn, line));
@@ -398,7 +398,7 @@ ConsoleRowDetails DocumentIndex::consoleRow(DocumentId id, std::u16string_view l
     details.value = widened(parsed.row.value.value_or(std::string(kConsoleCommandValue)));
     details.flags = widened(formatConsoleFlags(parsed.row.flags));
     details.help = widened(parsed.row.description);
-    if (m_inputs.own[slot(id)]) {
+    if (m_inputs.own[slot(id)] && m_inputs.builtIn[slot(id)]) {
         const auto found = std::lower_bound(
             m_builtInValues.begin(), m_builtInValues.end(), details.name,
             [](const auto& entry, const std::u16string& name) { return entry.first < name; });

@@ -57,6 +57,9 @@ public:
         // The copies as the game was read; without them, the pack listing's sections tell
         // which pack holds what (sizes unknown).
         std::shared_ptr<const FileIndex> gameCopies;
+        // The built-in cvar and command lists, where the user's own are shown, to tell their
+        // values from. Given rather than fetched, as the index may be built on another thread.
+        std::array<SharedText, kDocumentCount> builtIn;
     };
     explicit DocumentIndex(Inputs inputs);
     ~DocumentIndex();

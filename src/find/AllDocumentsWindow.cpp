@@ -92,9 +92,6 @@ QString countsText(const AllDocumentsHits& hits)
 struct AllDocumentsWindow::DocumentSet {
     DocumentIndex::Inputs inputs;
     std::vector<SearchedText> searched;
-    // The built-in console lists, which the index reads beside a user's own: taken here first,
-    // so that the searcher's thread finds them made and only shares them.
-    std::array<SharedText, 2> builtInLists;
 };
 
 // What the searcher tells of one search: its hits so far (or in all), or what stopped it.
@@ -348,9 +345,10 @@ void AllDocumentsWindow::startSearch()
                 ownConsoleList = ownConsoleList || set->inputs.own[slot];
         }
         set->inputs.gameCopies = m_documents.gameCopies();
+        // The built-in console lists, which the index reads beside a user's own, taken here too.
         if (ownConsoleList)
-            set->builtInLists = {builtInDocuments().text(DocumentId::CvarList),
-                                 builtInDocuments().text(DocumentId::CommandList)};
+            for (const DocumentId id : {DocumentId::CvarList, DocumentId::CommandList})
+                set->inputs.builtIn[static_cast<std::size_t>(id)] = builtInDocuments().text(id);
         m_documentSet = std::move(set);
     }
     const SearchOptions options{static_cast<std::int16_t>(m_wholeWord->isChecked() ? 1 : 0),

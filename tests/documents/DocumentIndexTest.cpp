@@ -232,6 +232,8 @@ TEST(DocumentIndexConsoleTest, TheUsersOwnValuesStandBesideTheBuiltInOnes)
     DocumentIndex::Inputs inputs;
     inputs.texts[static_cast<std::size_t>(DocumentId::CvarList)] = text;
     inputs.own[static_cast<std::size_t>(DocumentId::CvarList)] = true;
+    inputs.builtIn[static_cast<std::size_t>(DocumentId::CvarList)] =
+        builtInDocuments().text(DocumentId::CvarList);
     const DocumentIndex index(inputs);
     struct Row {
         std::u16string name;
