@@ -224,6 +224,9 @@ DocumentIndex::DocumentIndex(Inputs inputs) : m_inputs(std::move(inputs))
                             fromDocuments->addPack(relativeUtf8(listing->sections.back().pack));
                 }
                 previous = row;
+                // A file row names a copy the game's own index already holds.
+                if (!fromDocuments && row.starts_with(u"FILE\t"))
+                    continue;
                 const Cells cells = cellsOf(row);
                 if (cells.cell[0] == u"FOLDER" && isPathRow(cells, 1)) {
                     listing->folderLines.push_back(line);
@@ -243,6 +246,8 @@ DocumentIndex::DocumentIndex(Inputs inputs) : m_inputs(std::move(inputs))
                 }
                 continue;
             }
+            if (row.find(u'\t') == std::u16string_view::npos)
+                continue; // a file row, a text line or an empty one
             const Cells cells = cellsOf(row);
             if (!isPathRow(cells, 0))
                 continue;

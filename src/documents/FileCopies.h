@@ -96,6 +96,7 @@ private:
         std::uint32_t offset;
     };
     static std::uint64_t hashOf(std::string_view path);
+    static void sortByKey(std::vector<Entry>& entries);
     // The entries of path, as a range of m_entries.
     std::pair<std::size_t, std::size_t> rangeOf(std::string_view path) const;
     std::optional<std::uint64_t> sizeOf(const Entry& entry) const;

@@ -252,6 +252,16 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     m_hits->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy, &QAction::triggered, this, &AllDocumentsWindow::copyHits);
 
+    // The current hit whole: its path, every copy and its help, which the columns may cut.
+    m_details = new QLabel(this);
+    m_details->setObjectName(QStringLiteral("HitDetails"));
+    m_details->setAccessibleName(QStringLiteral("Hit details"));
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_details->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+
     auto* layout = new QVBoxLayout(this);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(findLabel);
@@ -261,6 +271,7 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     layout->addLayout(searchRow);
     layout->addWidget(m_counts);
     layout->addWidget(m_hits, 1);
+    layout->addWidget(m_details);
 
     setTabOrder(m_searchText, m_matchCase);
     setTabOrder(m_matchCase, m_wholeWord);
@@ -272,6 +283,9 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     connect(m_matchCase, &QCheckBox::toggled, this, &AllDocumentsWindow::startSearch);
     connect(m_wholeWord, &QCheckBox::toggled, this, &AllDocumentsWindow::startSearch);
     connect(m_hits, &QTreeView::activated, this, &AllDocumentsWindow::openHit);
+    connect(m_hits->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &AllDocumentsWindow::showDetails);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &AllDocumentsWindow::showDetails);
 
     // The searcher's reports come to this thread as events; a stale one is dropped there.
     m_searcher = std::make_unique<Searcher>([this](Report report) {
@@ -289,6 +303,13 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     resize(width, twips.toPixelsY(kHeightTwips));
     fitColumns();
     showCounts({});
+}
+
+void AllDocumentsWindow::showDetails()
+{
+    const QString text = m_model->details(m_hits->currentIndex());
+    m_details->setText(text);
+    m_details->setAccessibleDescription(text);
 }
 
 // The searcher goes first: from then on nothing reports to this window.

@@ -66,6 +66,7 @@ private:
     void expandDocuments();
     int fitShortColumns();
     void fitColumns();
+    void showDetails();
 
     const DocumentSource& m_documents;
     HitOpener& m_opener;
@@ -85,6 +86,7 @@ private:
     QCheckBox* m_wholeWord = nullptr;
     QLabel* m_counts = nullptr;
     QTreeView* m_hits = nullptr;
+    QLabel* m_details = nullptr; // the current hit, whole
     HitListModel* m_model = nullptr;
     std::unique_ptr<Searcher> m_searcher;
 };

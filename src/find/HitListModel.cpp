@@ -300,6 +300,21 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString HitListModel::details(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    if (isDocumentRow(index))
+        return documentCaption(static_cast<std::size_t>(index.row()));
+    const Row& shown = row(index.internalId() - 1, static_cast<std::size_t>(index.row()));
+    QStringList lines;
+    for (int column = 0; column < kColumnCount; ++column)
+        if (!shown.cells[column].isEmpty())
+            lines << headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ") +
+                         shown.cells[column];
+    return lines.join(u'\n');
+}
+
 QVariant HitListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)

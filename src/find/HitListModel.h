@@ -46,6 +46,9 @@ public:
     // The hits of the rows as lines of tab-separated columns, one line a hit, in the order
     // listed; a document's row stands for every hit listed below it.
     QString tabSeparated(const QModelIndexList& rows) const;
+    // The row whole, a line for each column that says something ("Copies or flags: ..."), for
+    // the pane that shows the current hit without cutting its path or its help short.
+    QString details(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

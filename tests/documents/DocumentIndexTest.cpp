@@ -262,3 +262,42 @@ TEST(DocumentIndexConsoleTest, TheUsersOwnValuesStandBesideTheBuiltInOnes)
 
 } // namespace
 } // namespace tvt
+
+namespace tvt {
+namespace {
+
+// Thousands of paths, each in a few of the sources in the order they are read: every path keeps
+// its copies in that order, the last one the game's, however the sort moves them.
+TEST(FileIndexTest, KeepsEachPathsCopiesInTheOrderRead)
+{
+    FileIndex index;
+    const FileIndex::Source first = index.addPack("pack001.vpk");
+    const FileIndex::Source second = index.addPack("pack002.vpk");
+    constexpr int kPaths = 5000;
+    const auto pathOf = [](int i) { return "models/character/npc/m" + std::to_string(i) + ".mdl"; };
+    for (int i = 0; i < kPaths; ++i)
+        if (i % 2 == 0)
+            index.addCopy(pathOf(i), first, i);
+    for (int i = 0; i < kPaths; ++i)
+        if (i % 3 == 0)
+            index.addCopy(pathOf(i), second, i + 1);
+    for (int i = 0; i < kPaths; ++i)
+        if (i % 5 == 0)
+            index.addCopy(pathOf(i), FileIndex::kLoose, i + 2);
+    index.finish();
+    for (int i = 0; i < kPaths; ++i) {
+        std::vector<Copy> expected;
+        if (i % 2 == 0)
+            expected.push_back({"pack001.vpk", std::uint64_t(i), false});
+        if (i % 3 == 0)
+            expected.push_back({"pack002.vpk", std::uint64_t(i + 1), false});
+        if (i % 5 == 0)
+            expected.push_back({"loose", std::uint64_t(i + 2), false});
+        if (!expected.empty())
+            expected.back().wins = true;
+        ASSERT_EQ(copiesIn(index.copiesOf(pathOf(i))), expected) << pathOf(i);
+    }
+}
+
+} // namespace
+} // namespace tvt

@@ -285,6 +285,29 @@ TEST_F(AllDocumentsWindowTest, EachHitsRowTellsWhatItsLineIs)
     }
 }
 
+// The pane under the hits shows the current one whole, a line a column, so that neither a long
+// path nor a help text is cut as the columns cut them; a document's row shows its caption.
+TEST_F(AllDocumentsWindowTest, ThePaneBelowShowsTheCurrentHitWhole)
+{
+    open();
+    auto* details = window->findChild<QLabel*>(QStringLiteral("HitDetails"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(type(QStringLiteral("fog_end_time")));
+    const QModelIndex first = hit(0, 0);
+    hits()->setCurrentIndex(first);
+    const QStringList row = cells(first);
+    ASSERT_FALSE(row[4].isEmpty()) << "the row has a help text";
+    EXPECT_EQ(details->text(), QStringLiteral("Path or name: ") + row[0] +
+                                   QStringLiteral("\nKind: ") + row[1] +
+                                   QStringLiteral("\nSize or value: ") + row[2] +
+                                   QStringLiteral("\nCopies or flags: ") + row[3] +
+                                   QStringLiteral("\nHelp: ") + row[4]);
+    hits()->setCurrentIndex(model()->index(0, 0));
+    EXPECT_EQ(details->text(), model()->index(0, 0).data().toString());
+    ASSERT_TRUE(type(QStringLiteral("no such text anywhere")));
+    EXPECT_EQ(details->text(), QString());
+}
+
 // A file of the user's game: each copy with its size, the one the game gets marked, and how the
 // copies compare; the size is that of the copy of the pack whose section the row is in.
 TEST_F(AllDocumentsWindowTest, AFilesRowTellsEveryCopyOfIt)
