@@ -436,8 +436,10 @@ int AllDocumentsWindow::fitShortColumns()
     return fit(HitListModel::Column::Kind,
                {QStringLiteral("folder total"), QStringLiteral("command")}) +
            fit(HitListModel::Column::SizeOrValue, {QStringLiteral("999,999,999")}) +
+           // A mod over a pack's copy, the answer the column is most often asked for, in full.
            fit(HitListModel::Column::CopiesOrFlags,
-               {QStringLiteral("pack001.vpk 999,999 \u25C0 game gets it")});
+               {QStringLiteral("pack001.vpk 999,999 \u00B7 loose 999,999 \u25C0 game gets it "
+                               "\u00B7 identical copy")});
 }
 
 void AllDocumentsWindow::fitColumns()
