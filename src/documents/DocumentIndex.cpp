@@ -332,6 +332,33 @@ HitDetails DocumentIndex::details(DocumentId id, std::int32_t position) const
     return details;
 }
 
+bool DocumentIndex::inConsoleName(DocumentId id, std::int32_t position) const
+{
+    if (id != DocumentId::CvarList && id != DocumentId::CommandList)
+        return false;
+    const SharedText& shared = m_inputs.texts[slot(id)];
+    if (!shared || shared->lineStarts.empty() || position < 0)
+        return false;
+    const auto& starts = shared->lineStarts;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), position);
+    const std::int32_t line = static_cast<std::int32_t>(after - starts.begin()) - 1;
+    const std::u16string_view row = lineOf(*shared, line);
+    const std::size_t separator = row.find(u" : ");
+    const auto column = static_cast<std::size_t>(position - starts[static_cast<std::size_t>(line)]);
+    return separator != std::u16string_view::npos && column < separator;
+}
+
+bool DocumentIndex::putNameHitsFirst(DocumentId id, std::vector<std::int32_t>& positions) const
+{
+    if (id != DocumentId::CvarList && id != DocumentId::CommandList)
+        return false;
+    const auto inName = [&](std::int32_t position) { return inConsoleName(id, position); };
+    if (std::is_partitioned(positions.begin(), positions.end(), inName))
+        return false;
+    std::stable_partition(positions.begin(), positions.end(), inName);
+    return true;
+}
+
 ListingRowDetails DocumentIndex::listingRow(DocumentId id, std::int32_t line) const
 {
     ListingRowDetails details;

@@ -72,6 +72,13 @@ public:
     // The line at a position of a document's text (from 0), and what its row says.
     HitDetails details(DocumentId id, std::int32_t position) const;
 
+    // Whether a hit in the cvar or command list lies in a row's name, before its first
+    // separator: such a hit answers "what is this variable" and is listed first.
+    bool inConsoleName(DocumentId id, std::int32_t position) const;
+    // Puts the hits of a console list that lie in a row's name before its other hits, each part
+    // in the order found; says whether any moved.
+    bool putNameHitsFirst(DocumentId id, std::vector<std::int32_t>& positions) const;
+
     // The bytes the index adds to the documents, for the benchmarks.
     std::size_t memoryBytes() const;
 

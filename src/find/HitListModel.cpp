@@ -4,6 +4,7 @@
 #include "platform/widgets/QtStrings.h"
 
 #include <QFont>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
 #include <algorithm>
@@ -150,9 +151,47 @@ void HitListModel::setHits(const AllDocumentsHits& hits, std::shared_ptr<const D
     m_index = std::move(index);
     m_rows.clear();
     m_rows.resize(m_documents.size());
-    for (std::size_t d = 0; d < m_documents.size(); ++d)
+    for (std::size_t d = 0; d < m_documents.size(); ++d) {
+        if (m_index)
+            m_index->putNameHitsFirst(m_documents[d].id, m_documents[d].positions);
         m_rows[d].resize(m_documents[d].positions.size());
+    }
     endResetModel();
+}
+
+void HitListModel::putNameHitsFirst(std::size_t document)
+{
+    DocumentHits& listed = m_documents[document];
+    if (!m_index)
+        return;
+    const auto inName = [&](std::size_t hit) {
+        return m_index->inConsoleName(listed.id, listed.positions[hit]);
+    };
+    std::vector<std::size_t> order(listed.positions.size()); // new row -> old row
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (std::is_partitioned(order.begin(), order.end(), inName))
+        return;
+    std::stable_partition(order.begin(), order.end(), inName);
+    const QModelIndex group = index(static_cast<int>(document), 0);
+    Q_EMIT layoutAboutToBeChanged({QPersistentModelIndex(group)});
+    std::vector<int> rowOf(order.size()); // old row -> new row
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rowOf[order[i]] = static_cast<int>(i);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::int32_t> positions(order.size());
+    std::vector<std::unique_ptr<const Row>> rows(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        positions[i] = listed.positions[order[i]];
+        rows[i] = std::move(m_rows[document][order[i]]);
+    }
+    listed.positions = std::move(positions);
+    m_rows[document] = std::move(rows);
+    for (const QModelIndex& old : held)
+        if (old.isValid() && old.internalId() == document + 1)
+            changePersistentIndex(
+                old, index(rowOf[static_cast<std::size_t>(old.row())], old.column(), group));
+    Q_EMIT layoutChanged({QPersistentModelIndex(group)});
 }
 
 void HitListModel::addHits(const AllDocumentsHits& hits)
@@ -171,11 +210,17 @@ void HitListModel::addHits(const AllDocumentsHits& hits)
         const DocumentHits& now = hits.documents[d];
         const QModelIndex group = index(static_cast<int>(d), 0);
         if (now.positions.size() > listed.positions.size()) {
+            // The new hits go below the listed ones (which may stand in another order), then
+            // the names move up.
             beginInsertRows(group, static_cast<int>(listed.positions.size()),
                             static_cast<int>(now.positions.size()) - 1);
-            listed.positions = now.positions;
+            listed.positions.insert(listed.positions.end(),
+                                    now.positions.begin() +
+                                        static_cast<std::ptrdiff_t>(listed.positions.size()),
+                                    now.positions.end());
             m_rows[d].resize(listed.positions.size());
             endInsertRows();
+            putNameHitsFirst(d);
         }
         if (now.count != listed.count) {
             listed.count = now.count;
@@ -187,6 +232,8 @@ void HitListModel::addHits(const AllDocumentsHits& hits)
                         static_cast<int>(hits.documents.size()) - 1);
         for (std::size_t d = m_documents.size(); d < hits.documents.size(); ++d) {
             m_documents.push_back(hits.documents[d]);
+            if (m_index)
+                m_index->putNameHitsFirst(m_documents.back().id, m_documents.back().positions);
             m_rows.emplace_back(m_documents.back().positions.size());
         }
         endInsertRows();

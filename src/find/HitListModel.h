@@ -17,7 +17,8 @@ namespace tvt {
 // The hits of the search over every document as a tree: a row for each document with hits, and
 // below it a row for each hit listed, in five columns that tell what the hit's line is (from the
 // DocumentIndex the hits were found with), so that the user need not open the document. A hit's
-// row is put into words only when it is first asked for: a view asks for the rows it shows.
+// row is put into words only when it is first asked for: a view asks for the rows it shows. In the
+// console lists a hit in a row's name comes before the hits in other rows' help texts.
 class HitListModel final : public QAbstractItemModel {
     Q_OBJECT
 
@@ -64,6 +65,9 @@ private:
         QString sentence; // the whole row, as a screen reader reads it
     };
     const Row& row(std::size_t document, std::size_t hit) const;
+    // Moves the hits of a console list that lie in a row's name before the others, keeping the
+    // rows that views hold on to (the current one among them) on the same hits.
+    void putNameHitsFirst(std::size_t document);
     QString documentCaption(std::size_t document) const;
 
     std::vector<DocumentHits> m_documents;

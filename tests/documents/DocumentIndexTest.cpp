@@ -247,6 +247,17 @@ TEST(DocumentIndexConsoleTest, TheUsersOwnValuesStandBesideTheBuiltInOnes)
         {u"sv_cheats", u"1", u", nf", std::nullopt, false},
         {u"my_own_cvar", u"3", u"", std::nullopt, true},
     };
+    // A hit in a help text, then two in names: the names come first.
+    std::vector<std::int32_t> hits = {positionOf(*text, u"World gravity"),
+                                      positionOf(*text, u"sv_cheats"),
+                                      positionOf(*text, u"my_own")};
+    const std::vector<std::int32_t> found = hits;
+    EXPECT_TRUE(index.putNameHitsFirst(DocumentId::CvarList, hits));
+    EXPECT_EQ(hits, (std::vector<std::int32_t>{found[1], found[2], found[0]}));
+    EXPECT_FALSE(index.putNameHitsFirst(DocumentId::CvarList, hits)) << "already in order";
+    std::vector<std::int32_t> listing = found;
+    EXPECT_FALSE(index.putNameHitsFirst(DocumentId::PackListing, listing));
+    EXPECT_EQ(listing, found);
     for (const Row& expected : rows) {
         const HitDetails details =
             index.details(DocumentId::CvarList, positionOf(*text, expected.name));

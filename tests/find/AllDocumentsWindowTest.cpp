@@ -5,6 +5,7 @@
 
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
+#include "documents/DocumentIndex.h"
 #include "documents/DocumentSource.h"
 #include "documents/FileCopies.h"
 #include "documents/StoredFormWriter.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -306,6 +308,48 @@ TEST_F(AllDocumentsWindowTest, ThePaneBelowShowsTheCurrentHitWhole)
     EXPECT_EQ(details->text(), model()->index(0, 0).data().toString());
     ASSERT_TRUE(type(QStringLiteral("no such text anywhere")));
     EXPECT_EQ(details->text(), QString());
+}
+
+// "What is this variable?": in the console lists the row named so comes first, before the rows
+// whose help texts mention it, and stays first as later hits come in below; the current row
+// stays on its hit as the rows move.
+TEST(HitListModelTest, PutsAConsoleRowsNameBeforeTheHelpTextsThatMentionIt)
+{
+    const std::u16string cvars =
+        u"cc_dump                                  : cmd      :                  : Needs sv_cheats.\n"
+        u"noclip                                   : cmd      :                  : Needs sv_cheats.\n"
+        u"sv_cheats                                : 0        : , nf             : Allow cheats\n"
+        u"god                                      : cmd      :                  : Needs sv_cheats.\n";
+    auto text = std::make_shared<DocumentText>();
+    text->text = cvars;
+    text->lineStarts = lineStarts(cvars);
+    DocumentIndex::Inputs inputs;
+    inputs.texts[static_cast<std::size_t>(DocumentId::CvarList)] = text;
+    auto index = std::make_shared<const DocumentIndex>(inputs);
+    std::vector<std::int32_t> found;
+    forEachOccurrence(cvars, u"sv_cheats", {}, 0, [&](std::size_t at) {
+        found.push_back(static_cast<std::int32_t>(at));
+        return true;
+    });
+    ASSERT_EQ(found.size(), 4u);
+
+    HitListModel model;
+    AllDocumentsHits first;
+    first.documents = {{DocumentId::CvarList, 4, {found[0], found[1]}}};
+    model.setHits(first, index);
+    const QModelIndex group = model.index(0, 0);
+    QPersistentModelIndex current = model.index(1, 0, group); // noclip's
+    AllDocumentsHits all = first;
+    all.documents[0].positions = found;
+    all.complete = true;
+    model.addHits(all);
+    const auto name = [&](int row) { return model.index(row, 0, group).data().toString(); };
+    EXPECT_EQ(name(0), QStringLiteral("sv_cheats"));
+    EXPECT_EQ(name(1), QStringLiteral("cc_dump"));
+    EXPECT_EQ(name(2), QStringLiteral("noclip"));
+    EXPECT_EQ(name(3), QStringLiteral("god"));
+    EXPECT_EQ(current.data().toString(), QStringLiteral("noclip"));
+    EXPECT_EQ(model.hitAt(model.index(0, 0, group))->position, found[2]);
 }
 
 // A file of the user's game: each copy with its size, the one the game gets marked, and how the
