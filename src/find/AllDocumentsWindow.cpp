@@ -278,6 +278,7 @@ AllDocumentsWindow::AllDocumentsWindow(const DocumentSource& documents, HitOpene
     setTabOrder(m_wholeWord, m_hits);
     m_searchText->setFocus();
     m_searchText->installEventFilter(this);
+    m_hits->installEventFilter(this);
 
     connect(m_searchText, &QLineEdit::textChanged, this, &AllDocumentsWindow::startSearch);
     connect(m_matchCase, &QCheckBox::toggled, this, &AllDocumentsWindow::startSearch);
@@ -508,6 +509,13 @@ bool AllDocumentsWindow::eventFilter(QObject* watched, QEvent* event)
             m_hits->setCurrentIndex(first.isValid() ? first : m_model->index(0, 0));
         }
         m_hits->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // Ctrl+C in the hits copies them also while the window is not the active one, when no
+    // shortcut reaches it (a key sent to it from outside, as a test or an accessibility tool does).
+    if (watched == m_hits && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copyHits();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -868,4 +868,13 @@ void DocumentView::contextMenuEvent(QContextMenuEvent* event)
 
 void DocumentView::addContextAction(QAction* action) { m_contextActions.emplace_back(action); }
 
+QList<QAction*> DocumentView::contextActions() const
+{
+    QList<QAction*> actions;
+    for (const QPointer<QAction>& action : m_contextActions)
+        if (action)
+            actions << action.data();
+    return actions;
+}
+
 } // namespace tvt

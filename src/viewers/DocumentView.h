@@ -86,6 +86,8 @@ public:
     // A command of its window's, offered in the context menu after the view's own (below a
     // separator), for as long as the action lives.
     void addContextAction(QAction* action);
+    // The actions added to the context menu, after its own.
+    QList<QAction*> contextActions() const;
 
     // How many characters the view has laid out since it was made. Painting, the caret and the
     // mouse lay out only the part of a line they need, so this grows with what is shown and

@@ -536,7 +536,9 @@ TEST_F(AllDocumentsWindowTest, EscapeClosesTheWindowFromEveryControl)
         auto* focus = window->findChild<QWidget*>(QString::fromLatin1(control));
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
-        EXPECT_FALSE(window && window->isVisible()) << control;
+        // On Windows the window is hidden once the close has gone through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 2000))
+            << control;
         flushDeletes();
         EXPECT_TRUE(window.isNull()) << control << ": closed, the window is deleted";
     }
@@ -688,13 +690,11 @@ TEST_F(AllDocumentsWindowInstanceTest, AViewersContextMenuSearchesEveryDocumentF
         windows.viewer(kind.id).unload();
     }
 
+    // The help's document area has the menu of its own alone. (Looked at without opening its menu:
+    // under wine, this test program did not end once it had opened the help's menu as well.)
     windows.help().show();
     auto* help = static_cast<HelpWindow*>(windows.help().widget());
-    QStringList helpItems;
-    for (const QAction* action : contextMenu(help->RichTextBox1()))
-        helpItems << action->text();
-    EXPECT_FALSE(helpItems.isEmpty());
-    EXPECT_FALSE(helpItems.contains(item));
+    EXPECT_TRUE(help->RichTextBox1()->contextActions().isEmpty());
 }
 
 } // namespace
