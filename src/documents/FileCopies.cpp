@@ -116,12 +116,14 @@ void FileIndex::finish()
     // whole key, hash then source, sorts them so.
     sortByKey(m_entries);
     m_largeSizes.clear();
-    for (const auto& [key, size] : large) {
-        const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+    for (const std::pair<std::uint64_t, std::uint64_t>& entryOfSize : large) {
+        const std::uint64_t key = entryOfSize.first;
+        const auto at = std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry& entry) {
             return entry.key == key && entry.size == kUnknownSize;
         });
         if (at != m_entries.end())
-            m_largeSizes.emplace_back(static_cast<std::size_t>(at - m_entries.begin()), size);
+            m_largeSizes.emplace_back(static_cast<std::size_t>(at - m_entries.begin()),
+                                      entryOfSize.second);
     }
     std::sort(m_heldAgain.begin(), m_heldAgain.end());
     m_heldAgain.erase(std::unique(m_heldAgain.begin(), m_heldAgain.end(),

@@ -583,18 +583,20 @@ protected:
         return static_cast<ViewerWindow*>(windows.viewer(id).widget());
     }
 
-    // The actions of the view's context menu, as it shows them; runs the one named (if any).
-    QList<QAction*> contextMenu(DocumentView* view, const QString& run = {})
+    // The items of the view's context menu, as it shows them ("" for a separator: the menu's
+    // actions go with it); runs the one named (if any).
+    QStringList contextMenu(DocumentView* view, const QString& run = {})
     {
-        QList<QAction*> shown;
+        QStringList shown;
         QTimer::singleShot(0, view, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            shown = menu->actions();
-            for (QAction* action : shown)
+            for (QAction* action : menu->actions()) {
+                shown << (action->isSeparator() ? QString() : action->text());
                 if (!run.isEmpty() && action->text() == run)
                     menu->setActiveAction(action);
+            }
             QTest::keyClick(menu, run.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
         });
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
@@ -677,10 +679,10 @@ TEST_F(AllDocumentsWindowInstanceTest, AViewersContextMenuSearchesEveryDocumentF
         text->setSelStart(static_cast<std::int32_t>(at - 2));
         text->setSelLength(4);
         const QString selected = toQString(text->SelText());
-        const QList<QAction*> actions = contextMenu(text, item);
-        ASSERT_GE(actions.size(), 2) << kind.name;
-        EXPECT_TRUE(actions[actions.size() - 2]->isSeparator()) << kind.name;
-        EXPECT_EQ(actions.back()->text(), item) << kind.name;
+        const QStringList items = contextMenu(text, item);
+        ASSERT_GE(items.size(), 2) << kind.name;
+        EXPECT_TRUE(items[items.size() - 2].isEmpty()) << kind.name << ": a separator before it";
+        EXPECT_EQ(items.back(), item) << kind.name;
         ASSERT_TRUE(windows.allDocuments().isLoaded()) << kind.name;
         EXPECT_EQ(field()->text(), selected) << kind.name;
         auto* counts = search()->findChild<QLabel*>(QStringLiteral("Counts"));
