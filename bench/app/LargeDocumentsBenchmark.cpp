@@ -24,6 +24,7 @@
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
 #include "platform/widgets/LayoutFont.h"
+#include "support/GrownSources.h"
 #include "support/StepSeconds.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerKind.h"
@@ -60,27 +61,13 @@ namespace tvt {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::readSource;
 
 constexpr int kCopies = 100;
 constexpr double kFrameSeconds = 0.016;
 // Found throughout the cvar list's help texts, and nowhere in it.
 constexpr std::u16string_view kHitWord = u"amount";
 constexpr std::u16string_view kMissWord = u"zqxjvw";
-
-std::string readSource(const fs::path& relative)
-{
-    std::ifstream in(fs::path(TVT_SOURCE_DIR) / "documents" / "source" / relative,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// "name" for the first copy, "name_7" for the eighth.
-std::string copyName(std::string_view name, int copy)
-{
-    return copy == 0 ? std::string(name) : std::string(name) + "_" + std::to_string(copy);
-}
 
 // A manifest with each file there kCopies times, under names of its own in the same folder
 // ("eyeball.tth", "eyeball_1.tth" ...); an empty folder stays one.
@@ -126,17 +113,7 @@ FolderTree grownTree(const fs::path& manifest)
 // The five documents, grown, written into folder under their file names.
 void writeGrownDocuments(const fs::path& folder)
 {
-    const ConsoleDumpReadResult dump = readConsoleDump(readSource("console-dump.txt"));
-    if (!dump.ok())
-        throw std::runtime_error("the shipped console dump: line " +
-                                 std::to_string(dump.errorLine) + ": " + dump.error);
-    std::vector<ConsoleRow> rows;
-    rows.reserve(dump.rows.size() * kCopies);
-    for (int copy = 0; copy < kCopies; ++copy)
-        for (ConsoleRow row : dump.rows) {
-            row.name = copyName(row.name, copy);
-            rows.push_back(std::move(row));
-        }
+    const std::vector<ConsoleRow> rows = bench::grownConsoleRows(kCopies);
     std::map<DocumentId, std::string> forms;
     forms[DocumentId::CvarList] =
         writeStoredForm(buildConsoleDocument(ConsoleDocument::CvarList, rows));

@@ -11,6 +11,7 @@
 // - The index built beside the game's read (the DocumentIndex, and the FileIndex's share of the
 //   read) against the whole read: at most 0.1.
 #include "support/BenchGame.h"
+#include "support/GrownSources.h"
 #include "support/StepSeconds.h"
 
 #include "documents/ConsoleDocumentBuilder.h"
@@ -76,15 +77,6 @@ constexpr std::string_view kRareName = "crypt_keeper";
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string readSource(const fs::path& relative)
-{
-    std::ifstream in(fs::path(TVT_SOURCE_DIR) / "documents" / "source" / relative,
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The game's file number i: models, materials and sounds in each pack, twenty files a folder,
@@ -288,18 +280,7 @@ DocumentSet makeSet(std::string name, std::string what,
 // "name_1" ...), built as docgen builds it.
 SharedText grownCvarList()
 {
-    const ConsoleDumpReadResult dump = readConsoleDump(readSource("console-dump.txt"));
-    if (!dump.ok())
-        throw std::runtime_error("the shipped console dump: line " +
-                                 std::to_string(dump.errorLine) + ": " + dump.error);
-    std::vector<ConsoleRow> rows;
-    rows.reserve(dump.rows.size() * kCopies);
-    for (int copy = 0; copy < kCopies; ++copy)
-        for (ConsoleRow row : dump.rows) {
-            if (copy > 0)
-                row.name.append(1, '_').append(std::to_string(copy));
-            rows.push_back(std::move(row));
-        }
+    const std::vector<ConsoleRow> rows = bench::grownConsoleRows(kCopies);
     return textOf(writeStoredForm(buildConsoleDocument(ConsoleDocument::CvarList, rows)));
 }
 
