@@ -95,7 +95,7 @@ WindowInstance& WindowInstances::viewer(ViewerId id)
         findAll->setObjectName(QStringLiteral("FindInAllDocuments"));
         QObject::connect(findAll, &QAction::triggered, viewer,
                          [this, viewer] { findInAllDocuments(viewer->Text1()->SelText()); });
-        viewer->Text1()->addContextAction(findAll);
+        viewer->Text1()->addAction(findAll); // offered in its context menu
         return viewer;
     });
 }

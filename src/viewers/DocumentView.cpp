@@ -854,27 +854,12 @@ void DocumentView::contextMenuEvent(QContextMenuEvent* event)
     QAction* selectAllAction = menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(!m_text.isEmpty());
-    bool separated = false;
-    for (const QPointer<QAction>& action : m_contextActions) {
-        if (action.isNull())
-            continue;
-        if (!separated)
-            menu.addSeparator();
-        separated = true;
-        menu.addAction(action.data());
+    // The commands its window gives the view (QWidget::addAction) follow its own.
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
     }
     menu.exec(event->globalPos());
-}
-
-void DocumentView::addContextAction(QAction* action) { m_contextActions.emplace_back(action); }
-
-QList<QAction*> DocumentView::contextActions() const
-{
-    QList<QAction*> actions;
-    for (const QPointer<QAction>& action : m_contextActions)
-        if (action)
-            actions << action.data();
-    return actions;
 }
 
 } // namespace tvt

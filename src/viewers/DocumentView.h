@@ -10,7 +10,6 @@
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QFont>
-#include <QPointer>
 #include <QString>
 #include <QTextOption>
 
@@ -20,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-class QAction;
 class QPainter;
 class QTextLayout;
 
@@ -82,12 +80,6 @@ public:
 
     // Places the view in its window; all four in twips of the window's client area.
     void Move(double left, double top, double width, double height);
-
-    // A command of its window's, offered in the context menu after the view's own (below a
-    // separator), for as long as the action lives.
-    void addContextAction(QAction* action);
-    // The actions added to the context menu, after its own.
-    QList<QAction*> contextActions() const;
 
     // How many characters the view has laid out since it was made. Painting, the caret and the
     // mouse lay out only the part of a line they need, so this grows with what is shown and
@@ -216,7 +208,6 @@ private:
     DragScroll m_dragLines;
     QElapsedTimer m_sinceDoubleClick; // a third click within a double-click interval takes the line
     QPointF m_doubleClickPoint;
-    std::vector<QPointer<QAction>> m_contextActions;
 };
 
 } // namespace tvt

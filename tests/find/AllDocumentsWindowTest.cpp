@@ -696,7 +696,7 @@ TEST_F(AllDocumentsWindowInstanceTest, AViewersContextMenuSearchesEveryDocumentF
     // under wine, this test program did not end once it had opened the help's menu as well.)
     windows.help().show();
     auto* help = static_cast<HelpWindow*>(windows.help().widget());
-    EXPECT_TRUE(help->RichTextBox1()->contextActions().isEmpty());
+    EXPECT_TRUE(help->RichTextBox1()->actions().isEmpty());
 }
 
 } // namespace
