@@ -317,7 +317,8 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     documents.packs = counts.packs;
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
-    compareCopies(*tree.copies, input.folder, tree.packPaths, stop);
+    if (input.comparisons == GameInput::Comparisons::Compare)
+        compareCopies(*tree.copies, input.folder, tree.packPaths, stop);
     documents.copies = tree.copies;
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;

@@ -25,6 +25,10 @@ namespace tvt {
 struct GameInput {
     std::filesystem::path folder;
     std::optional<std::filesystem::path> consoleDump;
+    // Whether the copies of a path held more than once have their bytes compared: the program
+    // and docgen where tell "identical" or "differs"; docgen game, which writes the listings
+    // alone, reads no more than it writes.
+    enum class Comparisons { Compare, Skip } comparisons = Comparisons::Compare;
 };
 
 // How far reading has come, told after each pack and each loose folder: step done of steps

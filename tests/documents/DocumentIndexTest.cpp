@@ -106,6 +106,21 @@ TEST_F(DocumentIndexTest, KnowsEveryCopyAndWhichOneTheGameGets)
     EXPECT_EQ(files.looseFiles, 1u);
 }
 
+// What reads the game to write its listings alone reads no copy's bytes: the copies are known,
+// how they compare is not.
+TEST_F(DocumentIndexTest, CopiesAreComparedOnlyWhenAsked)
+{
+    for (const auto& [comparisons, expected] :
+         {std::pair{GameInput::Comparisons::Compare, CopyComparison::Identical},
+          std::pair{GameInput::Comparisons::Skip, CopyComparison::NotCompared}}) {
+        const GameDocuments read = readGameDocuments({game, std::nullopt, comparisons});
+        ASSERT_TRUE(read.copies);
+        const FileCopies copies = read.copies->copiesOf(kCop);
+        EXPECT_EQ(copies.copies.size(), 2u);
+        EXPECT_EQ(copies.comparison, expected);
+    }
+}
+
 TEST_F(DocumentIndexTest, AHitInTheGamesListingsTellsItsWholePathAndItsCopies)
 {
     const GameDocuments read = readGameDocuments({game, std::nullopt});

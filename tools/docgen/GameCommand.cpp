@@ -26,7 +26,8 @@ std::string files(std::size_t count)
 // Every input is read and checked before anything is created.
 void runGame(const CommandArguments& args, std::ostream& out)
 {
-    tvt::GameInput input{tvt::pathFromUtf8(args["GAME_FOLDER"]), std::nullopt};
+    tvt::GameInput input{tvt::pathFromUtf8(args["GAME_FOLDER"]), std::nullopt,
+                         tvt::GameInput::Comparisons::Skip};
     if (const std::optional<std::string_view> dump = args.optional("--console"))
         input.consoleDump = tvt::pathFromUtf8(*dump);
     const fs::path outdir = tvt::pathFromUtf8(args["OUT_FOLDER"]);
