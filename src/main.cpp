@@ -21,11 +21,14 @@
 
 namespace {
 
-void showDocumentProblems(const tvt::DocumentSource& documents, tvt::MessageBoxService& messages)
+// What could not be shown of the user's documents, with what the command line left out; nothing
+// when all was well.
+void showStartProblems(const tvt::DocumentSource& documents, const std::vector<std::string>& notes,
+                       tvt::MessageBoxService& messages)
 {
     const std::vector<std::string>& problems = documents.folderProblems();
-    if (!problems.empty())
-        messages.show(tvt::documentProblemsMessage(problems), tvt::kApplicationTitle);
+    if (!problems.empty() || !notes.empty())
+        messages.show(tvt::documentProblemsMessage(problems, notes), tvt::kApplicationTitle);
 }
 
 int run(int argc, char* argv[])
@@ -33,10 +36,7 @@ int run(int argc, char* argv[])
     // The command line is read, and what is wrong with it said, before any window system is
     // needed; nothing on it stops the program but --help and --version.
     const tvt::CommandLine command =
-        tvt::parseCommandLine(tvt::programArguments(argc, argv), [](const auto& path) {
-            std::error_code error;
-            return std::filesystem::is_directory(path, error);
-        });
+        tvt::parseCommandLine(tvt::programArguments(argc, argv), tvt::pathKindOf);
     for (const std::string& ignored : command.ignored)
         std::fprintf(stderr, "TarnwickVelmoraTool: ignored %s\n", ignored.c_str());
     if (command.action == tvt::CommandLine::Action::ShowHelp) {
@@ -56,22 +56,34 @@ int run(int argc, char* argv[])
     tvt::NativeDesktop desktop;
     tvt::MessageBoxService& messages = desktop.services().messages;
     // The user's documents are read beside the start, so that the main window is up at once;
-    // what was wrong with them is said once they are read. A window of one of them opened before
-    // then waits for it.
+    // what was wrong with them, and what the command line left out, is said in one message once
+    // they are read (with a game, once the game is). A window of one of them opened before then
+    // waits for it.
+    const bool gameSays = command.game.has_value();
     tvt::DocumentSource documents =
-        command.documents
-            ? tvt::DocumentSource::readingFolder(
-                  *command.documents,
-                  [&app, &documents, &messages] {
-                      QMetaObject::invokeMethod(
-                          &app,
-                          [&documents, &messages] { showDocumentProblems(documents, messages); },
-                          Qt::QueuedConnection);
-                  })
-            : tvt::DocumentSource();
+        command.documents ? tvt::DocumentSource::readingFolder(
+                                *command.documents,
+                                [&app, &documents, &messages, &command, gameSays] {
+                                    if (gameSays)
+                                        return;
+                                    QMetaObject::invokeMethod(
+                                        &app,
+                                        [&documents, &messages, &command] {
+                                            showStartProblems(documents, command.ignored, messages);
+                                        },
+                                        Qt::QueuedConnection);
+                                })
+                          : tvt::DocumentSource();
+    if (!command.documents && !gameSays && !command.ignored.empty())
+        QMetaObject::invokeMethod(
+            &app,
+            [&documents, &messages, &command] {
+                showStartProblems(documents, command.ignored, messages);
+            },
+            Qt::QueuedConnection);
     std::optional<tvt::GameLoader> game; // made before the windows, which it outlives
     if (command.game)
-        game.emplace(*command.game, documents, messages);
+        game.emplace(*command.game, documents, messages, command.ignored);
     tvt::WindowInstances windows(desktop.services(), documents, game ? &*game : nullptr);
     windows.mainWindow().show(); // which starts reading the game once it is painted
     return QApplication::exec();

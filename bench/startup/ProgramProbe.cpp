@@ -10,16 +10,10 @@
 #include "platform/ProgramArguments.h"
 #include "platform/widgets/LayoutFont.h"
 
-#include <filesystem>
-#include <system_error>
-
 int main(int argc, char* argv[])
 {
     const tvt::CommandLine command =
-        tvt::parseCommandLine(tvt::programArguments(argc, argv), [](const auto& path) {
-            std::error_code error;
-            return std::filesystem::is_directory(path, error);
-        });
+        tvt::parseCommandLine(tvt::programArguments(argc, argv), tvt::pathKindOf);
     QApplication app(argc, argv);
     tvt::substituteLayoutFont();
     QuitAfterFirstPaint quit;

@@ -2,13 +2,16 @@
 
 #include "core/ApplicationInfo.h"
 #include "documents/DocumentCatalogue.h"
+#include "documents/QuotedField.h"
 #include "documents/TextEncoding.h"
 #include "platform/Utf8Path.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace tvt {
@@ -47,7 +50,28 @@ std::string_view qtOption(std::string_view argument, bool& takesValue)
 
 } // namespace
 
-CommandLine parseCommandLine(std::span<const std::string> arguments, const IsFolder& isFolder)
+PathKind pathKindOf(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return PathKind::Missing;
+    return std::filesystem::is_directory(status) ? PathKind::Folder : PathKind::File;
+}
+
+namespace {
+
+bool isPackName(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.ends_with(".vpk");
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const std::string> arguments, const PathKindOf& kindOf)
 {
     CommandLine line;
     // --help or --version anywhere wins, whatever else is given.
@@ -64,8 +88,9 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, const IsFol
     std::optional<std::filesystem::path> gameFolder;
     std::optional<std::filesystem::path> dump;
     const auto ignore = [&](const std::string& what, const std::string& why) {
-        line.ignored.push_back(what + ": " + why);
+        line.ignored.push_back(quotedField(what) + ": " + why);
     };
+    const auto isOption = [](const std::string& argument) { return argument.starts_with('-'); };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         bool qtTakesValue = false;
@@ -90,29 +115,48 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, const IsFol
                 slot = pathFromUtf8(value);
             continue;
         }
-        if (argument.starts_with('-')) {
+        if (isOption(argument)) {
             ignore(argument, "an option this program does not know");
             continue;
         }
-        // A folder or a file dropped on the program, or a shortcut's target.
-        const std::filesystem::path path = pathFromUtf8(argument);
-        if (!isFolder(path))
-            ignore(argument, "not a folder");
-        else if (gameFolder)
-            ignore(argument, "a second game folder; the first is used");
-        else
-            gameFolder = path;
-    }
-    if (gameFolder) {
-        line.game = GameInput{*gameFolder, dump};
-        if (line.documents) {
-            ignore("--documents " + utf8Path(*line.documents),
-                   "the game folder's documents are shown instead");
-            line.documents.reset();
+        // A folder or a file dropped on the program, or a shortcut's target: where a path with
+        // spaces was not quoted, its pieces are the arguments that follow, joined again.
+        std::string given = argument;
+        PathKind kind = kindOf(pathFromUtf8(given));
+        for (std::size_t next = i + 1;
+             kind == PathKind::Missing && next < arguments.size() && !isOption(arguments[next]);
+             ++next) {
+            std::string joined = given + " " + arguments[next];
+            if (const PathKind joinedKind = kindOf(pathFromUtf8(joined));
+                joinedKind != PathKind::Missing) {
+                given = std::move(joined);
+                kind = joinedKind;
+                i = next;
+                break;
+            }
+            given = std::move(joined);
         }
-    } else if (dump) {
-        ignore("--console " + utf8Path(*dump), "read only with a game folder");
+        if (kind == PathKind::Missing) {
+            ignore(argument, "no such file or folder");
+            continue;
+        }
+        const std::filesystem::path path = pathFromUtf8(given);
+        if (kind == PathKind::Folder) {
+            if (gameFolder)
+                ignore(given, "a second game folder; the first is used");
+            else
+                gameFolder = path;
+        } else if (isPackName(utf8Path(path.filename()))) {
+            ignore(given, "a pack file; give the game folder that holds the packs (" +
+                              quotedField(utf8Path(path.parent_path())) + ")");
+        } else if (dump) {
+            ignore(given, "a second console dump; the first is used");
+        } else {
+            dump = path;
+        }
     }
+    if (gameFolder || dump)
+        line.game = GameInput{gameFolder.value_or(std::filesystem::path()), dump};
     return line;
 }
 
@@ -120,7 +164,7 @@ namespace {
 
 // Where the description of an option starts, and how wide the usage's lines are at most.
 constexpr std::size_t kDescriptionColumn = 22;
-constexpr std::size_t kUsageWidth = 83;
+constexpr std::size_t kUsageWidth = 79;
 
 // An option of the usage: its name two columns in, and its description in a column of its own,
 // the words wrapped; below the name where the name reaches into the column.
@@ -163,29 +207,33 @@ std::string usageText()
             files += std::string(entry.fileName) + ", ";
     const std::string documents = "shows the documents found in FOLDER (" + files +
                                   "as docgen writes them) in place of the built-in ones; any not "
-                                  "found there stays built in";
+                                  "found there stays built in. With a game folder or a DUMP, what "
+                                  "the game gives is shown over them";
     const std::array<std::pair<std::string_view, std::string_view>, 5> options = {{
         {"GAME_FOLDER, --game GAME_FOLDER",
          "reads the game installed in GAME_FOLDER (its pack*.vpk files and the files loose in its "
          "models and materials folders) and shows its model, character and pack listings in "
          "place of the built-in ones; nothing is written. Dropping the folder on the program "
-         "does the same."},
-        {"--console DUMP", "with a game folder: the cvar list and the command list too, from "
-                           "DUMP, the game console's cvarlist output saved to a file"},
+         "does the same. While it is shown, a pack or loose file added, changed or removed is "
+         "read again; F5 reads it again at once."},
+        {"DUMP, --console DUMP",
+         "shows the cvar list and the command list from DUMP, the game console's cvarlist output "
+         "saved to a file, with or without a game folder. Dropping the folder and the file "
+         "together does the same."},
         {"--documents FOLDER", documents},
         {"--help", "shows this text"},
         {"--version", "shows the version"},
     }};
-    std::string text =
-        "Usage: TarnwickVelmoraTool [GAME_FOLDER] [--console DUMP] [--documents FOLDER]\n"
-        "\n"
-        "Shows the reference documents of the game: the character, model and pack listings, the\n"
-        "cvar list and the command list, and the program's help.\n"
-        "\n";
+    std::string text = "Usage: TarnwickVelmoraTool [GAME_FOLDER] [DUMP] [--documents FOLDER]\n"
+                       "\n"
+                       "Shows the reference documents of the game: the character, model and pack\n"
+                       "listings, the cvar list and the command list, and the program's help.\n"
+                       "\n";
     for (const auto& [option, description] : options)
         text += optionText(option, description);
     return text +
-           "\nAn argument that is none of these is left out, and said so on standard error.\n"
+           "\nAn argument that is none of these is left out, and said so in a message at\n"
+           "start and on standard error.\n"
            "\n"
            "In any window, Ctrl+Shift+F opens the search over every document. Type a name\n"
            "(\"tremere_f\", \"cop_3.mdl\", \"sv_cheats\") and every hit says what it is: a\n"
@@ -193,8 +241,8 @@ std::string usageText()
            "copy the game gets and whether the others are identical or differ; a console\n"
            "row's value, flags and help, and the built-in value where yours differs. Enter\n"
            "opens the hit in its viewer, where F2 goes on and Shift+F3 goes back. At a\n"
-           "prompt, \"docgen where GAME_FOLDER TEXT\" and \"docgen overrides GAME_FOLDER\" print\n"
-           "the same answers.\n";
+           "prompt, \"docgen where GAME_FOLDER TEXT\" and \"docgen overrides GAME_FOLDER\"\n"
+           "print the same answers.\n";
 }
 
 std::string versionText()
@@ -221,19 +269,60 @@ std::u16string widened(std::string_view text)
 
 } // namespace
 
-std::u16string documentProblemsMessage(const std::vector<std::string>& problems)
+namespace {
+
+// The arguments left out, as the last part of a message.
+std::string leftOutText(const std::vector<std::string>& notes)
 {
+    if (notes.empty())
+        return {};
+    std::string text = "These arguments of the command line were left out:\n";
+    for (const std::string& note : notes)
+        text += "\n" + note;
+    return text;
+}
+
+std::string folderProblemsText(const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return {};
     std::string text =
         "These documents could not be shown; the built-in ones are shown in their place:";
     for (const std::string& problem : problems)
         text += "\n\n" + problem;
+    return text;
+}
+
+// The parts of a message that are not empty, a blank line between each.
+std::u16string joinedMessage(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text += "\n\n";
+        text += part;
+    }
     return widened(text);
 }
 
-std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems)
+} // namespace
+
+std::u16string documentProblemsMessage(const std::vector<std::string>& problems,
+                                       const std::vector<std::string>& notes)
 {
-    std::string text =
-        "These documents could not be built from your game; the built-in ones are shown in their place:";
+    return joinedMessage({folderProblemsText(problems), leftOutText(notes)});
+}
+
+std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems,
+                                   const std::vector<std::string>& notes,
+                                   const std::vector<std::string>& folderProblems)
+{
+    std::string text;
+    if (!problems.empty())
+        text =
+            "These documents could not be built from your game; the built-in ones are shown in their place:";
     for (const GameDocuments::Problem& problem : problems) {
         std::string documents = problem.documents;
         if (!documents.empty())
@@ -241,7 +330,7 @@ std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& pr
                 static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
         text += "\n\n" + documents + ":\n" + problem.what;
     }
-    return widened(text);
+    return joinedMessage({text, folderProblemsText(folderProblems), leftOutText(notes)});
 }
 
 } // namespace tvt

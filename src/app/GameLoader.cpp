@@ -9,11 +9,14 @@
 #include <QMetaObject>
 
 #include <memory>
+#include <utility>
 
 namespace tvt {
 
-GameLoader::GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages)
-    : m_input(std::move(input)), m_documents(documents), m_messages(messages)
+GameLoader::GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages,
+                       std::vector<std::string> notes)
+    : m_input(std::move(input)), m_documents(documents), m_messages(messages),
+      m_notes(std::move(notes))
 {
 }
 
@@ -60,7 +63,7 @@ bool GameLoader::replaces(DocumentId id) const
     switch (id) {
     case DocumentId::CharacterListing:
     case DocumentId::ModelListing:
-    case DocumentId::PackListing: return true;
+    case DocumentId::PackListing: return !m_input.folder.empty();
     case DocumentId::CvarList:
     case DocumentId::CommandList: return m_input.consoleDump.has_value();
     case DocumentId::Help: return false;
@@ -76,8 +79,14 @@ void GameLoader::finish(GameDocuments documents)
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
     m_documents.setGameCopies(std::move(documents.copies));
     m_ready = true;
-    if (!documents.problems.empty())
-        m_messages.show(gameProblemsMessage(documents.problems), kApplicationTitle);
+    // Said once, with what --documents could not show (a folder read before the game was).
+    const std::vector<std::string> folderProblems = std::exchange(m_notesPending, false)
+                                                        ? m_documents.folderProblems()
+                                                        : std::vector<std::string>();
+    if (!documents.problems.empty() || !m_notes.empty() || !folderProblems.empty())
+        m_messages.show(gameProblemsMessage(documents.problems, m_notes, folderProblems),
+                        kApplicationTitle);
+    m_notes.clear();
     Q_EMIT ready();
 }
 

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tvt {
 
@@ -21,7 +23,10 @@ class GameLoader final : public QObject {
     Q_OBJECT
 
 public:
-    GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages);
+    // notes are what the command line asked for and the program could not use, said in the
+    // same message as the game's faults once the game is read.
+    GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages,
+               std::vector<std::string> notes = {});
     // Stops reading (at the end of the step under way) and waits for it.
     ~GameLoader() override;
     GameLoader(const GameLoader&) = delete;
@@ -48,6 +53,8 @@ private:
     GameInput m_input;
     DocumentSource& m_documents;
     MessageBoxService& m_messages;
+    std::vector<std::string> m_notes;
+    bool m_notesPending = true; // the folder's problems are yet to be said
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     bool m_started = false;

@@ -14,6 +14,7 @@ struct ConsoleDumpReadResult {
     std::vector<ConsoleRow> rows;
     std::size_t errorLine = 0; // counted from 1; 0 when the dump was read whole
     std::string error;
+    bool counted = false; // a count line confirmed the rows
 
     bool ok() const { return error.empty(); }
 };

@@ -341,11 +341,14 @@ void buildConsoleLists(const std::filesystem::path& dump, GameDocuments& documen
 {
     std::vector<ConsoleRow> rows;
     try {
-        rows = readConsoleDumpFile(dump);
+        ConsoleDumpReadResult read = readConsoleDumpFile(dump);
+        rows = std::move(read.rows);
+        documents.consoleCounted = read.counted;
     } catch (const InputFileError& fault) {
         documents.problems.push_back({std::string(kConsoleLists), fault.what()});
         return;
     }
+    documents.consoleRows = rows.size();
     build(documents, DocumentId::CvarList, "the cvar list",
           [&] { return buildConsoleDocument(ConsoleDocument::CvarList, rows); });
     build(documents, DocumentId::CommandList, "the command list",
@@ -358,9 +361,11 @@ GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& 
                                 const std::atomic<bool>* stop)
 {
     GameDocuments documents;
-    buildListings(input, documents, observer, stop);
+    // The dump first: it is read in a moment, and a fault of it is told before the packs are.
     if (input.consoleDump)
         buildConsoleLists(*input.consoleDump, documents);
+    if (!input.folder.empty())
+        buildListings(input, documents, observer, stop);
     return documents;
 }
 
@@ -389,13 +394,13 @@ PackContents readPackFile(const fs::path& pack)
     return readPack(file.stream(), file.size(), utf8Path(pack));
 }
 
-std::vector<ConsoleRow> readConsoleDumpFile(const fs::path& dump)
+ConsoleDumpReadResult readConsoleDumpFile(const fs::path& dump)
 {
     ConsoleDumpReadResult read = readConsoleDump(readInputFile(dump));
     if (!read.ok())
         throw InputFileError(utf8Path(dump) + ", line " + std::to_string(read.errorLine) + ": " +
                              read.error);
-    return std::move(read.rows);
+    return read;
 }
 
 std::string gameRootPath(const fs::path& game)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ConsoleDump.h"
 #include "documents/ConsoleRow.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/FileCopies.h"
@@ -21,7 +22,8 @@ namespace tvt {
 
 // What to read of a user's own game: the game's folder (its pack*.vpk files and the mods
 // installed loose in its models\ and materials\ folders) and, for the cvar and command lists, a
-// console dump saved from its console.
+// console dump saved from its console. Either may be left out: an empty folder reads no
+// listings, and no dump no console lists.
 struct GameInput {
     std::filesystem::path folder;
     std::optional<std::filesystem::path> consoleDump;
@@ -66,6 +68,9 @@ struct GameDocuments {
     std::size_t packs = 0;
     std::size_t packedFiles = 0;
     std::size_t looseFiles = 0;
+    // The rows read from the console dump, and whether its count line confirmed them.
+    std::size_t consoleRows = 0;
+    bool consoleCounted = false;
 
     // Every copy of every file the game holds, the copies of a path held more than once
     // compared; null when the game's files could not be read.
@@ -110,9 +115,10 @@ public:
 // it).
 PackContents readPackFile(const std::filesystem::path& pack);
 
-// The rows of a console dump file. Throws InputFileError naming the dump when it cannot be
-// read, and its line when a line is not a row ("DUMP, line 3: ...").
-std::vector<ConsoleRow> readConsoleDumpFile(const std::filesystem::path& dump);
+// The rows of a console dump file, and whether a count line confirmed them. Throws
+// InputFileError naming the dump when it cannot be read, and its line when a line is not a row
+// ("DUMP, line 3: ...").
+ConsoleDumpReadResult readConsoleDumpFile(const std::filesystem::path& dump);
 
 // The game folder as the listings' rows name it: its absolute path with "\" between names and
 // at the end.

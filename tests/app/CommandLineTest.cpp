@@ -11,11 +11,19 @@
 namespace tvt {
 namespace {
 
-// "game" and "Spiel Döcs" are folders, anything else a file.
-bool testFolder(const std::filesystem::path& path)
+// "game", "Spiel Döcs" and "My Game" are folders; "dump.txt", "my dump.txt" and
+// "game/pack001.vpk" files; anything else is not there.
+PathKind testKind(const std::filesystem::path& path)
 {
-    return path == "game" || path == pathFromUtf8("Spiel D\xc3\xb6"
-                                                  "cs");
+    const std::string name = utf8Path(path);
+    if (name == "game" ||
+        name == "Spiel D\xc3\xb6"
+                "cs" ||
+        name == "My Game")
+        return PathKind::Folder;
+    if (name == "dump.txt" || name == "my dump.txt" || name == "game/pack001.vpk")
+        return PathKind::File;
+    return PathKind::Missing;
 }
 
 TEST(CommandLine, TakesWhatItKnowsAndLeavesOutTheRestWithAReason)
@@ -47,40 +55,56 @@ TEST(CommandLine, TakesWhatItKnowsAndLeavesOutTheRestWithAReason)
          "dump.txt",
          {}},
         {{"--game", "not/there"}, Action::Run, "", "not/there", "", {}},
-        // What is left out never stops it, and each is said once.
-        {{"--documents"}, Action::Run, "", "", "", {"--documents: needs a FOLDER"}},
+        // The folder and the dump dropped together, in either order; the dump alone.
+        {{"dump.txt", "game"}, Action::Run, "", "game", "dump.txt", {}},
+        {{"dump.txt"}, Action::Run, "", "", "dump.txt", {}},
+        {{"--console", "dump.txt"}, Action::Run, "", "", "dump.txt", {}},
+        // Paths with spaces that were not quoted, put together again.
+        {{"My", "Game", "my", "dump.txt"}, Action::Run, "", "My Game", "my dump.txt", {}},
+        // The game's own documents over those of --documents, which stays for the rest.
+        {{"--documents", "mine", "game"}, Action::Run, "mine", "game", "", {}},
+        // What is left out never stops it, and each is said once, quoted.
+        {{"--documents"}, Action::Run, "", "", "", {"\"--documents\": needs a FOLDER"}},
         {{"game", "--console"},
          Action::Run,
          "",
          "game",
          "",
-         {"--console: needs a FILE, the console dump"}},
+         {"\"--console\": needs a FILE, the console dump"}},
         {{"--documents", "a", "--documents", "b"},
          Action::Run,
          "a",
          "",
          "",
-         {"--documents b: given twice; the first is used"}},
-        {{"notes.txt"}, Action::Run, "", "", "", {"notes.txt: not a folder"}},
+         {"\"--documents b\": given twice; the first is used"}},
+        {{"notes"}, Action::Run, "", "", "", {"\"notes\": no such file or folder"}},
         {{"--bogus", "game", "game"},
          Action::Run,
          "",
          "game",
          "",
-         {"--bogus: an option this program does not know",
-          "game: a second game folder; the first is used"}},
-        {{"--console", "dump.txt"},
+         {"\"--bogus\": an option this program does not know",
+          "\"game\": a second game folder; the first is used"}},
+        {{"dump.txt", "my dump.txt"},
+         Action::Run,
+         "",
+         "",
+         "dump.txt",
+         {"\"my dump.txt\": a second console dump; the first is used"}},
+        {{"game/pack001.vpk"},
          Action::Run,
          "",
          "",
          "",
-         {"--console dump.txt: read only with a game folder"}},
-        {{"--documents", "mine", "game"},
+         {"\"game/pack001.vpk\": a pack file; give the game folder that holds the packs "
+          "(\"game\")"}},
+        // A name with a control character, quoted as such.
+        {{"bad\x1b[2Jname"},
          Action::Run,
          "",
-         "game",
          "",
-         {"--documents mine: the game folder's documents are shown instead"}},
+         "",
+         {"\"bad\\x1b[2Jname\": no such file or folder"}},
         // Qt's own options, with their values, are Qt's.
         {{"-platform", "offscreen", "--style", "fusion", "-reverse", "-style=windows", "game"},
          Action::Run,
@@ -91,7 +115,7 @@ TEST(CommandLine, TakesWhatItKnowsAndLeavesOutTheRestWithAReason)
     };
     for (const Case& c : cases) {
         const std::string shown = testing::PrintToString(c.arguments);
-        const CommandLine line = parseCommandLine(c.arguments, testFolder);
+        const CommandLine line = parseCommandLine(c.arguments, testKind);
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.documents ? utf8Path(*line.documents) : std::string(), c.documents) << shown;
         EXPECT_EQ(line.game ? utf8Path(line.game->folder) : std::string(), c.game) << shown;
@@ -118,7 +142,8 @@ TEST(CommandLine, TheUsageNamesTheDocumentsAFolderMayHoldAndWrapsEachOption)
     int options = 0;
     bool inOption = false;
     for (std::string line; std::getline(lines, line);) {
-        const bool named = line.starts_with("  -") || line.starts_with("  GAME_FOLDER");
+        const bool named = line.starts_with("  -") || line.starts_with("  GAME_FOLDER") ||
+                           line.starts_with("  DUMP");
         if (named) {
             ++options;
             inOption = true;
@@ -127,7 +152,7 @@ TEST(CommandLine, TheUsageNamesTheDocumentsAFolderMayHoldAndWrapsEachOption)
         }
         if (!inOption)
             continue;
-        EXPECT_LE(line.size(), 83u) << line;
+        EXPECT_LE(line.size(), 79u) << line;
         EXPECT_NE(line.back(), ' ') << line;
         if (!named) {
             EXPECT_EQ(line.find_first_not_of(' '), 22u) << line;
@@ -154,6 +179,14 @@ TEST(CommandLine, TheStartUpMessagesNameEachDocumentThatCouldNotBeShownOrBuilt)
               std::u16string::npos);
     EXPECT_NE(game.find(u"The cvar and command lists:\ndump.txt, line 4: too few separators"),
               std::u16string::npos);
+
+    // What the command line left out comes last, in the same message.
+    const std::u16string both =
+        gameProblemsMessage({}, {"\"notes\": no such file or folder"}, {"mine: no such folder"});
+    EXPECT_EQ(both, u"These documents could not be shown; the built-in ones are shown in their "
+                    u"place:\n\nmine: no such folder\n\nThese arguments of the command line were "
+                    u"left out:\n\n\"notes\": no such file or folder");
+    EXPECT_EQ(documentProblemsMessage({}, {}), u"");
 }
 
 } // namespace

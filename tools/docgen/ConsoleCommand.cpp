@@ -23,7 +23,7 @@ namespace {
 std::vector<tvt::ConsoleRow> readDump(const fs::path& dump)
 {
     try {
-        return tvt::readConsoleDumpFile(dump);
+        return tvt::readConsoleDumpFile(dump).rows;
     } catch (const tvt::InputFileError& error) {
         throw DocgenError(error.what());
     }
