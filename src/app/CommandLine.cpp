@@ -320,17 +320,23 @@ std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& pr
                                    const std::vector<std::string>& folderProblems)
 {
     std::string text;
-    if (!problems.empty())
-        text =
-            "These documents could not be built from your game; the built-in ones are shown in their place:";
+    std::string leftOut;
     for (const GameDocuments::Problem& problem : problems) {
+        if (problem.documents.empty()) { // entries left out of listings built all the same
+            leftOut += (leftOut.empty() ? "These files of your game were left out of its "
+                                          "listings; the rest is listed:\n\n"
+                                        : "\n") +
+                       problem.what;
+            continue;
+        }
+        if (text.empty())
+            text = "These documents could not be built from your game; the built-in ones are "
+                   "shown in their place:";
         std::string documents = problem.documents;
-        if (!documents.empty())
-            documents[0] =
-                static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
+        documents[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
         text += "\n\n" + documents + ":\n" + problem.what;
     }
-    return joinedMessage({text, folderProblemsText(folderProblems), leftOutText(notes)});
+    return joinedMessage({text, leftOut, folderProblemsText(folderProblems), leftOutText(notes)});
 }
 
 } // namespace tvt

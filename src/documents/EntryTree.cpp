@@ -82,8 +82,12 @@ std::uint64_t randomKey()
 struct EntryTree::Building {
     using Index = FolderTree::Index;
 
+    explicit Building(LetterCase letters) : letters(letters) {}
+
+    const LetterCase letters;
     const std::uint64_t key0 = randomKey();
     const std::uint64_t key1 = randomKey();
+    std::string small; // a name with small letters, for its hash
 
     std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
     std::string names;
@@ -96,17 +100,30 @@ struct EntryTree::Building {
         return std::string_view(names).substr(nodes[node].nameStart, nodes[node].nameLength);
     }
 
-    std::size_t slotOf(Index parent, std::string_view name) const
+    // Names that are one name fall on one slot: with letter case ignored, each is hashed with
+    // small letters.
+    std::size_t slotOf(Index parent, std::string_view name)
     {
+        if (letters == LetterCase::Ignored && hasCapital(name)) {
+            small.assign(name);
+            for (char& c : small)
+                c = smallLetter(c);
+            name = small;
+        }
         return static_cast<std::size_t>(SipHash(key0, key1).of(parent, name) & (slots.size() - 1));
     }
 
+    bool sameName(std::string_view a, std::string_view b) const
+    {
+        return letters == LetterCase::Ignored ? sameIgnoringCase(a, b) : a == b;
+    }
+
     // The entry of that name in the folder parent, or 0.
-    Index find(Index parent, std::string_view name) const
+    Index find(Index parent, std::string_view name)
     {
         for (std::size_t slot = slotOf(parent, name);; slot = (slot + 1) & (slots.size() - 1)) {
             const Index node = slots[slot];
-            if (node == 0 || (nodes[node].parent == parent && this->name(node) == name))
+            if (node == 0 || (nodes[node].parent == parent && sameName(this->name(node), name)))
                 return node;
         }
     }
@@ -145,10 +162,26 @@ struct EntryTree::Building {
     }
 };
 
-EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst)
+EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst,
+                     LetterCase letters)
     : m_describe(std::move(describe)), m_firstPhrase(firstPhrase),
-      m_placeOfFirst(std::move(placeOfFirst)), m_building(std::make_unique<Building>())
+      m_placeOfFirst(std::move(placeOfFirst)), m_building(std::make_unique<Building>(letters))
 {
+}
+
+std::string EntryTree::lastFilePath() const
+{
+    const Building& tree = *m_building;
+    std::vector<std::string_view> names;
+    for (Building::Index node = m_lastFile; node != 0; node = tree.nodes[node].parent)
+        names.push_back(tree.name(node));
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!path.empty())
+            path += '/';
+        path += *name;
+    }
+    return path;
 }
 
 EntryTree::~EntryTree() = default;
@@ -195,9 +228,10 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
                 m_total -= tree.nodes[found].size; // the size replaced no longer counts
                 tree.nodes[found].size = size;
                 tree.numbers[found] = number;
-            } else if (tree.add(current, name, false, size, number, why) == 0) {
+            } else if ((found = tree.add(current, name, false, size, number, why)) == 0) {
                 fail(number, why);
             }
+            m_lastFile = found;
             if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
                 fail(number, overflow);
             return added;
@@ -229,8 +263,9 @@ FolderTree EntryTree::finish()
     // Only the nodes and names go into the tree; the index is not needed once it is built.
     std::vector<FolderTree::Node> nodes = std::move(tree.nodes);
     std::string names = std::move(tree.names);
-    m_building = std::make_unique<Building>();
+    m_building = std::make_unique<Building>(m_building->letters);
     m_total = 0;
+    m_lastFile = 0;
     return FolderTree(std::move(nodes), std::move(names));
 }
 

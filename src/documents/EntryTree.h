@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/FolderTree.h"
+#include "documents/LetterCase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +23,14 @@ public:
 // both, and sizes that add up past 64 bits: TreeError "WHERE: what", WHERE from describe
 // (given the entry's number), and the first of a pair named with firstPhrase ("on line 3",
 // "in entry 3"), or, where entries come from several places, by placeOfFirst ("in pack001.vpk").
-// Each name is stored once, in the tree's own nodes, whatever the length of the paths.
+// Each name is stored once, in the tree's own nodes, whatever the length of the paths. With
+// LetterCase::Ignored, names that differ only in letter case are one name, spelt as it was
+// first added.
 class EntryTree {
 public:
     using Describe = std::function<std::string(std::size_t number)>;
-    EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst = {});
+    EntryTree(Describe describe, std::string_view firstPhrase, Describe placeOfFirst = {},
+              LetterCase letters = LetterCase::Exact);
     ~EntryTree();
     EntryTree(const EntryTree&) = delete;
     EntryTree& operator=(const EntryTree&) = delete;
@@ -36,6 +40,8 @@ public:
     // A file; one of that path already there takes the new size in place of refusing it.
     enum class Added { New, Replaced };
     Added addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
+    // The path of the file added or replaced last, spelt as the tree keeps it ("/" between names).
+    std::string lastFilePath() const;
     // The tree, once every entry is in; the builder is left empty.
     FolderTree finish();
     [[noreturn]] void fail(std::size_t number, const std::string& message) const;
@@ -53,6 +59,7 @@ private:
     Describe m_placeOfFirst;
     std::unique_ptr<Building> m_building;
     std::uint64_t m_total = 0;
+    std::uint32_t m_lastFile = 0;
 };
 
 } // namespace tvt

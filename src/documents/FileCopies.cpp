@@ -1,5 +1,7 @@
 #include "documents/FileCopies.h"
 
+#include "documents/LetterCase.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -66,12 +68,12 @@ std::uint64_t FileIndex::hashOf(std::string_view path)
     for (; at + 8 <= path.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, path.data() + at, 8);
-        hash = (hash ^ word) * kMultiplier;
+        hash = (hash ^ smallLetters(word)) * kMultiplier;
         hash ^= hash >> 29;
     }
     std::uint64_t tail = 0;
     for (std::size_t k = 0; at + k < path.size(); ++k)
-        tail |= std::uint64_t{static_cast<unsigned char>(path[at + k])} << (8 * k);
+        tail |= std::uint64_t{static_cast<unsigned char>(smallLetter(path[at + k]))} << (8 * k);
     hash = (hash ^ tail) * kMultiplier;
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdULL;
@@ -125,9 +127,14 @@ void FileIndex::finish()
             m_largeSizes.emplace_back(static_cast<std::size_t>(at - m_entries.begin()),
                                       entryOfSize.second);
     }
-    std::sort(m_heldAgain.begin(), m_heldAgain.end());
+    // Each path once, spelt as it was first noted.
+    std::stable_sort(m_heldAgain.begin(), m_heldAgain.end(), [](const auto& a, const auto& b) {
+        return lessIgnoringCase(a.first, b.first);
+    });
     m_heldAgain.erase(std::unique(m_heldAgain.begin(), m_heldAgain.end(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                                  [](const auto& a, const auto& b) {
+                                      return sameIgnoringCase(a.first, b.first);
+                                  }),
                       m_heldAgain.end());
     m_entries.shrink_to_fit();
     m_looseSizes.shrink_to_fit();
@@ -181,10 +188,10 @@ FileCopies FileIndex::copiesOf(std::string_view path) const
     if (found.copies.size() == 1)
         return found;
     found.comparison = CopyComparison::NotCompared;
-    const auto held =
-        std::lower_bound(m_heldAgain.begin(), m_heldAgain.end(), path,
-                         [](const auto& entry, std::string_view key) { return entry.first < key; });
-    if (held != m_heldAgain.end() && held->first == path)
+    const auto held = std::lower_bound(
+        m_heldAgain.begin(), m_heldAgain.end(), path,
+        [](const auto& entry, std::string_view key) { return lessIgnoringCase(entry.first, key); });
+    if (held != m_heldAgain.end() && sameIgnoringCase(held->first, path))
         found.comparison = held->second;
     return found;
 }
@@ -212,10 +219,10 @@ std::vector<FileIndex::Location> FileIndex::locationsOf(std::string_view path) c
 
 void FileIndex::setComparison(std::string_view path, CopyComparison comparison)
 {
-    const auto held =
-        std::lower_bound(m_heldAgain.begin(), m_heldAgain.end(), path,
-                         [](const auto& entry, std::string_view key) { return entry.first < key; });
-    if (held != m_heldAgain.end() && held->first == path)
+    const auto held = std::lower_bound(
+        m_heldAgain.begin(), m_heldAgain.end(), path,
+        [](const auto& entry, std::string_view key) { return lessIgnoringCase(entry.first, key); });
+    if (held != m_heldAgain.end() && sameIgnoringCase(held->first, path))
         held->second = comparison;
 }
 

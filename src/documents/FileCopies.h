@@ -35,7 +35,9 @@ struct FileCopies {
 // Which packs and loose folders hold a copy of each file of a game, each copy's size, and the
 // copy the game gets: a later pack's over an earlier one's, a loose file over any pack's, so the
 // copy read last. Paths are relative to the game's folder, "/" between names
-// ("materials/models/character/eyes/eye.vmt"), letter case as given.
+// ("materials/models/character/eyes/eye.vmt"); as the game finds its files, a path is one path
+// whatever its letter case ("Materials/Models/..." is the same path), spelt in overrides() as it
+// was first noted.
 //
 // Built once, then only read (from any thread). A copy costs 16 bytes however long its path: an
 // entry keeps a 56-bit hash of the path, not the path, so a path is looked up by its hash (two of
@@ -69,7 +71,8 @@ public:
     FileCopies copiesOf(std::string_view path) const;
     std::size_t copyCount() const { return m_entries.size(); }
 
-    // Each path held more than once, in the order of its bytes, with its copies.
+    // Each path held more than once, in the order of its bytes (A to Z taken as small letters),
+    // with its copies.
     struct Override {
         std::string path;
         FileCopies copies;

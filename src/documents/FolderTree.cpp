@@ -81,7 +81,8 @@ FolderTree::Folder FolderTree::Folder::folder(std::size_t i) const
     return Folder(*m_tree, m_tree->m_order[folder.first + folder.files + i]);
 }
 
-std::optional<FolderTree::Folder> FolderTree::Folder::find(std::string_view relativePath) const
+std::optional<FolderTree::Folder> FolderTree::Folder::find(std::string_view relativePath,
+                                                           LetterCase letters) const
 {
     Folder folder = *this;
     while (!relativePath.empty()) {
@@ -95,11 +96,18 @@ std::optional<FolderTree::Folder> FolderTree::Folder::find(std::string_view rela
         const Node& node = folder.m_tree->m_nodes[folder.m_node];
         const auto begin = m_tree->m_order.begin() + node.first + node.files;
         const auto end = begin + node.folders;
-        const auto found =
-            std::lower_bound(begin, end, childName, [&](Index a, std::string_view b) {
-                return compareNames(m_tree->name(a), b) < 0;
-            });
-        if (found == end || m_tree->name(*found) != childName)
+        // With case ignored, the folder's few subfolders are gone through one by one.
+        const auto found = letters == LetterCase::Exact
+                               ? std::lower_bound(begin, end, childName,
+                                                  [&](Index a, std::string_view b) {
+                                                      return compareNames(m_tree->name(a), b) < 0;
+                                                  })
+                               : std::find_if(begin, end, [&](Index a) {
+                                     return sameIgnoringCase(m_tree->name(a), childName);
+                                 });
+        if (found == end ||
+            (letters == LetterCase::Exact ? m_tree->name(*found) != childName
+                                          : !sameIgnoringCase(m_tree->name(*found), childName)))
             return std::nullopt;
         folder = Folder(*m_tree, *found);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/LetterCase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,8 +51,9 @@ public:
         Folder folder(std::size_t i) const;
 
         // The folder at a path below this one ("npc/common"; "\" also separates, and an empty
-        // name is passed over), or nullopt.
-        std::optional<Folder> find(std::string_view relativePath) const;
+        // name is passed over), or nullopt; with LetterCase::Ignored, "NPC/Common" finds it too.
+        std::optional<Folder> find(std::string_view relativePath,
+                                   LetterCase letters = LetterCase::Exact) const;
 
     private:
         const FolderTree* m_tree;
@@ -65,9 +68,10 @@ public:
     FolderTree(std::vector<Node> nodes, std::string names);
 
     Folder root() const { return Folder(*this, 0); }
-    std::optional<Folder> find(std::string_view relativePath) const
+    std::optional<Folder> find(std::string_view relativePath,
+                               LetterCase letters = LetterCase::Exact) const
     {
-        return root().find(relativePath);
+        return root().find(relativePath, letters);
     }
     // Files and folders, the root not counted.
     std::size_t entryCount() const { return m_nodes.size() - 1; }

@@ -5,11 +5,14 @@
 #include "documents/EntryTree.h"
 #include "documents/FolderScan.h"
 #include "documents/InputFile.h"
+#include "documents/LetterCase.h"
 #include "documents/ListingDocuments.h"
+#include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
 #include "documents/NameOrder.h"
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormWriter.h"
 #include "documents/TreePath.h"
 #include "platform/Utf8Path.h"
@@ -18,6 +21,7 @@
 #include <array>
 #include <cctype>
 #include <system_error>
+#include <unordered_map>
 
 namespace tvt {
 
@@ -42,11 +46,87 @@ bool isPackFileName(const fs::path& path)
     return name.starts_with("pack") && name.ends_with(".vpk");
 }
 
-// The game's pack*.vpk files in name order. Each must be a regular file (or a link to one): a
-// folder, a FIFO or a device of that name is refused by name rather than left out in silence.
+// The game's loose folders, models and materials, however the disk spells them ("Materials"),
+// in that order; where the disk tells case apart and holds both "models" and "Models", both.
+std::vector<std::string> looseFoldersOf(const fs::path& game)
+{
+    std::vector<std::string> found;
+    for (const std::string_view wanted : {"models", "materials"}) {
+        std::error_code error;
+        for (fs::directory_iterator it(game, error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = utf8Path(it->path().filename());
+            std::error_code typeError;
+            if (sameIgnoringCase(name, wanted) && it->is_directory(typeError))
+                found.push_back(name);
+        }
+    }
+    return found;
+}
+
+// The pack*.vpk files directly in folder, as regular files or links to them (a folder, a FIFO or
+// a device of that name is refused by name rather than left out in silence); throws InputFault
+// when the folder cannot be read. shown names the folder in a message.
+std::vector<fs::path> packsIn(const fs::path& folder, const std::string& shown)
+{
+    std::vector<fs::path> packs;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!isPackFileName(it->path()))
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            throw InputFault(shownPath(utf8Path(it->path())) +
+                             ": not a regular file, so not a pack");
+        packs.push_back(it->path());
+    }
+    if (error)
+        throw InputFault(shown + ": cannot be read (" + error.message() + ")");
+    return packs;
+}
+
+// How many pack*.vpk files a folder holds, for a hint; 0 when it cannot be read.
+std::size_t packCountIn(const fs::path& folder)
+{
+    try {
+        return packsIn(folder, {}).size();
+    } catch (const InputFault&) {
+        return 0;
+    }
+}
+
+// Where the packs are when the folder given holds none: the folder above it (the user gave the
+// game's materials folder) or a folder inside it (the user gave the folder the game lies in).
+std::string wherePacksAre(const fs::path& game)
+{
+    const auto found = [](const fs::path& folder, std::size_t count, std::string_view which) {
+        return "; " + std::string(which) + " " + shownPath(utf8Path(folder)) + " holds " +
+               formatListingNumber(count) + (count == 1 ? " pack" : " packs") +
+               ": give that folder";
+    };
+    std::error_code error;
+    const fs::path absolute = fs::absolute(game, error).lexically_normal();
+    const fs::path parent =
+        (absolute.has_filename() ? absolute : absolute.parent_path()).parent_path();
+    if (!error && parent != absolute && !parent.empty())
+        if (const std::size_t count = packCountIn(parent); count > 0)
+            return found(parent, count, "the folder above it,");
+    std::size_t looked = 0;
+    for (fs::directory_iterator it(game, error), end; !error && it != end && looked < 256;
+         it.increment(error), ++looked) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError))
+            continue;
+        if (const std::size_t count = packCountIn(it->path()); count > 0)
+            return found(it->path(), count, "the folder inside it,");
+    }
+    return {};
+}
+
+// The game's pack*.vpk files in name order.
 std::vector<fs::path> packFilesOf(const fs::path& game)
 {
-    const std::string shown = utf8Path(game);
+    const std::string shown = shownPath(utf8Path(game));
     std::error_code error;
     const fs::file_status status = fs::status(game, error);
     if (status.type() == fs::file_type::not_found)
@@ -55,25 +135,15 @@ std::vector<fs::path> packFilesOf(const fs::path& game)
         throw InputFault(shown + ": cannot be read (" + error.message() + ")");
     if (!fs::is_directory(status))
         throw InputFault(shown + ": not a folder");
-    std::vector<fs::path> packs;
-    for (fs::directory_iterator it(game, error), end; !error && it != end; it.increment(error)) {
-        if (!isPackFileName(it->path()))
-            continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            throw InputFault(utf8Path(it->path()) + ": not a regular file, so not a pack");
-        packs.push_back(it->path());
-    }
-    if (error)
-        throw InputFault(shown + ": cannot be read (" + error.message() + ")");
+    std::vector<fs::path> packs = packsIn(game, shown);
     if (packs.empty()) {
-        const bool loose =
-            fs::is_directory(game / "models", error) || fs::is_directory(game / "materials", error);
+        const bool loose = !looseFoldersOf(game).empty();
         throw InputFault(
             shown +
             (loose
                  ? ": holds no pack*.vpk file"
-                 : ": holds none of the game's files (no pack*.vpk file, no models or materials folder)"));
+                 : ": holds none of the game's files (no pack*.vpk file, no models or materials folder)") +
+            wherePacksAre(game));
     }
     std::sort(packs.begin(), packs.end(), [](const fs::path& a, const fs::path& b) {
         return compareNames(utf8Path(a.filename()), utf8Path(b.filename())) < 0;
@@ -119,6 +189,11 @@ struct GameTree {
     std::vector<NamedPack> packs;
     std::shared_ptr<FileIndex> copies;
     std::vector<fs::path> packPaths;
+    // The loose copies of paths held more than once, spelt as on disk, by the path with small
+    // letters: a pack may spell a path otherwise, and the disk may tell case apart.
+    std::unordered_map<std::string, std::string> loosePaths;
+    // The loose entries that could not be read, or are not files ("PATH: why").
+    std::vector<std::string> leftOut;
 };
 
 // How the game's readers count what they read.
@@ -134,15 +209,13 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
                       const std::atomic<bool>* stop, PackTrees packTrees)
 {
     const std::vector<fs::path> packPaths = packFilesOf(game);
-    std::vector<std::string> looseFolders;
-    std::error_code error;
-    for (const char* folder : {"models", "materials"})
-        if (fs::is_directory(game / folder, error))
-            looseFolders.emplace_back(folder);
+    const std::vector<std::string> looseFolders = looseFoldersOf(game);
 
     EntrySources sources;
+    // As the game finds its files: "Materials/Models/x.vmt" is the copy of
+    // "materials/models/x.vmt".
     EntryTree combined([&](std::size_t n) { return sources.path(n); }, "in entry",
-                       [&](std::size_t n) { return sources.place(n); });
+                       [&](std::size_t n) { return sources.place(n); }, LetterCase::Ignored);
     GameTree tree;
     tree.copies = std::make_shared<FileIndex>();
     FileIndex& copies = *tree.copies;
@@ -155,8 +228,12 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
                                              ? path
                                              : std::string_view(forward = withForwardSlashes(path));
             copies.addCopy(key, source, size, offset);
-            if (added == EntryTree::Added::Replaced)
-                copies.noteHeldAgain(key);
+            if (added == EntryTree::Added::Replaced) {
+                // Named as the tree spells it: as its first copy was.
+                copies.noteHeldAgain(combined.lastFilePath());
+                if (source == FileIndex::kLoose)
+                    tree.loosePaths.emplace(withSmallLetters(key), key);
+            }
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
@@ -174,7 +251,8 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
     };
 
     if (packPaths.size() > FileIndex::kMostPacks)
-        throw InputFault(utf8Path(game) + ": holds " + std::to_string(packPaths.size()) +
+        throw InputFault(shownPath(utf8Path(game)) + ": holds " +
+                         formatListingNumber(packPaths.size()) +
                          " pack*.vpk files; the most the game reads is " +
                          std::to_string(FileIndex::kMostPacks));
     for (const fs::path& pack : packPaths) {
@@ -187,7 +265,7 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
             throw InputFault(bad.what());
         }
         const std::string name = utf8Path(pack.filename());
-        sources.begin(utf8Path(pack), name);
+        sources.begin(shownPath(utf8Path(pack)), shownPath(name));
         const FileIndex::Source source = copies.addPack(name);
         for (const PackEntry& entry : contents.entries)
             addFile(entry.path, entry.size, source, entry.offset);
@@ -197,11 +275,14 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
             tree.packs.push_back({name, std::move(contents.tree)});
     }
     for (const std::string& folder : looseFolders) {
-        const FolderScanResult scan = scanFolder(game / folder);
-        if (!scan.unreadable.empty())
-            throw InputFault(scan.unreadable.front() +
-                             (scan.unreadable.size() > 1 ? " (and more)" : ""));
-        sources.begin(utf8Path(game / folder), folder + "\\ (a loose file)");
+        // Read as the game opens its files: through links; what cannot be read is named, and
+        // the rest still listed.
+        FolderScanResult scan = scanFolder(game / folder, Links::Follow);
+        for (std::vector<std::string>* left : {&scan.unreadable, &scan.skipped})
+            for (std::string& what : *left)
+                tree.leftOut.push_back(std::move(what));
+        sources.begin(shownPath(utf8Path(game / folder)),
+                      shownPath(folder + "\\") + " (a loose file)");
         std::size_t files = 0;
         for (const ManifestEntry& entry : scan.entries) {
             if (entry.kind != ManifestEntryKind::File)
@@ -255,9 +336,10 @@ std::optional<bool> sameBytes(const Stretch& a, const Stretch& b)
 
 // Compares the bytes of every copy of a path held more than once with the copy the game gets:
 // only those paths, and only copies of the winner's size, are read.
-void compareCopies(FileIndex& copies, const fs::path& game, const std::vector<fs::path>& packs,
+void compareCopies(FileIndex& copies, const fs::path& game, const GameTree& tree,
                    const std::atomic<bool>* stop)
 {
+    const std::vector<fs::path>& packs = tree.packPaths;
     for (const FileIndex::Override& held : copies.overrides()) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
@@ -265,9 +347,12 @@ void compareCopies(FileIndex& copies, const fs::path& game, const std::vector<fs
         if (at.size() < 2)
             continue;
         const auto stretchOf = [&](const FileIndex::Location& location) {
-            return location.source == FileIndex::kLoose
-                       ? Stretch{game / pathFromUtf8(held.path), 0, location.size}
-                       : Stretch{packs[location.source], location.offset, location.size};
+            if (location.source != FileIndex::kLoose)
+                return Stretch{packs[location.source], location.offset, location.size};
+            const auto onDisk = tree.loosePaths.find(withSmallLetters(held.path));
+            return Stretch{
+                game / pathFromUtf8(onDisk != tree.loosePaths.end() ? onDisk->second : held.path),
+                0, location.size};
         };
         const Stretch winner = stretchOf(at.back());
         CopyComparison comparison = CopyComparison::Identical;
@@ -284,6 +369,21 @@ void compareCopies(FileIndex& copies, const fs::path& game, const std::vector<fs
         }
         copies.setComparison(held.path, comparison);
     }
+}
+
+// The loose entries left out of the listings, as one problem of no document: the first few by
+// name, and how many more, so that a folder of thousands makes no message past a screen.
+void noteLeftOut(const std::vector<std::string>& leftOut, GameDocuments& documents)
+{
+    if (leftOut.empty())
+        return;
+    constexpr std::size_t kMostNamed = 10;
+    std::string what;
+    for (std::size_t i = 0; i < std::min(leftOut.size(), kMostNamed); ++i)
+        what += (i == 0 ? "" : "\n") + leftOut[i];
+    if (leftOut.size() > kMostNamed)
+        what += "\n(and " + formatListingNumber(leftOut.size() - kMostNamed) + " more)";
+    documents.problems.push_back({{}, std::move(what)});
 }
 
 // A document's stored form, from its lines, or as a listing is built straight in it.
@@ -317,14 +417,16 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     documents.packs = counts.packs;
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
+    noteLeftOut(tree.leftOut, documents);
     if (input.comparisons == GameInput::Comparisons::Compare)
-        compareCopies(*tree.copies, input.folder, tree.packPaths, stop);
+        compareCopies(*tree.copies, input.folder, tree, stop);
     documents.copies = tree.copies;
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;
-    const std::optional<FolderTree::Folder> models = tree.files.find("models/character");
+    const std::optional<FolderTree::Folder> models =
+        tree.files.find("models/character", LetterCase::Ignored);
     const std::optional<FolderTree::Folder> materials =
-        tree.files.find("materials/models/character");
+        tree.files.find("materials/models/character", LetterCase::Ignored);
     build(documents, DocumentId::ModelListing, "the model listing", [&] {
         return modelListingDocument(models.value_or(none.root()), StoredBlankLines::Drop,
                                     root + "models\\character\\");
@@ -379,9 +481,9 @@ GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& obser
     } catch (const InputFault& fault) {
         throw GameReadError(fault.what());
     }
-    compareCopies(*tree.copies, folder, tree.packPaths, stop);
-    return {std::move(tree.files), tree.copies, counts.packs, counts.packedFiles,
-            counts.looseFiles};
+    compareCopies(*tree.copies, folder, tree, stop);
+    return {std::move(tree.files), tree.copies,       counts.packs,
+            counts.packedFiles,    counts.looseFiles, std::move(tree.leftOut)};
 }
 
 PackContents readPackFile(const fs::path& pack)
@@ -389,17 +491,17 @@ PackContents readPackFile(const fs::path& pack)
     std::error_code error;
     const fs::file_status status = fs::status(pack, error);
     if (!error && status.type() != fs::file_type::regular)
-        throw InputFileError(utf8Path(pack) + ": not a regular file, so not a pack");
+        throw InputFileError(shownPath(utf8Path(pack)) + ": not a regular file, so not a pack");
     InputFile file(pack);
-    return readPack(file.stream(), file.size(), utf8Path(pack));
+    return readPack(file.stream(), file.size(), shownPath(utf8Path(pack)));
 }
 
 ConsoleDumpReadResult readConsoleDumpFile(const fs::path& dump)
 {
     ConsoleDumpReadResult read = readConsoleDump(readInputFile(dump));
     if (!read.ok())
-        throw InputFileError(utf8Path(dump) + ", line " + std::to_string(read.errorLine) + ": " +
-                             read.error);
+        throw InputFileError(shownPath(utf8Path(dump)) + ", line " +
+                             formatListingNumber(read.errorLine) + ": " + read.error);
     return read;
 }
 

@@ -58,7 +58,9 @@ struct GameDocuments {
 
     // For each input that could not be used, or document that could not be built: which
     // documents are missing for it ("the model, character and pack listings") and what is wrong
-    // ("PATH: ..."). Empty when everything was built.
+    // ("PATH: ..."). Empty when everything was built. A problem of no document ("" documents)
+    // names loose entries left out of listings that were built all the same: links that lead
+    // nowhere or round in a loop, FIFOs and devices, what could not be read.
     struct Problem {
         std::string documents;
         std::string what;
@@ -98,6 +100,7 @@ struct GameFileTree {
     std::size_t packs = 0;
     std::size_t packedFiles = 0;
     std::size_t looseFiles = 0;
+    std::vector<std::string> leftOut; // loose entries not read, "PATH: why"
 };
 // Throws GameReadError naming the input at fault.
 GameFileTree readGameFiles(const std::filesystem::path& folder,

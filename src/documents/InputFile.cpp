@@ -1,5 +1,7 @@
 #include "documents/InputFile.h"
 
+#include "documents/QuotedField.h"
+
 #include "platform/Utf8Path.h"
 
 #include <array>
@@ -166,7 +168,7 @@ struct InputFile::Open {
 
 InputFile::InputFile(const fs::path& path)
 {
-    const std::string shown = utf8Path(path);
+    const std::string shown = shownPath(utf8Path(path));
     const auto fail = [&](const std::string& why) { throw InputFileError(shown + ": " + why); };
     if (const std::string refusal = refusalOf(path); !refusal.empty())
         fail(refusal);

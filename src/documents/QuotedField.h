@@ -15,4 +15,10 @@ inline constexpr std::size_t kLongestQuote = 80; // bytes
 // marked as cut: "999...9"... (104,857,600 bytes in all).
 std::string quotedField(std::string_view field);
 
+// A path as a message names it: as it is where it is short and plain (so that the usual message
+// reads "C:\Games\pack001.vpk: ..."); else in double quotes, control characters as \xHH, and one
+// longer than kLongestQuote cut in its middle, where "..." marks the cut, so that both the start
+// and the file's name show: "/home/a/aaaa...aaaa/x/eye.vmt".
+std::string shownPath(std::string_view path);
+
 } // namespace tvt

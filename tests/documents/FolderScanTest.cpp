@@ -1,5 +1,6 @@
 #include "documents/FolderScan.h"
 
+#include "documents/QuotedField.h"
 #include "platform/Utf8Path.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 
 namespace tvt {
 namespace {
+
+// A path as the messages name it.
+std::string shownIn(const std::filesystem::path& path) { return shownPath(utf8Path(path)); }
 
 namespace fs = std::filesystem;
 
@@ -85,9 +89,10 @@ TEST_F(FolderScanTest, ListsFilesWithTheirSizesAndNamesWhatItLeavesOut)
     std::vector<std::string> expectedSkipped;
     if (links)
         for (const char* link : {"Łódź/link.txt", "loop", "dangling"})
-            expectedSkipped.push_back(utf8Path(at(link)) + ": a symbolic link, not followed");
+            expectedSkipped.push_back(shownIn(at(link)) + ": a symbolic link, not followed");
 #ifndef _WIN32
-    expectedSkipped.push_back(utf8Path(at("pipe")) + ": not a regular file or folder");
+    expectedSkipped.push_back(shownIn(at("pipe")) +
+                              ": not a regular file or folder (a FIFO, socket or device)");
 #endif
     std::sort(expectedSkipped.begin(), expectedSkipped.end());
     EXPECT_EQ(skipped, expectedSkipped);
@@ -112,7 +117,7 @@ TEST_F(FolderScanTest, AFolderOfOnlyLinksIsEmptyAndARootThatIsNoFolderIsNamed)
 
     const FolderScanResult notAFolder = scanFolder(at("file.vmt"));
     EXPECT_EQ(notAFolder.unreadable,
-              std::vector<std::string>{utf8Path(at("file.vmt")) + ": not a folder"});
+              std::vector<std::string>{shownIn(at("file.vmt")) + ": not a folder"});
 }
 
 } // namespace

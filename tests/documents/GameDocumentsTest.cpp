@@ -3,6 +3,7 @@
 #include "documents/GameDocuments.h"
 
 #include "docgen/ScratchFolder.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "platform/Utf8Path.h"
 #include "support/TestPacks.h"
@@ -27,6 +28,9 @@
 
 namespace tvt {
 namespace {
+
+// A path as the messages name it.
+std::string shownIn(const std::filesystem::path& path) { return shownPath(utf8Path(path)); }
 
 namespace fs = std::filesystem;
 using docgen::writeFile;
@@ -178,28 +182,28 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
              writeFile(pack000, goodPack);
              writeFile(pack001, makePack({{"sound/b.wav", std::string(40, 'x')}}).substr(0, 20));
          },
-         utf8Path(pack001) +
+         shownIn(pack001) +
              ": the file is cut short, or is not a pack of this kind: it has 20 bytes, but its closing count and offset claim a directory of 2,021,161,080 entries at byte 2,021,161,080, which needs at least 26,275,094,049 bytes"},
         {"a file in one pack, a folder in the next",
          [&] {
              writeFile(pack000, makePack({{"models/character/npc", "x"}}));
              writeFile(pack001, makePack({{"models/character/npc/guard.mdl", "12345"}}));
          },
-         utf8Path(pack001) +
+         shownIn(pack001) +
              ": \"models/character/npc\" is a file (in pack000.vpk) and a folder here"},
         {"a folder in a pack, a loose file",
          [&] {
              writeFile(pack000, makePack({{"materials/models/character/pc/f.vmt", "yy"}}));
              writeFile(game / "materials" / "models" / "character" / "pc", "loose");
          },
-         utf8Path(game / "materials") +
+         shownIn(game / "materials") +
              ": \"materials/models/character/pc\" is a folder (in pack000.vpk) and a file here"},
         {"a file in a pack, a loose folder",
          [&] {
              writeFile(pack000, makePack({{"models/character/npc", "x"}}));
              writeFile(game / "models" / "character" / "npc" / "guard.mdl", "mod");
          },
-         utf8Path(game / "models") +
+         shownIn(game / "models") +
              ": \"models/character/npc\" is a file (in pack000.vpk) and a folder here"},
 #ifndef _WIN32 // no FIFO a test can make on Windows
         // Opened, it would wait for a writer for ever.
@@ -208,7 +212,7 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
              writeFile(pack000, goodPack);
              ASSERT_EQ(::mkfifo(pack001.c_str(), 0600), 0);
          },
-         utf8Path(pack001) + ": not a regular file, so not a pack"},
+         shownIn(pack001) + ": not a regular file, so not a pack"},
         // A device node of its own (the one /dev/full is); only the superuser can make one, and
         // elsewhere the case makes a FIFO again.
         {"a device of a pack's name",
@@ -218,28 +222,28 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
                  ASSERT_EQ(::mkfifo(pack001.c_str(), 0600), 0);
              }
          },
-         utf8Path(pack001) + ": not a regular file, so not a pack"},
+         shownIn(pack001) + ": not a regular file, so not a pack"},
 #endif
         {"a folder of a pack's name",
          [&] {
              writeFile(pack000, goodPack);
              fs::create_directories(game / "pack002.vpk");
          },
-         utf8Path(game / "pack002.vpk") + ": not a regular file, so not a pack"},
+         shownIn(game / "pack002.vpk") + ": not a regular file, so not a pack"},
         {"loose files and no pack",
          [&] { writeFile(game / "models" / "character" / "a.mdl", "mod"); },
-         utf8Path(game) + ": holds no pack*.vpk file"},
+         shownIn(game) + ": holds no pack*.vpk file"},
         {"an empty folder", [&] { fs::create_directories(game); },
-         utf8Path(game) +
+         shownIn(game) +
              ": holds none of the game's files (no pack*.vpk file, no models or materials folder)"},
-        {"no folder at all", [] {}, utf8Path(game) + ": no such folder"},
+        {"no folder at all", [] {}, shownIn(game) + ": no such folder"},
         {"a file for the folder", [&] { writeFile(game, goodPack); },
-         utf8Path(game) + ": not a folder"},
+         shownIn(game) + ": not a folder"},
 #ifndef _WIN32
         // What cannot be looked at (here a link to itself; a folder the user may not enter
         // alike) is not said to be a file.
         {"a link to itself for the folder", [&] { fs::create_symlink(game, game); },
-         utf8Path(game) + ": cannot be read (" + std::generic_category().message(ELOOP) + ")"},
+         shownIn(game) + ": cannot be read (" + std::generic_category().message(ELOOP) + ")"},
 #endif
     };
     for (const Case& c : cases) {
@@ -274,10 +278,10 @@ TEST_F(GameDocumentsTest, TheConsoleDumpAndTheGameFolderFailApart)
     const std::vector<Case> cases = {
         {"a good game and dump", game, kGoodDump, all, "", ""},
         {"a dump line that is not a row", game, std::string(kGoodDump) + "this is not a row\n",
-         kListingIds, kConsoleLists, utf8Path(dump) + ", line 3: "},
-        {"no dump file", game, "", kListingIds, kConsoleLists, utf8Path(dump) + ": no such file"},
+         kListingIds, kConsoleLists, shownIn(dump) + ", line 3: "},
+        {"no dump file", game, "", kListingIds, kConsoleLists, shownIn(dump) + ": no such file"},
         {"a pack cut short", cutGame, kGoodDump, kConsoleIds, kListings,
-         utf8Path(cutGame / "pack001.vpk") + ": the file is cut short"},
+         shownIn(cutGame / "pack001.vpk") + ": the file is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,8 +330,8 @@ TEST_F(GameDocumentsTest, AFolderNamedBeyondAsciiIsNamedInUtf8)
     const GameDocuments faulty = readGameDocuments({folder, std::nullopt});
     ASSERT_EQ(faulty.problems.size(), 1u);
     EXPECT_EQ(faulty.problems[0].what,
-              utf8Path(folder / "pack010.vpk") + ": not a regular file, so not a pack");
-    EXPECT_NE(faulty.problems[0].what.find(name), std::string::npos);
+              shownIn(folder / "pack010.vpk") + ": not a regular file, so not a pack");
+    EXPECT_NE(faulty.problems[0].what.find(name.substr(name.find("Spiel"))), std::string::npos);
 }
 
 TEST_F(GameDocumentsTest, TheObserverIsToldOfEachPackThenEachLooseFolder)
@@ -359,6 +363,99 @@ TEST_F(GameDocumentsTest, StopEndsReadingWithGameReadStopped)
         EXPECT_EQ(steps, stopAtOnce ? 0u : 1u);
     }
 }
+
+} // namespace
+} // namespace tvt
+
+namespace tvt {
+namespace {
+
+// The game finds its files whatever their letter case: a path spelt otherwise in another pack or
+// on disk is the same path, and takes the spelling of its first copy.
+TEST_F(GameDocumentsTest, FindsTheGamesFilesWhateverTheirLetterCase)
+{
+    writeFile(game / "pack000.vpk",
+              makePack({{"Models/Character/NPC/ZZ_guard.mdl", "1234"},
+                        {"materials/models/character/pc/Tremere.vmt", "pack"}}));
+    writeFile(game / "pack001.vpk", makePack({{"models/character/npc/zz_guard.mdl", "123456"}}));
+    writeFile(game / "Materials" / "Models" / "character" / "PC" / "tremere.vmt", "loose");
+    const GameDocuments read = readGameDocuments({game, std::nullopt});
+    ASSERT_TRUE(read.problems.empty()) << read.problems.front().what;
+    EXPECT_EQ(read.looseFiles, 1u);
+
+    const std::vector<std::string> models = rows(read, DocumentId::ModelListing);
+    const std::string root = rowRoot(game);
+    EXPECT_EQ(models.front(), root + "models\\character\\\t-------\t1\t0\t0\t0");
+    EXPECT_TRUE(holds(models, root + "models\\character\\NPC\\\t-------\t0\t1\t6\t6"));
+    EXPECT_EQ(std::count(models.begin(), models.end(), "ZZ_guard.mdl"), 1);
+    EXPECT_FALSE(holds(models, "zz_guard.mdl"));
+    const std::vector<std::string> characters = rows(read, DocumentId::CharacterListing);
+    EXPECT_TRUE(
+        holds(characters, root + "materials\\models\\character\\pc\\\t-------\t0\t1\t5\t5"));
+    EXPECT_TRUE(holds(characters, "Tremere.vmt"));
+
+    // Each path once, its copies in the order read, the loose one winning; the loose copy is
+    // found on disk as the disk spells it, so its bytes are compared.
+    ASSERT_TRUE(read.copies);
+    const FileCopies guard = read.copies->copiesOf("models/character/npc/zz_guard.mdl");
+    ASSERT_EQ(guard.copies.size(), 2u);
+    EXPECT_EQ(guard.copies[1].source, "pack001.vpk");
+    EXPECT_EQ(guard.comparison, CopyComparison::Differs);
+    const std::vector<FileIndex::Override> held = read.copies->overrides();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].path, "materials/models/character/pc/Tremere.vmt");
+    EXPECT_EQ(held[0].copies.copies.back().source, std::string(kLooseSource));
+    EXPECT_EQ(held[0].copies.comparison, CopyComparison::Differs);
+    EXPECT_EQ(held[1].path, "Models/Character/NPC/ZZ_guard.mdl");
+}
+
+#ifndef _WIN32 // links and FIFOs as a test makes them here
+// A mod installed as a link to its folder is read through the link; a link round in a loop, one
+// that leads nowhere and a FIFO are named, and the rest still listed.
+TEST_F(GameDocumentsTest, ReadsLooseFoldersThroughLinksAndNamesWhatItCannotRead)
+{
+    writeFile(game / "pack000.vpk", makePack({{"sound/a.wav", "aa"}}));
+    const fs::path mod = m_root / "mods" / "Łódź mod";
+    writeFile(mod / "npc" / "guard.vmt", "mod");
+    const fs::path character = game / "materials" / "models" / "character";
+    fs::create_directories(character);
+    fs::create_directory_symlink(mod, character / "linked");
+    fs::create_directory_symlink(character, character / "round");
+    fs::create_symlink(m_root / "nowhere", character / "dangling");
+    ASSERT_EQ(::mkfifo((character / "pipe").c_str(), 0600), 0);
+    const GameDocuments read = readGameDocuments({game, std::nullopt});
+    EXPECT_EQ(read.looseFiles, 1u);
+    EXPECT_TRUE(holds(rows(read, DocumentId::CharacterListing), "guard.vmt"));
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].documents, "");
+    const std::string& what = read.problems[0].what;
+    EXPECT_NE(what.find(shownIn(character / "round") + ": a symbolic link back to "),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find(shownIn(character / "dangling") + ": a symbolic link that cannot be"),
+              std::string::npos)
+        << what;
+    EXPECT_NE(what.find(shownIn(character / "pipe") + ": not a regular file or folder"),
+              std::string::npos)
+        << what;
+}
+#endif
+
+#ifndef _WIN32 // no such name can be made on Windows
+// A hostile loose name is quoted with its control characters shown, so that it cannot break the
+// message in two nor reach a terminal as an escape sequence.
+TEST_F(GameDocumentsTest, QuotesAHostileLooseNameWithItsControlCharactersShown)
+{
+    writeFile(game / "pack000.vpk", makePack({{"sound/a.wav", "aa"}}));
+    writeFile(game / "materials" / "bad\nname\x1b.vmt", "x");
+    const GameDocuments read = readGameDocuments({game, std::nullopt});
+    ASSERT_EQ(read.problems.size(), 1u);
+    const std::string& what = read.problems[0].what;
+    EXPECT_EQ(what.find_first_of("\n\x1b"), std::string::npos) << what;
+    EXPECT_NE(what.find("bad\\x0aname\\x1b.vmt"), std::string::npos) << what;
+    EXPECT_LE(what.size(), 200u) << what;
+}
+#endif
 
 } // namespace
 } // namespace tvt
