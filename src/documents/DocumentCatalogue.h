@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,12 @@ enum class DocumentId {
     CommandList,
     Help,
 };
+
+// The most a document may hold in its stored form, one limit for all: what docgen writes, what
+// the program builds from a game and what --documents reads (and so a console dump or a
+// manifest, from which documents are built). Far above any real document (the largest shipped
+// one is under 2 MiB), and far below what would stall the program.
+inline constexpr std::uint64_t kLargestDocument = std::uint64_t{256} << 20; // 256 MiB
 
 // How many documents there are: one for each DocumentId, each with its row in the catalogue.
 inline constexpr std::size_t kDocumentCount = 6;

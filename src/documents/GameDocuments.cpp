@@ -6,6 +6,7 @@
 #include "documents/FolderScan.h"
 #include "documents/InputFile.h"
 #include "documents/LetterCase.h"
+#include "documents/ListingBuilder.h"
 #include "documents/ListingDocuments.h"
 #include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
@@ -390,12 +391,44 @@ void noteLeftOut(const std::vector<std::string>& leftOut, GameDocuments& documen
 std::string storedBytes(const DocumentLines& lines) { return writeStoredForm(lines); }
 std::string storedBytes(StoredDocument document) { return std::move(document.bytes); }
 
+// A size as a message names it: "908 MiB".
+std::string mebibytes(std::uint64_t bytes) { return formatListingNumber(bytes >> 20) + " MiB"; }
+
+// Refuses a listing, before it is built, whose rows (of these folders, each listed under its
+// options) would take it past the largest document, naming the game's folder: every row of a
+// folder names its whole path, so a pack of a few MiB with folders hundreds deep would list in
+// gigabytes.
+void refusePastLargest(const std::vector<std::pair<FolderTree::Folder, ListingOptions>>& sections,
+                       const std::string& game)
+{
+    std::uint64_t least = 0;
+    std::size_t deepest = 0;
+    for (const auto& [folder, options] : sections) {
+        std::size_t depth = 0;
+        least += leastListingBytes(folder, options, &depth);
+        deepest = std::max(deepest, depth);
+    }
+    if (least > kLargestDocument)
+        throw ListingError(game + ": the listing would take at least " + mebibytes(least) +
+                           ", past the " + mebibytes(kLargestDocument) +
+                           " a document may hold (its folders go " + formatListingNumber(deepest) +
+                           " deep, and each row names its whole "
+                           "path)");
+}
+
 // Builds one document's stored form, or notes why it could not be built.
 template <typename Build>
 void build(GameDocuments& documents, DocumentId id, std::string_view what, Build document)
 {
     try {
-        documents.storedForms[static_cast<std::size_t>(id)] = storedBytes(document());
+        std::string bytes = storedBytes(document());
+        if (bytes.size() > kLargestDocument) {
+            documents.problems.push_back(
+                {std::string(what), "it would take " + mebibytes(bytes.size()) + ", past the " +
+                                        mebibytes(kLargestDocument) + " a document may hold"});
+            return;
+        }
+        documents.storedForms[static_cast<std::size_t>(id)] = std::move(bytes);
     } catch (const ListingError& error) {
         documents.problems.push_back({std::string(what), error.what()});
     } catch (const UnstorableText& error) {
@@ -427,16 +460,26 @@ void buildListings(const GameInput& input, GameDocuments& documents,
         tree.files.find("models/character", LetterCase::Ignored);
     const std::optional<FolderTree::Folder> materials =
         tree.files.find("materials/models/character", LetterCase::Ignored);
+    const std::string game = shownPath(utf8Path(input.folder));
+    const std::string modelRoot = root + "models\\character\\";
+    const std::string materialRoot = root + "materials\\models\\character\\";
     build(documents, DocumentId::ModelListing, "the model listing", [&] {
-        return modelListingDocument(models.value_or(none.root()), StoredBlankLines::Drop,
-                                    root + "models\\character\\");
+        const FolderTree::Folder folder = models.value_or(none.root());
+        refusePastLargest({{folder, {modelRoot, RowLabels::Plain, {}}}}, game);
+        return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot);
     });
     build(documents, DocumentId::CharacterListing, "the character listing", [&] {
-        return characterListingDocument(materials.value_or(none.root()),
-                                        root + "materials\\models\\character\\");
+        const FolderTree::Folder folder = materials.value_or(none.root());
+        refusePastLargest({{folder, {materialRoot, RowLabels::Plain, {}}}}, game);
+        return characterListingDocument(folder, materialRoot);
     });
-    build(documents, DocumentId::PackListing, "the pack listing",
-          [&] { return userPackListing(tree.packs, root); });
+    build(documents, DocumentId::PackListing, "the pack listing", [&] {
+        std::vector<std::pair<FolderTree::Folder, ListingOptions>> sections;
+        for (const NamedPack& pack : tree.packs)
+            sections.push_back({pack.tree.root(), {root, RowLabels::Labelled, {}}});
+        refusePastLargest(sections, game);
+        return userPackListing(tree.packs, root);
+    });
 }
 
 void buildConsoleLists(const std::filesystem::path& dump, GameDocuments& documents)

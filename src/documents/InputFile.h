@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/DocumentCatalogue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -15,9 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The most a document, a manifest or a console dump may hold: far above any real one (the
-// largest shipped document is under 2 MiB), and far below what would stall the program.
-inline constexpr std::uint64_t kInputFileLimit = std::uint64_t{256} << 20;
+// The most a document, a manifest or a console dump may hold: the limit of a document.
+inline constexpr std::uint64_t kInputFileLimit = kLargestDocument;
 
 // A file the user named, open for reading. Only a regular file is opened: a folder, a FIFO or a
 // device is refused by name before it is opened (and checked again once open, without waiting

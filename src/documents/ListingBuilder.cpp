@@ -3,6 +3,8 @@
 #include "documents/ListingNumber.h"
 #include "documents/QuotedField.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <optional>
 
@@ -16,12 +18,15 @@ struct Totals {
     std::uint64_t bytes = 0;
 };
 
-// A size as a limit is named: "1 GiB", or its bytes.
+// A size as a limit is named: "256 MiB", "1 GiB", or its bytes.
 std::string sizeName(std::uint64_t bytes)
 {
     constexpr std::uint64_t gib = std::uint64_t{1} << 30;
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
     if (bytes >= gib && bytes % gib == 0)
         return std::to_string(bytes / gib) + " GiB";
+    if (bytes >= mib && bytes % mib == 0)
+        return std::to_string(bytes / mib) + " MiB";
     return formatListingNumber(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
@@ -234,6 +239,40 @@ bool placesEveryBlankLine(FolderTree::Folder folder, const std::vector<ListingBl
             return false;
     }
     return true;
+}
+
+std::uint64_t leastListingBytes(FolderTree::Folder folder, const ListingOptions& options,
+                                std::size_t* deepest)
+{
+    // A folder's two rows hold at least its path, the "-------", four one-digit numbers and the
+    // TABs between (and a label each); a file's row its name (and a label).
+    const bool labelled = options.labels == RowLabels::Labelled;
+    const std::uint64_t folderRows = 2 * (7 + 4 + 5 + (labelled ? 7 : 0));
+    const std::uint64_t fileRow = labelled ? 5 : 0;
+    const std::uint64_t root = options.rootPath.size();
+    struct Pending {
+        FolderTree::Folder folder;
+        std::uint64_t pathBytes; // of the path below the root, with its "\" after each name
+        std::size_t depth;
+    };
+    std::vector<Pending> pending{{folder, 0, 0}};
+    std::uint64_t bytes = 0;
+    std::size_t depth = 0;
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        depth = std::max(depth, next.depth);
+        bytes += folderRows + 2 * (root + next.pathBytes);
+        for (std::size_t i = 0; i < next.folder.fileCount(); ++i)
+            bytes += fileRow + next.folder.file(i).name.size();
+        for (std::size_t i = 0; i < next.folder.folderCount(); ++i) {
+            const FolderTree::Folder child = next.folder.folder(i);
+            pending.push_back({child, next.pathBytes + child.name().size() + 1, next.depth + 1});
+        }
+    }
+    if (deepest != nullptr)
+        *deepest = depth;
+    return bytes;
 }
 
 } // namespace tvt

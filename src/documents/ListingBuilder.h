@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentCatalogue.h"
 #include "documents/FolderTree.h"
 #include "documents/StoredFormWriter.h"
 
@@ -49,16 +50,11 @@ struct ListingBlankLines {
     BlankMarks marks = BlankMarks::Par;
 };
 
-// The most a listing document may come to in its stored form: the shipped listings are under
-// half a MiB. Every row of a folder names its whole path, so a tree of deep paths lists in
-// hundreds of times the size of its manifest; one that passes this is no game's.
-inline constexpr std::uint64_t kLargestListing = std::uint64_t{1} << 30; // 1 GiB
-
 struct ListingOptions {
     std::string rootPath; // the root as the rows name it, ending in "\"
     RowLabels labels = RowLabels::Plain;
     std::vector<ListingBlankLines> blankLines;
-    std::uint64_t largest = kLargestListing; // of the whole document written into, in bytes
+    std::uint64_t largest = kLargestDocument; // of the whole document written into, in bytes
 };
 
 // Writes the rows of a folder's tree into out in the listing grammar, depth first: each
@@ -68,6 +64,13 @@ struct ListingOptions {
 // on the way to it. Throws UnplacedBlankLines when a blank line placement matches no row, and
 // ListingError naming the folder whose rows take the document past options.largest bytes.
 void writeListing(StoredFormWriter& out, FolderTree::Folder folder, const ListingOptions& options);
+
+// The fewest bytes the listing of folder can take, counted from its tree alone without building
+// it: every row of a folder names its whole path, so a tree of deep paths lists in hundreds of
+// times the size of its pack, and one whose listing would pass the largest document is refused
+// before it is built. deepest gets how many folders deep the tree goes below folder.
+std::uint64_t leastListingBytes(FolderTree::Folder folder, const ListingOptions& options,
+                                std::size_t* deepest = nullptr);
 
 // Whether every placement names a row that the listing of folder has.
 bool placesEveryBlankLine(FolderTree::Folder folder, const std::vector<ListingBlankLines>& blanks);

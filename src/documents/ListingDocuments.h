@@ -24,7 +24,7 @@ inline constexpr std::string_view kCharacterListingRoot =
     "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
 
 // Each document is built in its stored form, measured before it is written (ListingError when
-// it would pass kLargestListing, naming the folder; UnstorableText for a root that cannot be
+// it would pass kLargestDocument, naming the folder; UnstorableText for a root that cannot be
 // stored).
 
 // The model listing: the block of models\character\ and one empty line. The rows name the

@@ -39,7 +39,7 @@ struct NamedPack {
 // dots one longer than the title, the labelled rows of the pack's whole tree with its folders
 // named from root (or, for a pack with no files, an empty line and a remark), then two empty
 // lines, three after the last. Built as the listings of ListingDocuments.h are (ListingError
-// naming the pack and the folder whose rows take it past kLargestListing).
+// naming the pack and the folder whose rows take it past kLargestDocument).
 StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root);
 
 } // namespace tvt

@@ -459,3 +459,37 @@ TEST_F(GameDocumentsTest, QuotesAHostileLooseNameWithItsControlCharactersShown)
 
 } // namespace
 } // namespace tvt
+
+namespace tvt {
+namespace {
+
+// A pack of a few MiB whose folders go hundreds deep would list in gigabytes, every row naming
+// its whole path: its listings are refused before they are built, naming the game, and the
+// documents that fit are built all the same.
+TEST_F(GameDocumentsTest, RefusesAListingPastTheLargestDocumentBeforeBuildingIt)
+{
+    std::vector<StoredFile> files;
+    for (int chain = 0; chain < 600; ++chain) {
+        std::string path = "materials/models/character/c" + std::to_string(chain);
+        for (int depth = 0; depth < 240; ++depth)
+            path += "/folder" + std::to_string(depth % 10);
+        files.push_back({path + "/x.vmt", "x"});
+    }
+    files.push_back({"models/character/npc/guard.mdl", "12345"});
+    writeFile(game / "pack000.vpk", makePack(files));
+    const GameDocuments read = readGameDocuments({game, std::nullopt});
+    EXPECT_EQ(built(read), std::vector<DocumentId>{DocumentId::ModelListing});
+    ASSERT_EQ(read.problems.size(), 2u);
+    for (const GameDocuments::Problem& problem : read.problems) {
+        EXPECT_TRUE(problem.what.starts_with(shownIn(game) + ": the listing would take at least "))
+            << problem.what;
+        EXPECT_NE(problem.what.find("past the 256 MiB a document may hold (its folders go 24"),
+                  std::string::npos)
+            << problem.what;
+    }
+    EXPECT_EQ(read.problems[0].documents, "the character listing");
+    EXPECT_EQ(read.problems[1].documents, "the pack listing");
+}
+
+} // namespace
+} // namespace tvt
