@@ -34,10 +34,12 @@ ConsoleRow skipIntroCommand();
 
 // The rows each document holds, in order: the cvar list every row of the dump, the command
 // list its commands plus the intro-skipping command unless the dump already lists it.
-std::vector<ConsoleRow> consoleDocumentRows(ConsoleDocument document, std::vector<ConsoleRow> rows);
+std::vector<ConsoleRow> consoleDocumentRows(ConsoleDocument document,
+                                            const std::vector<ConsoleRow>& rows);
 
 // The document's lines: preamble, rule, title, rule, the rows in list order, then an empty
-// line (cvar list) or the closing rule and the count line (command list).
-DocumentLines buildConsoleDocument(ConsoleDocument document, std::vector<ConsoleRow> rows);
+// line (cvar list) or the closing rule and the count line (command list). The rows are put in
+// order where they stand, not copied, so a large dump is held once as rows and once as lines.
+DocumentLines buildConsoleDocument(ConsoleDocument document, const std::vector<ConsoleRow>& rows);
 
 } // namespace tvt

@@ -1,9 +1,13 @@
 #include "documents/ConsoleDump.h"
 
 #include "documents/ConsoleRowFormat.h"
+#include "documents/ListingNumber.h"
+#include "documents/QuotedField.h"
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace tvt {
 
@@ -12,6 +16,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kTitles[] = {"cvar list", "cmdlist"};
 constexpr std::string_view kCountTail = " total convars/concommands";
+constexpr std::string_view kWhatToDo =
+    "run cvarlist in the game's console and save its whole output";
 
 enum class LineKind { Empty, Title, Rule, Count, Other };
 
@@ -19,21 +25,35 @@ enum class LineKind { Empty, Title, Rule, Count, Other };
 // them, or past the count line.
 enum class Part { Head, Rows, Tail, Closed };
 
-std::string_view trimTrailingBlanks(std::string_view line)
+// Takes the first line off text, without its LF or CR LF.
+std::string_view takeLine(std::string_view& text)
+{
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// A line without the blanks the console may print around a framing line.
+std::string_view trimBlanks(std::string_view line)
 {
     const std::size_t end = line.find_last_not_of(" \t\r");
-    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+    if (end == std::string_view::npos)
+        return {};
+    const std::size_t begin = line.find_first_not_of(" \t"); // at most end
+    return line.substr(begin, end + 1 - begin);
 }
 
-bool isCountLine(std::string_view line)
+bool isCountLine(std::string_view trimmed)
 {
-    const std::size_t digits = line.find_first_not_of("0123456789");
-    return digits > 0 && digits != std::string_view::npos && line.substr(digits) == kCountTail;
+    const std::size_t digits = trimmed.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string_view::npos && trimmed.substr(digits) == kCountTail;
 }
 
-LineKind lineKind(std::string_view line)
+LineKind lineKind(std::string_view trimmed)
 {
-    const std::string_view trimmed = trimTrailingBlanks(line);
     if (trimmed.empty())
         return LineKind::Empty;
     for (const std::string_view title : kTitles)
@@ -46,12 +66,28 @@ LineKind lineKind(std::string_view line)
     return LineKind::Other;
 }
 
-// Whether the count line's digits give the number of rows (false when they pass 64 bits).
-bool countIs(std::string_view digits, std::uint64_t rows)
+// The number a count line gives, or none when it passes 64 bits.
+std::optional<std::uint64_t> countOf(std::string_view countLine)
 {
+    const std::string_view digits = countLine.substr(0, countLine.size() - kCountTail.size());
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    return error == std::errc() && end == digits.data() + digits.size() && count == rows;
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return count;
+}
+
+bool isRow(std::string_view line)
+{
+    return line.size() <= kLongestDumpLine && parseConsoleRow(line).ok();
+}
+
+bool holdsRow(std::string_view text)
+{
+    while (!text.empty())
+        if (isRow(takeLine(text)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -59,31 +95,45 @@ bool countIs(std::string_view digits, std::uint64_t rows)
 ConsoleDumpReadResult readConsoleDump(std::string_view text)
 {
     ConsoleDumpReadResult result;
-    const auto fail = [&](std::size_t line, std::string error) {
-        result.errorLine = line;
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+
+    std::string_view rest = text; // the lines after the one being read
+    std::string_view line;        // the one being read
+    std::size_t lineNumber = 0;
+    const auto refuse = [&](std::size_t at, std::string error) {
+        result.errorLine = at;
         result.error = std::move(error);
         result.rows.clear();
         return result;
     };
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
+    // Refuses the dump at a line; but a text in which no line is a row is not a listing that
+    // went wrong at its first line, it is the output of some other command, and is told so.
+    const auto fail = [&](std::size_t at, std::string error) {
+        if (result.rows.empty() && !isRow(line) && !holdsRow(rest))
+            return refuse(
+                lineNumber,
+                "not a cvarlist or cmdlist output: no line is a console row (name : value : flags : description), this one reads " +
+                    quotedField(line) + "; " + std::string(kWhatToDo));
+        return refuse(at, std::move(error));
+    };
 
     Part part = Part::Head;
-    bool framed = false;          // a framing line was read
-    std::size_t firstEmpty = 0;   // the first of the empty lines read last, if any
-    std::size_t tailLine = 0;     // the first rule line after a row
-    std::string_view countDigits; // the count line's number, as the dump writes it
+    bool framed = false;        // a framing line was read
+    std::size_t firstEmpty = 0; // the first of the empty lines read last, if any
+    std::size_t tailLine = 0;   // the first rule line after a row
+    std::string_view countLine; // without its blanks
     std::size_t countLineNumber = 0;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
+    while (!rest.empty()) {
+        line = takeLine(rest);
         ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        if (line.size() > kLongestDumpLine)
+            return fail(lineNumber, "the line is " + formatListingNumber(line.size()) +
+                                        " bytes long; no line of the console's listing passes " +
+                                        formatListingNumber(kLongestDumpLine));
 
-        const LineKind kind = lineKind(line);
+        const std::string_view trimmed = trimBlanks(line);
+        const LineKind kind = lineKind(trimmed);
         if (kind == LineKind::Empty) {
             if (firstEmpty == 0)
                 firstEmpty = lineNumber;
@@ -92,12 +142,12 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
         if (kind != LineKind::Other)
             framed = true;
         if (part == Part::Closed) {
-            if (kind == LineKind::Other && parseConsoleRow(line).ok())
+            if (kind == LineKind::Other && isRow(line))
                 return fail(
                     countLineNumber,
                     "the count line stands before a row; it may stand only after the last row");
             return fail(lineNumber, "only empty lines may follow the count line (line " +
-                                        std::to_string(countLineNumber) + ")");
+                                        formatListingNumber(countLineNumber) + ")");
         }
         if (firstEmpty != 0)
             return fail(firstEmpty, "an empty line is not a row");
@@ -105,8 +155,8 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
         case LineKind::Empty: break;
         case LineKind::Title:
             if (lineNumber != 1)
-                return fail(lineNumber, "the title \"" + std::string(trimTrailingBlanks(line)) +
-                                            "\" may stand only on the first line");
+                return fail(lineNumber, "the title " + quotedField(trimmed) +
+                                            " may stand only on the first line");
             break;
         case LineKind::Rule:
             if (part == Part::Rows) {
@@ -116,7 +166,7 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
             break;
         case LineKind::Count:
             part = Part::Closed;
-            countDigits = line.substr(0, line.find(' '));
+            countLine = trimmed;
             countLineNumber = lineNumber;
             break;
         case LineKind::Other: {
@@ -134,15 +184,25 @@ ConsoleDumpReadResult readConsoleDump(std::string_view text)
         }
     }
     if (result.rows.empty())
-        return fail(
-            1, framed ? "the dump holds no rows, only the console's title, rule and count lines"
-                      : "the dump holds no rows");
-    if (countLineNumber != 0 && !countIs(countDigits, result.rows.size()))
-        return fail(
-            countLineNumber,
-            "the count line says " + std::string(countDigits) + " rows, but the dump holds " +
-                std::to_string(result.rows.size()) +
-                "; copy the whole listing again, or delete the count line to keep the rows as they are");
+        return refuse(
+            1, std::string(
+                   framed ? "the dump holds no rows, only the console's title, rule and count lines"
+                          : "the dump holds no rows") +
+                   "; " + std::string(kWhatToDo));
+    if (countLineNumber != 0) {
+        const std::optional<std::uint64_t> count = countOf(countLine);
+        if (count != result.rows.size())
+            return refuse(
+                countLineNumber,
+                "the count line (line " + formatListingNumber(countLineNumber) + ", " +
+                    quotedField(countLine) + ") says " +
+                    (count ? formatListingNumber(*count)
+                           : "more than " +
+                                 formatListingNumber(std::numeric_limits<std::uint64_t>::max())) +
+                    " rows, but the dump holds " + formatListingNumber(result.rows.size()) +
+                    "; copy the whole listing again, or delete the count line to keep the rows as they are");
+        result.counted = true;
+    }
     return result;
 }
 

@@ -1,5 +1,8 @@
 #include "documents/ConsoleRowFormat.h"
 
+#include "documents/ListingNumber.h"
+#include "documents/QuotedField.h"
+
 #include <charconv>
 
 namespace tvt {
@@ -19,16 +22,6 @@ std::string_view trimTrailingSpaces(std::string_view text)
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string out; // appended, not concatenated: GCC 12 for mingw warns wrongly on "\"" + text
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-
 // Returns what is wrong with the value cell, or an empty string.
 std::string parseValue(std::string_view cell, ConsoleRow& row)
 {
@@ -37,14 +30,14 @@ std::string parseValue(std::string_view cell, ConsoleRow& row)
     std::size_t digits = cell.starts_with('-') ? 1 : 0;
     if (digits == cell.size())
         return cell.empty() ? "the value is empty"
-                            : "the value " + quoted(cell) + " is not a whole number";
+                            : "the value " + quotedField(cell) + " is not a whole number";
     for (std::size_t i = digits; i < cell.size(); ++i)
         if (cell[i] < '0' || cell[i] > '9')
-            return "the value " + quoted(cell) + " is neither a whole number nor \"cmd\"";
+            return "the value " + quotedField(cell) + " is neither a whole number nor \"cmd\"";
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (error != std::errc() || end != cell.data() + cell.size())
-        return "the value " + quoted(cell) + " is out of range";
+        return "the value " + quotedField(cell) + " is out of range";
     row.value = std::string(cell);
     return {};
 }
@@ -54,7 +47,7 @@ std::string parseFlags(std::string_view cell, ConsoleRow& row)
     constexpr std::string_view kLead = ", ";
     while (!cell.empty()) {
         if (!cell.starts_with(kLead))
-            return "the flags " + quoted(cell) + " are not written as \", TOKEN\"";
+            return "the flags " + quotedField(cell) + " are not written as \", TOKEN\"";
         cell.remove_prefix(kLead.size());
         const std::size_t end = cell.find(kLead);
         const std::string_view token = cell.substr(0, end);
@@ -64,12 +57,12 @@ std::string parseFlags(std::string_view cell, ConsoleRow& row)
             if (consoleFlagToken(flag) != token)
                 continue;
             if (row.flags.has(flag))
-                return "the flag " + quoted(token) + " is given twice";
+                return "the flag " + quotedField(token) + " is given twice";
             row.flags.set(flag);
             known = true;
         }
         if (!known)
-            return "unknown flag " + quoted(token) +
+            return "unknown flag " + quotedField(token) +
                    " (the flags are \"a\", \"nf\", \"sv\", \"cl\" and \"rep\")";
     }
     return {};
@@ -110,7 +103,7 @@ ConsoleRowParseResult parseConsoleRow(std::string_view line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto code = static_cast<unsigned char>(line[i]);
         if (code < 32 || code > 126) {
-            result.error = "column " + std::to_string(i + 1) + ": character code " +
+            result.error = "column " + formatListingNumber(i + 1) + ": character code " +
                            std::to_string(code) + " is not printable ASCII";
             return result;
         }
@@ -136,7 +129,7 @@ ConsoleRowParseResult parseConsoleRow(std::string_view line)
     if (name.empty())
         result.error = "the name is empty";
     else if (name.find(' ') != std::string_view::npos)
-        result.error = "the name " + quoted(name) + " holds a space";
+        result.error = "the name " + quotedField(name) + " holds a space";
     if (result.error.empty())
         result.error = parseValue(cell(1), result.row);
     if (result.error.empty())

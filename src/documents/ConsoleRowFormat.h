@@ -25,7 +25,9 @@ std::string formatConsoleFlags(ConsoleFlags flags);
 
 struct ConsoleRowParseResult {
     ConsoleRow row;
-    std::string error; // what is wrong with the line; empty when it is a row
+    // What is wrong with the line, a cell quoted as quotedField quotes it (so however long the
+    // line, the message is short); empty when it is a row.
+    std::string error;
 
     bool ok() const { return error.empty(); }
 };

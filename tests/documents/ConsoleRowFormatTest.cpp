@@ -129,11 +129,27 @@ TEST(ConsoleRowFormat, NamesWhatIsWrongWithALineThatIsNoRow)
         {"r scale : 1 :  : x", "the name \"r scale\" holds a space"},
         {"r_scale : 1 :  : caf\xc3\xa9", "column 21: character code 195 is not printable ASCII"},
         {"r_scale : 1 :  : a\tb", "column 19: character code 9 is not printable ASCII"},
+        // A cell is quoted short however long it is, and a column past 999 is grouped.
+        {"r_scale : " + std::string(1000, '7') + " :  : x",
+         "the value \"" + std::string(80, '7') + "\"... (1,000 bytes in all) is out of range"},
+        {"r_scale : 1" + std::string(1000, 'x') + " :  : x",
+         "the value \"1" + std::string(79, 'x') +
+             "\"... (1,001 bytes in all) is neither a whole number nor \"cmd\""},
+        {"r_scale : 1 : " + std::string(1000, ',') + " : x",
+         "the flags \"" + std::string(80, ',') +
+             "\"... (1,000 bytes in all) are not written as \", TOKEN\""},
+        {"r_scale : 1 : , a, " + std::string(1000, 'n') + " : x",
+         "unknown flag \"" + std::string(80, 'n') +
+             "\"... (1,000 bytes in all) (the flags are \"a\", \"nf\", \"sv\", \"cl\" and \"rep\")"},
+        {"r" + std::string(1000, ' ') + "scale : 1 :  : x",
+         "the name \"r" + std::string(79, ' ') + "\"... (1,006 bytes in all) holds a space"},
+        {"r_scale : 1 :  : " + std::string(1000, 'x') + "\x01",
+         "column 1,018: character code 1 is not printable ASCII"},
     };
     for (const BrokenLine& broken : cases) {
         const ConsoleRowParseResult parsed = parseConsoleRow(broken.line);
-        EXPECT_FALSE(parsed.ok()) << broken.line;
-        EXPECT_EQ(parsed.error, broken.error) << broken.line;
+        EXPECT_FALSE(parsed.ok()) << broken.line.substr(0, 200);
+        EXPECT_EQ(parsed.error, broken.error) << broken.line.substr(0, 200);
     }
 }
 
