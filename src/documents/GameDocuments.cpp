@@ -101,7 +101,7 @@ std::size_t packCountIn(const fs::path& folder)
 std::string wherePacksAre(const fs::path& game)
 {
     const auto found = [](const fs::path& folder, std::size_t count, std::string_view which) {
-        return "; " + std::string(which) + " " + shownPath(utf8Path(folder)) + " holds " +
+        return "; " + std::string(which) + " " + shownPath(utf8Path(folder)) + ", holds " +
                formatListingNumber(count) + (count == 1 ? " pack" : " packs") +
                ": give that folder";
     };

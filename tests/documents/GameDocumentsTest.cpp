@@ -493,3 +493,33 @@ TEST_F(GameDocumentsTest, RefusesAListingPastTheLargestDocumentBeforeBuildingIt)
 
 } // namespace
 } // namespace tvt
+
+namespace tvt {
+namespace {
+
+// Given the folder the game lies in, or the game's materials folder, the message names the
+// folder that holds the packs.
+TEST_F(GameDocumentsTest, AFolderWithoutPacksNamesTheFolderThatHoldsThem)
+{
+    writeGame(game);
+    const struct {
+        fs::path given;
+        std::string said;
+    } cases[] = {
+        {m_root, shownIn(m_root) +
+                     ": holds none of the game's files (no pack*.vpk file, no models "
+                     "or materials folder); the folder inside it, " +
+                     shownIn(game) + ", holds 3 packs: give that folder"},
+        {game / "materials", shownIn(game / "materials") +
+                                 ": holds no pack*.vpk file; the folder above it, " +
+                                 shownIn(game) + ", holds 3 packs: give that folder"},
+    };
+    for (const auto& c : cases) {
+        const GameDocuments read = readGameDocuments({c.given, std::nullopt});
+        ASSERT_EQ(read.problems.size(), 1u) << utf8Path(c.given);
+        EXPECT_EQ(read.problems[0].what, c.said);
+    }
+}
+
+} // namespace
+} // namespace tvt
