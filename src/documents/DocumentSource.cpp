@@ -1,6 +1,7 @@
 #include "documents/DocumentSource.h"
 
 #include "documents/InputFile.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "platform/Utf8Path.h"
 
@@ -73,13 +74,13 @@ FileRead readDocumentFile(const fs::path& file)
             // The stored form is let go as soon as it is read: only the text is kept.
             const std::string rtf = readInputFile(file);
             if (const std::string problem = readStoredFormText(rtf, text); !problem.empty())
-                return {nullptr, utf8Path(file) + ": " + problem};
+                return {nullptr, shownPath(utf8Path(file)) + ": " + problem};
         }
         return {sharedText(std::move(text)), {}};
     } catch (const InputFileError& unreadable) {
         return {nullptr, unreadable.what()};
     } catch (const std::exception& error) { // out of memory, say: this document is not shown
-        return {nullptr, utf8Path(file) + ": " + error.what()};
+        return {nullptr, shownPath(utf8Path(file)) + ": " + error.what()};
     }
 }
 
@@ -112,7 +113,7 @@ DocumentSource& DocumentSource::operator=(DocumentSource&& other) noexcept
 DocumentSource::FolderRead DocumentSource::readFolder(const fs::path& folder)
 {
     FolderRead read;
-    const std::string shownFolder = utf8Path(folder); // UTF-8 on every system
+    const std::string shownFolder = shownPath(utf8Path(folder)); // UTF-8 on every system
     std::error_code folderError;
     const fs::file_status status = fs::status(folder, folderError);
     if (status.type() == fs::file_type::not_found) {
@@ -189,7 +190,7 @@ DocumentSource DocumentSource::readingFolder(const fs::path& folder, std::functi
             reading->read = readFolder(folder);
         } catch (const std::exception& error) { // out of memory, say: nothing of it is shown
             reading->read = FolderRead{};
-            reading->read.problems.push_back(utf8Path(folder) + ": " + error.what());
+            reading->read.problems.push_back(shownPath(utf8Path(folder)) + ": " + error.what());
         }
         if (whenRead)
             whenRead();

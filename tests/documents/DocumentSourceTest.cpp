@@ -1,6 +1,8 @@
 #include "documents/DocumentSource.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
+#include "platform/Utf8Path.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +60,8 @@ protected:
             EXPECT_EQ(source.text(id)->text, textOf(storedForm(id))) << "built in";
         }
         ASSERT_EQ(problems.size(), 1u);
-        EXPECT_EQ(problems[0].rfind((folder / "model-listing.rtf").string() + ": byte ", 0), 0u)
+        EXPECT_EQ(
+            problems[0].rfind(shownPath(utf8Path(folder / "model-listing.rtf")) + ": byte ", 0), 0u)
             << problems[0];
     }
 
@@ -75,8 +78,8 @@ TEST_F(DocumentSourceTest, TakesTheUsersDocumentsFoundAndKeepsTheRestBuiltIn)
 
     std::vector<std::string> missing;
     DocumentSource::fromFolder(folder / "nowhere", missing);
-    EXPECT_EQ(missing,
-              std::vector<std::string>{(folder / "nowhere").string() + ": no such folder"});
+    EXPECT_EQ(missing, std::vector<std::string>{shownPath(utf8Path(folder / "nowhere")) +
+                                                ": no such folder"});
 }
 
 // Read beside the program's start, the folder gives what it gives read at once, and says so
@@ -96,7 +99,7 @@ TEST_F(DocumentSourceTest, AFolderReadBesideGivesTheSameOnceRead)
 
     DocumentSource none = DocumentSource::readingFolder(folder);
     EXPECT_EQ(none.folderProblems(),
-              std::vector<std::string>{folder.string() + ": no such folder"});
+              std::vector<std::string>{shownPath(utf8Path(folder)) + ": no such folder"});
 }
 
 // A user's document is read as it is checked, once: every window given it shares that one text.
