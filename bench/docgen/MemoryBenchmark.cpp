@@ -166,29 +166,43 @@ void measure(benchmark::State& state, std::vector<std::string> docgenArguments,
                 bare / mb, docgen / bare, goal, docgen / bare <= goal ? "ok" : "OVER");
 }
 
+// The sizes are in KiB. A manifest of 512 KiB lists in about 210 MB, under the largest
+// document; one of 20 MiB would pass it and is refused.
 void BM_ListingOfDeepManifest(benchmark::State& state)
 {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    const auto bytes = static_cast<std::size_t>(state.range(0)) << 10;
     const fs::path manifest = deepManifest(bytes);
     const fs::path out = scratch().root() / "listing.rtf";
-    const bool refused = state.range(0) >= 20;
+    const bool refused = state.range(0) >= 20 << 10;
+    // Refused, it still holds the tree of the manifest's ten million folders.
     measure(state, {"listing", manifest.string(), out.string()}, manifest, out,
             refused ? 40.0 : 1.25,
-            refused ? "docgen listing, a deep manifest whose listing would pass 1 GiB (refused)"
+            refused ? "docgen listing, a deep manifest whose listing would pass 256 MiB (refused "
+                      "before it is built)"
                     : "docgen listing, a deep manifest");
     fs::remove(manifest);
 }
-BENCHMARK(BM_ListingOfDeepManifest)->Arg(2)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingOfDeepManifest)
+    ->Arg(512)
+    ->Arg(20 << 10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
+// A pack of 512 KiB lists in two documents of about 230 MB each; one of 1 MiB would pass the
+// largest document and is refused before its listings are built.
 void BM_GameOfDeepPack(benchmark::State& state)
 {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    const auto bytes = static_cast<std::size_t>(state.range(0)) << 10;
     const fs::path game = deepGame(bytes);
     const fs::path out = scratch().root() / "documents";
-    measure(state, {"game", game.string(), out.string()}, game / "pack000.vpk", out, 1.25,
-            "docgen game, a pack of deep paths");
+    const bool refused = state.range(0) >= 1 << 10;
+    measure(state, {"game", game.string(), out.string()}, game / "pack000.vpk", out,
+            refused ? 2.0 : 1.25,
+            refused ? "docgen game, a pack of deep paths whose listings would pass 256 MiB "
+                      "(refused before they are built)"
+                    : "docgen game, a pack of deep paths");
     fs::remove_all(game);
 }
-BENCHMARK(BM_GameOfDeepPack)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameOfDeepPack)->Arg(512)->Arg(1 << 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

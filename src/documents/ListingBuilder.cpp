@@ -216,6 +216,12 @@ private:
 
 void writeListing(StoredFormWriter& out, FolderTree::Folder folder, const ListingOptions& options)
 {
+    // A tree whose rows alone would pass the largest size is refused before a row is written.
+    if (const std::uint64_t least = out.size() + leastListingBytes(folder, options);
+        least > options.largest)
+        throw ListingError(quotedField(options.rootPath) + ": the listing would take at least " +
+                           formatListingNumber(least) + " bytes, past the " +
+                           sizeName(options.largest) + " a document may hold");
     ListingWriter writer(out, options);
     writer.writeTree(folder);
     writer.finish();

@@ -62,7 +62,9 @@ struct ListingOptions {
 // row. A folder row holds the path, "-------", D, F, S, S for the folder's own contents; a total
 // row the same for its whole subtree. The rows are made one at a time, each path from the names
 // on the way to it. Throws UnplacedBlankLines when a blank line placement matches no row, and
-// ListingError naming the folder whose rows take the document past options.largest bytes.
+// ListingError when the document would pass options.largest bytes: before any row is written
+// where the tree's rows alone would (leastListingBytes), else naming the folder whose rows take
+// it past.
 void writeListing(StoredFormWriter& out, FolderTree::Folder folder, const ListingOptions& options);
 
 // The fewest bytes the listing of folder can take, counted from its tree alone without building

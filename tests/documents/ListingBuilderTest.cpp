@@ -141,19 +141,34 @@ TEST(ListingBuilder, RefusesADocumentPastItsLargestSizeNamingTheFolder)
         {12, "R:\\root\\dog\\"},       // a total row, after the rows of dog's subfolders
         {15, "R:\\root\\"},            // the last row
     };
+    // Below the least its rows can take, it is refused before a row is written; above, by the
+    // folder whose rows take it past.
+    const std::uint64_t least = sizeAfter(0) + leastListingBytes(tree.root(), options);
+    ASSERT_LT(least, sizeAfter(lines.size()));
+    bool before = false;
+    bool during = false;
     for (const Case& c : cases) {
         ListingOptions limited = options;
         limited.largest = sizeAfter(c.line) - 1;
+        const bool refusedBefore = least > limited.largest;
+        (refusedBefore ? before : during) = true;
         try {
             buildListing(tree, limited);
             ADD_FAILURE() << "written past " << limited.largest << " bytes";
         } catch (const ListingError& error) {
-            EXPECT_EQ(std::string(error.what()), "\"" + c.folder + "\": the listing would pass " +
-                                                     formatListingNumber(limited.largest) +
-                                                     " bytes with the rows of this folder")
+            EXPECT_EQ(std::string(error.what()),
+                      refusedBefore
+                          ? "\"R:\\root\\\": the listing would take at least " +
+                                formatListingNumber(least) + " bytes, past the " +
+                                formatListingNumber(limited.largest) + " bytes a document may hold"
+                          : "\"" + c.folder + "\": the listing would pass " +
+                                formatListingNumber(limited.largest) +
+                                " bytes with the rows of this folder")
                 << "line " << c.line;
         }
     }
+    EXPECT_TRUE(before);
+    EXPECT_TRUE(during);
     ListingOptions exact = options;
     exact.largest = sizeAfter(lines.size());
     EXPECT_EQ(buildListing(tree, exact), lines);
