@@ -26,12 +26,23 @@ install_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the project.
-build_project() {
+# Configures the project in $BUILD, once.
+configure_project() {
   if [[ ! -f "$BUILD/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
+}
+
+# Configures (once) and builds the project.
+build_project() {
+  configure_project
   cmake --build "$BUILD"
+}
+
+# Configures (once) and builds only the targets named, and what they need.
+build_targets() {
+  configure_project
+  cmake --build "$BUILD" --target "$@"
 }
 
 # Configures (once) and builds the libFuzzer targets with clang in their own folder.
