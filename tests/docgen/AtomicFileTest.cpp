@@ -5,6 +5,8 @@
 #include "ScratchFolder.h"
 #include "TerminalText.h"
 
+#include "documents/QuotedField.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -191,9 +193,9 @@ TEST_F(AtomicFile, ReplacesEveryTargetAndNamesTheSystemsReasonWhenItCannot)
         writeFilesAtomically({{m_root / "a.rtf", "newer a"}, {m_root / "missing" / "c.rtf", "c"}});
         FAIL() << "wrote into a folder that is not there";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), (m_root / "missing" / "c.rtf").string() +
-                                                 ": cannot be written (" +
-                                                 std::generic_category().message(ENOENT) + ")");
+        EXPECT_EQ(std::string(error.what()),
+                  tvt::shownPath((m_root / "missing" / "c.rtf").string()) +
+                      ": cannot be written (" + std::generic_category().message(ENOENT) + ")");
     }
     EXPECT_EQ(readFile(m_root / "a.rtf"), "new a");
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
@@ -477,7 +479,7 @@ TEST_F(AtomicFile, AFileSizeLimitFailsTheWriteAsFileTooLargeAndLeavesEveryFileAs
         std::string said;
         const ChildEnd end = child.wait(&said);
         EXPECT_EQ(end.exitStatus, 1) << "signal " << end.signal;
-        EXPECT_EQ(said, (m_root / c.named).string() + ": cannot be written (" +
+        EXPECT_EQ(said, tvt::shownPath((m_root / c.named).string()) + ": cannot be written (" +
                             std::generic_category().message(EFBIG) + ")\n");
         EXPECT_EQ(folderFiles(), m_before);
     }
@@ -502,7 +504,7 @@ TEST_F(AtomicFile, DocgenPastAFileSizeLimitSaysFileTooLargeNamingTheFile)
     std::string said;
     const ChildEnd end = child.wait(&said);
     EXPECT_EQ(end.exitStatus, 1) << "signal " << end.signal;
-    EXPECT_EQ(said, "docgen scan: " + manifest.string() + ": cannot be written (" +
+    EXPECT_EQ(said, "docgen scan: " + tvt::shownPath(manifest.string()) + ": cannot be written (" +
                         std::generic_category().message(EFBIG) + ")\n");
     EXPECT_FALSE(fs::exists(manifest));
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
@@ -554,17 +556,19 @@ TEST_F(AtomicFile, InAnAppendOnlyFolderTheFailureNamesEachFileThatCannotBeRemove
     } catch (const DocgenError& error) {
         message = error.what();
     }
-    EXPECT_EQ(notes.str(), "docgen: " + stale.string() +
+    EXPECT_EQ(notes.str(), "docgen: " + tvt::shownPath(stale.string()) +
                                ": a temporary file that an interrupted run of docgen left cannot "
                                "be removed" +
                                denied + "\n");
-    const std::string expectedStart = (m_root / "a.rtf").string() + ": cannot be replaced" +
-                                      denied + "; left behind, as they cannot be removed: ";
+    const std::string expectedStart = tvt::shownPath((m_root / "a.rtf").string()) +
+                                      ": cannot be replaced" + denied +
+                                      "; left behind, as they cannot be removed: ";
     EXPECT_EQ(message.substr(0, expectedStart.size()), expectedStart) << message;
     std::vector<std::string> named;
     for (const std::string& name : leftovers())
         if (m_root / name != stale) {
-            EXPECT_NE(message.find((m_root / name).string() + denied), std::string::npos)
+            EXPECT_NE(message.find(tvt::shownPath((m_root / name).string()) + denied),
+                      std::string::npos)
                 << name << " not named in: " << message;
             named.push_back(name);
         }

@@ -5,6 +5,7 @@
 #include "ScratchFolder.h"
 
 #include "documents/ListingDocuments.h"
+#include "documents/QuotedField.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,10 @@ TEST_F(BuildCommand, WritesNothingWhenASourceIsBad)
         buildShippedDocuments(tree, out);
         FAIL() << "a bad manifest was accepted";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), (tree.sources / "pack" / "pack004.manifest").string() +
-                                                 ":2: the size \"12 bytes\" is not a whole "
-                                                 "number of bytes");
+        EXPECT_EQ(std::string(error.what()),
+                  tvt::shownPath((tree.sources / "pack" / "pack004.manifest").string()) +
+                      ":2: the size \"12 bytes\" is not a whole "
+                      "number of bytes");
     }
     EXPECT_EQ(entries(tree.documents), std::vector<std::string>{"model-listing.rtf"});
     EXPECT_EQ(readFile(tree.documents / "model-listing.rtf"), "old");
@@ -95,7 +97,7 @@ TEST_F(BuildCommand, NeedsAProjectFolder)
         shippedTreeOf(m_root);
         FAIL() << "a folder with no sources was taken";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), m_root.string() +
+        EXPECT_EQ(std::string(error.what()), tvt::shownPath(m_root.string()) +
                                                  ": no documents/source/ folder here; run "
                                                  "docgen build in the project folder, or name "
                                                  "that folder");

@@ -3,6 +3,8 @@
 #include "DocgenError.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +52,8 @@ TEST_F(ConsoleBuild, ReportsAMissingDumpAndWritesNothing)
         shippedConsoleDocuments(tree);
         FAIL() << "built without a dump";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), tree.consoleDump().string() + ": no such file");
+        EXPECT_EQ(std::string(error.what()),
+                  tvt::shownPath(tree.consoleDump().string()) + ": no such file");
     }
     EXPECT_TRUE(entries(m_root).empty());
 }
@@ -88,7 +91,8 @@ TEST_F(ConsoleCommand, RefusesABrokenDumpAndLeavesExistingOutputUntouched)
             runCommand(consoleCommand(), {dump.string(), outdir.string()}, out);
             FAIL() << "accepted " << broken.line;
         } catch (const DocgenError& error) {
-            EXPECT_EQ(std::string(error.what()), dump.string() + ", line 3: " + broken.what);
+            EXPECT_EQ(std::string(error.what()),
+                      tvt::shownPath(dump.string()) + ", line 3: " + broken.what);
         }
         EXPECT_EQ(readFile(outdir / "cvar-list.rtf"), "old cvar list");
         EXPECT_EQ(readFile(outdir / "command-list.rtf"), "old command list");
@@ -113,7 +117,42 @@ TEST_F(ConsoleCommand, WritesBothDocumentsIntoTheOutputFolder)
     EXPECT_EQ(commandList.find("sv_cheats"), std::string::npos);
     EXPECT_TRUE(commandList.ends_with(
         "\r\n\\par --------------\r\n\\par 2 total convars/concommands\r\n\\par }"));
-    EXPECT_NE(out.str().find("read 2 rows from " + dump.string()), std::string::npos) << out.str();
+    EXPECT_TRUE(out.str().starts_with("read 2 rows from " + tvt::shownPath(dump.string()) + ";"))
+        << out.str();
+}
+
+// docgen console says how many rows it read, and whether the dump's count line confirmed them:
+// a dump without one could have been cut short unseen.
+TEST_F(ConsoleCommand, SaysHowManyRowsItReadAndWhetherACountLineConfirmedThem)
+{
+    std::string many;
+    for (int i = 0; i < 1200; ++i)
+        many += "cvar_" + std::to_string(i) + " : 0 : , a : \n";
+    const struct {
+        std::string dump;
+        std::string said; // after "read "
+    } cases[] = {
+        {"say : cmd :  : \n", "1 row from DUMP; it has no count line, so a dump cut short would "
+                              "not show"},
+        {"cvar list\n--------------\nsay : cmd :  : \n--------------\n"
+         "1 total convars/concommands\n",
+         "1 row from DUMP; its count line confirms it"},
+        {many, "1,200 rows from DUMP; it has no count line, so a dump cut short would not show"},
+        {many + "--------------\n1200 total convars/concommands\n",
+         "1,200 rows from DUMP; its count line confirms them"},
+    };
+    const fs::path dump = m_root / "dump.txt";
+    const fs::path outdir = m_root / "out";
+    fs::create_directories(outdir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        writeFile(dump, c.dump);
+        std::ostringstream out;
+        runCommand(consoleCommand(), {dump.string(), outdir.string()}, out);
+        std::string said = "read " + c.said + "\n";
+        said.replace(said.find("DUMP"), 4, tvt::shownPath(dump.string()));
+        EXPECT_TRUE(out.str().starts_with(said)) << out.str();
+    }
 }
 
 TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
@@ -128,7 +167,8 @@ TEST_F(ConsoleCommand, RefusesWrongArgumentsAndAMissingFolder)
         runCommand(consoleCommand(), {dump.string(), (m_root / "nowhere").string()}, out);
         FAIL() << "wrote into a folder that does not exist";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), (m_root / "nowhere").string() + ": no such folder");
+        EXPECT_EQ(std::string(error.what()),
+                  tvt::shownPath((m_root / "nowhere").string()) + ": no such folder");
     }
     EXPECT_FALSE(fs::exists(m_root / "nowhere"));
 }

@@ -3,12 +3,18 @@
 #include "DocgenProgram.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
+#include "support/TestPacks.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -147,9 +153,9 @@ const std::vector<CommandLineCase>& commandLineCases()
          "[--console DUMP])"},
         {{"game", "g", "o", "--console"}, 1, "docgen game: --console needs a value"},
         {{"game", "g", "o", "--root", "r"}, 1, "docgen game: unknown option \"--root\""},
-        {{"game", "no-such-game", "o", "--console", "d"},
-         1,
-         "docgen game: no-such-game: no such folder"},
+        // The dump is read before the game.
+        {{"game", "no-such-game", "o", "--console", "d"}, 1, "docgen game: d: no such file"},
+        {{"game", "no-such-game", "o"}, 1, "docgen game: no-such-game: no such folder"},
 
         {{"where"},
          1,
@@ -232,16 +238,31 @@ TEST(DocgenCommandLine, TheTableCoversEveryCommand)
     }
 }
 
+// Text with each run of spaces and line breaks made one space, as a wrapped text reads.
+std::string unwrapped(std::string_view text)
+{
+    std::string words;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space)
+            words += c;
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    return words;
+}
+
 TEST(DocgenCommandLine, HelpAndVersion)
 {
     const Ran help = runDocgen({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(help.out.starts_with("Usage: docgen COMMAND ARGS...\n")) << help.out;
+    // Each command's usage, then what it does, as it declares them.
+    const std::string words = unwrapped(help.out);
     for (const DocgenCommand* command : docgenCommands())
-        EXPECT_NE(
-            help.out.find("\n  docgen " + usageOf(*command) + "\n      " + command->summary + "\n"),
-            std::string::npos)
+        EXPECT_NE(words.find(" docgen " + usageOf(*command) + " " + command->summary + " "),
+                  std::string::npos)
             << command->name;
     for (const std::string asked : {"-h", "help"}) {
         const Ran same = runDocgen({asked});
@@ -257,6 +278,47 @@ TEST(DocgenCommandLine, HelpAndVersion)
     const Ran version = runDocgen({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "docgen (Tarnwick Velmora Tool) 1.0.0\n");
+}
+
+// --help fits a terminal of 80 columns (counted in characters), lists docgen game first and the
+// other commands for a user's own game before those that build the shipped documents, and ends
+// with examples, which help2man makes the man page's EXAMPLES.
+TEST(DocgenCommandLine, TheHelpFitsEightyColumnsAndListsTheGameCommandFirst)
+{
+    const std::string help = runDocgen({"--help"}).out;
+    std::vector<std::string> commands; // each "  docgen NAME" line, in order
+    std::size_t shippedHeading = std::string::npos;
+    std::size_t examples = std::string::npos;
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < help.size(); ++number) {
+        const std::size_t end = help.find('\n', at);
+        const std::string line = help.substr(at, end - at);
+        at = end == std::string::npos ? help.size() : end + 1;
+        std::size_t characters = 0;
+        for (const char c : line)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        EXPECT_LE(characters, 80u) << "line " << number + 1 << ": " << line;
+        if (line.starts_with("Commands that build the documents the program ships"))
+            shippedHeading = commands.size();
+        if (line == "Examples:")
+            examples = commands.size();
+        if (line.starts_with("  docgen ") && examples == std::string::npos)
+            commands.push_back(line.substr(9, line.find(' ', 9) - 9));
+    }
+    ASSERT_FALSE(commands.empty()) << help;
+    EXPECT_EQ(commands.front(), "game") << help;
+    const std::vector<std::string> own(
+        commands.begin(),
+        commands.begin() + static_cast<std::ptrdiff_t>(std::min(shippedHeading, commands.size())));
+    EXPECT_EQ(own, (std::vector<std::string>{"game", "where", "overrides", "console"})) << help;
+    EXPECT_NE(examples, std::string::npos) << help;
+    const std::string game =
+        "games" + std::string(1, static_cast<char>(fs::path::preferred_separator)) + "my-game";
+    EXPECT_NE(
+        help.find("\nExamples:\n  docgen game " + game + " my-documents --console my-dump.txt\n"),
+        std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  docgen where " + game + " "), std::string::npos) << help;
 }
 
 // The docgen program itself: its help names the command, and a broken dump or a command line the
@@ -306,7 +368,7 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
     EXPECT_EQ(runShell("\"" + docgen + "\" console \"" + dump.string() + "\" \"" + m_root.string() +
                        "\" 2> \"" + errors.string() + "\""),
               1);
-    EXPECT_EQ(readFile(errors), "docgen console: " + dump.string() +
+    EXPECT_EQ(readFile(errors), "docgen console: " + tvt::shownPath(dump.string()) +
                                     ", line 2: too few separators \" : \" (found 0 of 3; a row is "
                                     "name : value : flags : description)" +
                                     kConsoleNewline);
@@ -318,6 +380,64 @@ TEST_F(DocgenProgram, ExplainsTheConsoleCommandAndFailsOnABrokenDump)
     EXPECT_EQ(readFile(errors),
               "docgen console: unexpected argument \"extra\" (usage: docgen console DUMP OUTDIR)" +
                   kConsoleNewline);
+}
+
+// Hostile input cannot flood the terminal nor reach it as it is: whatever docgen prints of a
+// path of 4,110 bytes (past what the system takes), a name with a line feed or with an escape
+// sequence, or an argument of that kind, is short, on lines of its own, the control characters
+// shown as \xHH.
+TEST_F(DocgenProgram, PrintsHostileInputShortAndEscaped)
+{
+    std::string longPath = m_root.string();
+    while (longPath.size() < 4110)
+        longPath += "/" + std::string(200, 'n');
+    longPath.resize(4110);
+    const std::string escape = "\x1b[2J";
+    const std::string out = (m_root / "out").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string shows; // what stands for the hostile part
+        std::size_t lines; // that docgen prints, on its output and its error together
+    };
+    std::vector<Case> cases = {
+        {{"console", longPath, out}, "...", 1},
+        {{"scan", longPath, (m_root / "m").string()}, "...", 2}, // the entry on a line of its own
+        {{"game", longPath, out}, "...", 1},
+        {{"game", m_root.string(), longPath}, "...", 1},
+        {{"where", (m_root / ("line\nfeed" + escape)).string(), "t"}, "line\\x0afeed\\x1b[2J", 1},
+        {{"listing", "m", "o", "--as", escape}, "\\x1b[2J", 1},
+        {{"pack", "--no" + escape, "m"}, "\\x1b[2J", 1},
+        {{std::string(4110, 'c')}, "...", 1},
+    };
+#ifndef _WIN32 // a Windows name holds no control character
+    // A game and a pack named with a line feed and an escape sequence; the pack on the way to
+    // the output folder, and in the second game not a pack.
+    const std::string pack = "pack0\n" + escape + ".vpk";
+    const fs::path good = m_root / ("game\n" + escape);
+    writeFile(good / pack, tvt::makePack({{"a.vmt", "a"}}));
+    const fs::path bad = m_root / ("bad\n" + escape);
+    writeFile(bad / pack, "not a pack");
+    cases.push_back({{"game", good.string(), (good / pack / "docs").string()},
+                     "pack0\\x0a\\x1b[2J.vpk\" is a file",
+                     1});
+    cases.push_back({{"game", good.string(), out}, "read \"pack0\\x0a\\x1b[2J.vpk\": 1 file", 2});
+    cases.push_back({{"game", bad.string(), out}, "bad\\x0a\\x1b[2J", 1});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() > 1 ? 1 : 0].substr(0, 100));
+        const Ran run = runDocgen(c.args);
+        const std::string said = run.out + run.err;
+        EXPECT_NE(said.find(c.shows), std::string::npos) << said;
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < said.size(); ++lines) {
+            const std::size_t end = said.find('\n', at);
+            ASSERT_NE(end, std::string::npos) << "a line left open: " << said;
+            EXPECT_LE(end - at, 400u) << said.substr(at, end - at);
+            at = end + 1;
+        }
+        EXPECT_EQ(lines, c.lines) << said;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
 #include "documents/DocumentSource.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "support/TestDesktop.h"
 #include "support/TestPacks.h"
@@ -22,7 +23,10 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace docgen {
 namespace {
@@ -78,7 +82,7 @@ TEST_F(GameCommand, WritesTheGamesListingsStraightFromItsPacksWithTheLooseModsWi
                   "read models\\ (loose): 1 file\nread materials\\ (loose): 1 file\n"),
         std::string::npos)
         << said;
-    EXPECT_NE(said.find("wrote 3 documents into " + out.string() +
+    EXPECT_NE(said.find("wrote 3 documents into " + tvt::shownPath(out.string()) +
                         " from 3 packs (6 files) and 2 loose files"),
               std::string::npos)
         << said;
@@ -120,7 +124,7 @@ TEST_F(GameCommand, SaysOnePackAndOneFileInTheSingular)
     const fs::path out = m_root / "documents";
     EXPECT_EQ(run({small.string(), out.string()}),
               "read PACK000.VPK: 1 file\nread models\\ (loose): 1 file\nwrote 3 documents into " +
-                  out.string() + " from 1 pack (1 file) and 1 loose file\n");
+                  tvt::shownPath(out.string()) + " from 1 pack (1 file) and 1 loose file\n");
 }
 
 TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutTheGamesFiles)
@@ -128,7 +132,14 @@ TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutTheG
     const fs::path out = m_root / "documents";
     writeFile(m_root / "dump.txt",
               "sv_gravity                               : 800      : , sv             : Gravity\n");
-    run({game.string(), out.string(), "--console", (m_root / "dump.txt").string()});
+    const std::string said =
+        run({game.string(), out.string(), "--console", (m_root / "dump.txt").string()});
+    // The dump is read first, and docgen says what it gave.
+    EXPECT_TRUE(said.starts_with("read 1 row from " +
+                                 tvt::shownPath((m_root / "dump.txt").string()) +
+                                 "; it has no count line, so a dump cut short would not show\n"
+                                 "read pack000.vpk: 1 file\n"))
+        << said;
     EXPECT_EQ(entries(out).size(), 5u);
     EXPECT_EQ(documentLines(out / "cvar-list.rtf").empty(), false);
 
@@ -138,7 +149,7 @@ TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutTheG
         FAIL() << "a folder without packs was taken for a game";
     } catch (const DocgenError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  (m_root / "nothing").string() +
+                  tvt::shownPath((m_root / "nothing").string()) +
                       ": holds none of the game's files (no pack*.vpk file, no models or "
                       "materials folder)");
     }
@@ -163,13 +174,13 @@ TEST_F(GameCommand, ABadInputLeavesTheOutputFolderAsItWas)
     const std::vector<Case> cases = {
         {"a dump line that is not a row",
          {game.string(), "OUT", "--console", bad.string()},
-         bad.string() + ", line 2: "},
+         tvt::shownPath(bad.string()) + ", line 2: "},
         {"a dump that is not there",
          {game.string(), "OUT", "--console", missing.string()},
-         missing.string() + ": no such file"},
+         tvt::shownPath(missing.string()) + ": no such file"},
         {"a pack cut short",
          {cut.string(), "OUT"},
-         (cut / "pack000.vpk").string() + ": the file is cut short"},
+         tvt::shownPath((cut / "pack000.vpk").string()) + ": the file is cut short"},
         {"--console with no file", {game.string(), "OUT", "--console"}, "--console needs a value"},
     };
     const fs::path existing = m_root / "existing";
@@ -190,6 +201,73 @@ TEST_F(GameCommand, ABadInputLeavesTheOutputFolderAsItWas)
             EXPECT_EQ(readFile(existing / "model-listing.rtf"), "mine");
         }
     }
+}
+
+// The output folder and the dump are checked before a pack is read: a fault of the output folder
+// is told, not that of the pack cut short that the game holds; a fault of the dump is told before
+// a line of a game's packs is said.
+TEST_F(GameCommand, ChecksTheOutputFolderAndTheDumpBeforeAPackIsRead)
+{
+    const fs::path cut = m_root / "cut";
+    writeFile(cut / "pack000.vpk",
+              tvt::makePack({{"sound/a.wav", std::string(40, 'x')}}).substr(0, 20));
+    const fs::path file = m_root / "file.txt";
+    writeFile(file, "a file");
+    const fs::path dump = m_root / "dump.txt";
+    writeFile(dump, "not a row\n");
+    const fs::path locked = m_root / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+#ifdef _WIN32
+    const bool permissionsHold = false; // no permission bits keep a folder's owner out
+#else
+    const bool permissionsHold = ::geteuid() != 0; // the superuser writes anywhere
+#endif
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;
+        bool needsPermissions = false;
+    } cases[] = {
+        {"a file in place of the output folder",
+         {cut.string(), file.string()},
+         tvt::shownPath(file.string()) + ": a file, not a folder"},
+        {"an output folder to be made inside a file",
+         {cut.string(), (file / "docs").string()},
+         tvt::shownPath((file / "docs").string()) + ": cannot be made, as " +
+             tvt::shownPath(file.string()) + " is a file, not a folder"},
+        {"an output folder that may not be written into",
+         {cut.string(), locked.string()},
+         tvt::shownPath(locked.string()) + ": cannot be written into (" +
+             std::generic_category().message(EACCES) + ")",
+         true},
+        {"an output folder to be made where docgen may not write",
+         {cut.string(), (locked / "docs").string()},
+         tvt::shownPath((locked / "docs").string()) + ": cannot be made in " +
+             tvt::shownPath(locked.string()) + " (" + std::generic_category().message(EACCES) + ")",
+         true},
+        {"an empty output folder",
+         {cut.string(), ""},
+         "OUT_FOLDER is empty; name the folder to write the documents into"},
+        {"a dump with a line that is not a row",
+         {game.string(), (m_root / "out").string(), "--console", dump.string()},
+         tvt::shownPath(dump.string()) + ", line 1: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && !permissionsHold)
+            continue;
+        std::ostringstream out;
+        try {
+            runCommand(gameCommand(), Arguments(c.args.begin(), c.args.end()), out);
+            ADD_FAILURE() << "the bad input was taken";
+        } catch (const DocgenError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.message)) << error.what();
+        }
+        EXPECT_EQ(out.str().find("pack000.vpk"), std::string::npos) << out.str();
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(m_root / "out"));
 }
 
 // What docgen game writes, the program shows in place of its own documents.

@@ -4,6 +4,8 @@
 #include "ScanCommand.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,13 +109,13 @@ TEST_F(ListingCommand, ScanThenListingGivesTheListingOfARealFolder)
                                         "TOTAL\tF:\\#t\\\t-------\t0\t1\t1\t1", ""}));
 }
 
-// A listing that would pass 1 GiB is refused at the folder whose rows take it there, before
-// anything large is made, and the old output stays. The smallest manifest that gets there: new
-// paths 250 folders deep, each listed with its whole path in two rows per folder.
-TEST_F(ListingCommand, RefusesADocumentPastOneGibNamingTheFolder)
+// A listing that would pass the largest document (256 MiB) is refused at the folder whose rows
+// take it there, before anything large is made, and the old output stays. A small manifest that
+// gets there: new paths 250 folders deep, each listed with its whole path in two rows per folder.
+TEST_F(ListingCommand, RefusesADocumentPastTheLargestSizeNamingTheFolder)
 {
     std::string text;
-    for (int line = 0; line < 5200; ++line) {
+    for (int line = 0; line < 1400; ++line) {
         text += std::to_string(line) + "/";
         for (int depth = 1; depth < 250; ++depth)
             text += "d/";
@@ -124,11 +126,12 @@ TEST_F(ListingCommand, RefusesADocumentPastOneGibNamingTheFolder)
     const fs::path out = m_root / "out.rtf";
     writeFile(out, "previous listing");
     const std::string message = run(listingCommand(), {manifest.string(), out.string()});
-    EXPECT_EQ(message.rfind(out.string() + ": \".\\", 0), 0u) << message.substr(0, 300);
-    EXPECT_NE(message.find("\"... ("), std::string::npos) << message.substr(0, 300);
-    EXPECT_TRUE(message.ends_with(" bytes in all): the listing would pass 1 GiB with the rows of "
-                                  "this folder"))
+    EXPECT_EQ(message.rfind(tvt::shownPath(out.string()) + ": \".\\", 0), 0u)
         << message.substr(0, 300);
+    EXPECT_NE(message.find("\"... ("), std::string::npos) << message.substr(0, 300);
+    EXPECT_NE(message.find(" bytes in all): the listing would pass "), std::string::npos)
+        << message.substr(0, 300);
+    EXPECT_TRUE(message.ends_with(" with the rows of this folder")) << message.substr(0, 300);
     EXPECT_EQ(readFile(out), "previous listing");
 }
 
@@ -152,7 +155,7 @@ TEST_F(ListingCommand, NamesTheManifestLineOfABadEntryAndKeepsTheOldOutput)
     for (const Case& c : cases) {
         writeFile(manifest, c.manifest);
         EXPECT_EQ(run(listingCommand(), {manifest.string(), out.string()}),
-                  manifest.string() + c.error);
+                  tvt::shownPath(manifest.string()) + c.error);
         EXPECT_EQ(readFile(out), "previous listing");
     }
     EXPECT_EQ(entries(m_root), (std::vector<std::string>{"bad.manifest", "out.rtf"}));

@@ -4,6 +4,7 @@
 #include "ScanCommand.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
 #include "support/TestPacks.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST_F(PackCommand, RefusesDamagedPacksAndWritesNoManifest)
         const fs::path pack = m_root / "pack000.vpk";
         writeFile(pack, c.bytes);
         EXPECT_EQ(run(packCommand(), {fine.string(), pack.string(), manifests.string()}),
-                  pack.string() + ": " + c.error)
+                  tvt::shownPath(pack.string()) + ": " + c.error)
             << c.what;
         EXPECT_EQ(entries(manifests), std::vector<std::string>{"pack000.manifest"}) << c.what;
         EXPECT_EQ(readFile(manifests / "pack000.manifest"), "kept\t1\n") << c.what;

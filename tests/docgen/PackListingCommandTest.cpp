@@ -3,6 +3,8 @@
 #include "CommandRun.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -45,7 +47,7 @@ TEST_F(PackListingCommand, BuildsTheDocumentFromOneManifestPerPack)
     EXPECT_EQ(built, withoutThem);
 
     EXPECT_EQ(run(packListingCommand(), {(m_root / "none").string(), out.string()}),
-              (m_root / "none").string() + ": no such folder");
+              tvt::shownPath((m_root / "none").string()) + ": no such folder");
 }
 
 // Any set of manifests, of any names: one section per pack, in name order, named by its file.

@@ -4,6 +4,8 @@
 #include "ListingCommand.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +83,8 @@ TEST_F(ScanCommand, AgreesWithListingOnAwkwardNames)
         writeFile(bad / r.name, "x");
         fs::remove(manifest);
         const std::string message = run(scanCommand(), {bad.string(), manifest.string()});
-        EXPECT_NE(message.find((bad / r.name).string() + ": " + r.why), std::string::npos)
+        EXPECT_NE(message.find(tvt::shownPath((bad / r.name).string()) + ": " + r.why),
+                  std::string::npos)
             << message;
         EXPECT_FALSE(fs::exists(manifest)) << r.name;
     }
@@ -132,7 +135,7 @@ TEST_F(ScanCommand, RefusesSizesThatListingWouldNotAddUp)
                       "");
             continue;
         }
-        EXPECT_EQ(message, (tree / c.refused).string() +
+        EXPECT_EQ(message, tvt::shownPath((tree / c.refused).string()) +
                                ": the sizes add up past 18446744073709551615 bytes, more than a "
                                "total can hold, so no manifest was written");
         EXPECT_FALSE(fs::exists(manifest));
@@ -143,7 +146,7 @@ TEST_F(ScanCommand, ReportsWhatItCannotReadAndWritesNothing)
 {
     const fs::path manifest = m_root / "tree.manifest";
     EXPECT_NE(run(scanCommand(), {(m_root / "missing").string(), manifest.string()})
-                  .find((m_root / "missing").string()),
+                  .find(tvt::shownPath((m_root / "missing").string())),
               std::string::npos);
     EXPECT_FALSE(fs::exists(manifest));
 
@@ -152,7 +155,7 @@ TEST_F(ScanCommand, ReportsWhatItCannotReadAndWritesNothing)
     writeFile(m_root / "named" / "ok.vmt", "1");
     writeFile(m_root / "named" / "tab\there.vmt", "2");
     const std::string named = run(scanCommand(), {(m_root / "named").string(), manifest.string()});
-    EXPECT_NE(named.find((m_root / "named" / "tab\there.vmt").string() +
+    EXPECT_NE(named.find(tvt::shownPath((m_root / "named" / "tab\there.vmt").string()) +
                          ": the name holds a TAB or line break"),
               std::string::npos)
         << named;
@@ -174,8 +177,8 @@ TEST_F(ScanCommand, ReportsAFolderItMayNotOpen)
     writeFile(m_root / "tree" / "open.vmt", "y");
     fs::permissions(locked, fs::perms::none);
     const std::string message = run(scanCommand(), {(m_root / "tree").string(), manifest.string()});
-    EXPECT_NE(message.find("1 entries could not be read"), std::string::npos) << message;
-    EXPECT_NE(message.find(locked.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("1 entry could not be read"), std::string::npos) << message;
+    EXPECT_NE(message.find(tvt::shownPath(locked.string())), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(manifest));
 }
 

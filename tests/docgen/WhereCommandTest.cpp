@@ -4,6 +4,7 @@
 #include "DocgenProgram.h"
 #include "ScratchFolder.h"
 
+#include "documents/QuotedField.h"
 #include "platform/Utf8Path.h"
 #include "support/TestPacks.h"
 
@@ -202,22 +203,24 @@ TEST_F(WhereCommand, RefusesAFolderItCannotReadAndAnEmptyText)
         std::string message; // without "docgen COMMAND: " and the line break
         Said said = Said::Whole;
     };
+    const auto shown = [](const fs::path& path) { return tvt::shownPath(tvt::utf8Path(path)); };
     const std::string noFiles =
         ": holds none of the game's files (no pack*.vpk file, no models or materials folder)";
     const std::string emptyText = "TEXT is empty, and an empty text would match every file; give "
                                   "part of a path, such as tremere_f";
     const std::vector<Case> cases = {
-        {{"where", tvt::utf8Path(missing), "a"}, tvt::utf8Path(missing) + ": no such folder"},
-        {{"overrides", tvt::utf8Path(missing)}, tvt::utf8Path(missing) + ": no such folder"},
-        {{"where", tvt::utf8Path(file), "a"}, tvt::utf8Path(file) + ": not a folder"},
-        {{"overrides", tvt::utf8Path(file)}, tvt::utf8Path(file) + ": not a folder"},
-        {{"where", tvt::utf8Path(empty), "a"}, tvt::utf8Path(empty) + noFiles},
-        {{"overrides", tvt::utf8Path(empty)}, tvt::utf8Path(empty) + noFiles},
+        {{"where", tvt::utf8Path(missing), "a"}, shown(missing) + ": no such folder"},
+        {{"overrides", tvt::utf8Path(missing)}, shown(missing) + ": no such folder"},
+        {{"where", tvt::utf8Path(file), "a"}, shown(file) + ": not a folder"},
+        {{"overrides", tvt::utf8Path(file)}, shown(file) + ": not a folder"},
+        // (then, where the folder above it holds packs, that folder)
+        {{"where", tvt::utf8Path(empty), "a"}, shown(empty) + noFiles, Said::Start},
+        {{"overrides", tvt::utf8Path(empty)}, shown(empty) + noFiles, Said::Start},
         {{"where", tvt::utf8Path(cut), "a"},
-         tvt::utf8Path(cut / "pack000.vpk") + ": the file is cut short",
+         shown(cut / "pack000.vpk") + ": the file is cut short",
          Said::Start},
         {{"overrides", tvt::utf8Path(cut)},
-         tvt::utf8Path(cut / "pack000.vpk") + ": the file is cut short",
+         shown(cut / "pack000.vpk") + ": the file is cut short",
          Said::Start},
         // Refused before the folder is read, so the same whether the folder is there or not.
         {{"where", gameArgument(), ""}, emptyText},

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "ConsoleOutput.h"
 #include "DocgenError.h"
 #include "TerminalText.h"
 #include "platform/Utf8Path.h"
@@ -41,7 +42,7 @@ using NativePath = fs::path::string_type;
 
 std::string reason(int error) { return std::generic_category().message(error); }
 
-std::string shown(const fs::path& path) { return terminalSafe(tvt::utf8Path(path)); }
+std::string shown(const fs::path& path) { return shownPath(path); }
 
 // What a target is when it is there and is not a regular file, or nothing.
 const char* notARegularFile(const fs::path& target)
@@ -495,7 +496,8 @@ private:
     static void say(const char* text, std::size_t size)
     {
 #ifdef _WIN32
-        ::_write(2, text, static_cast<unsigned>(size));
+        if (!writeToErrorConsole(text, size))
+            ::_write(2, text, static_cast<unsigned>(size));
 #else
         while (size > 0) {
             const ssize_t wrote = ::write(2, text, size);
@@ -709,11 +711,11 @@ public:
             Record& record = m_plan[k];
             if (record.undoError == 0)
                 continue;
-            const std::string path = tvt::utf8Path(fs::path(record.path));
+            const std::string path = shown(fs::path(record.path));
             if (record.left == Left::ReplacedTarget) {
                 kept += "; " + path + " cannot be given its old file back (" +
                         reason(record.undoError) + "): it is kept as " +
-                        tvt::utf8Path(fs::path(record.backup));
+                        shown(fs::path(record.backup));
             } else {
                 left += left.empty() ? "; left behind, as they cannot be removed: " : ", ";
                 left += path + " (" + reason(record.undoError) + ")";
@@ -789,7 +791,7 @@ bool isTemporaryFileName(std::string_view name)
 
 void writeFilesAtomically(const std::vector<PendingFile>& files)
 {
-    writeFilesAtomically(files, std::cerr);
+    writeFilesAtomically(files, standardStream(StandardStream::Error));
 }
 
 void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& notes,
@@ -804,7 +806,7 @@ void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& n
     //    regular file is refused and left as it is.
     for (const PendingFile& file : files)
         if (const char* what = notARegularFile(file.path))
-            throw DocgenError(tvt::utf8Path(file.path) + ": is " + what +
+            throw DocgenError(shownPath(file.path) + ": is " + what +
                               ", not a regular file; it is left as it is");
 
     // 2. What runs killed outright left in the folders written into goes.
@@ -834,11 +836,11 @@ void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& n
                 temporaries[i] = plan.add(Left::Temporary, std::move(created), fd);
         }
         if (fd < 0)
-            run.fail(tvt::utf8Path(files[i].path) + ": cannot be written (" + reason(error) + ")");
+            run.fail(shownPath(files[i].path) + ": cannot be written (" + reason(error) + ")");
         stepDone(WriteStep::CreatedTemporary, i);
         if (!writeAndFlush(fd, files[i].bytes)) {
             error = errno;
-            run.fail(tvt::utf8Path(files[i].path) + ": cannot be written (" + reason(error) + ")");
+            run.fail(shownPath(files[i].path) + ": cannot be written (" + reason(error) + ")");
         }
         stepDone(WriteStep::WroteTemporary, i);
     }
@@ -861,7 +863,7 @@ void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& n
         if (fd < 0 && error == ENOENT)
             continue; // no target yet: nothing to put back
         if (fd < 0)
-            run.fail(tvt::utf8Path(files[i].path) + ": cannot be replaced (" + reason(error) + ")");
+            run.fail(shownPath(files[i].path) + ": cannot be replaced (" + reason(error) + ")");
         stepDone(WriteStep::MadeBackup, i);
     }
 
@@ -888,7 +890,7 @@ void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& n
             }
         }
         if (error != 0)
-            run.fail(tvt::utf8Path(files[i].path) + ": cannot be replaced (" + reason(error) + ")");
+            run.fail(shownPath(files[i].path) + ": cannot be replaced (" + reason(error) + ")");
         stepDone(WriteStep::Replaced, i);
     }
     run.commit();

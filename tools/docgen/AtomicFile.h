@@ -49,7 +49,7 @@ using WriteStepObserver = std::function<void(WriteStep step, std::size_t file)>;
 // blocked only in the thread that writes.
 void writeFilesAtomically(const std::vector<PendingFile>& files, std::ostream& notes,
                           const WriteStepObserver& observer = {});
-// The same, with notes to std::cerr.
+// The same, with notes to standard error (standardStream).
 void writeFilesAtomically(const std::vector<PendingFile>& files);
 
 // Whether a file name has the form of docgen's temporary files: .NAME.docgen-N.tmp.

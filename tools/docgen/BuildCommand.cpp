@@ -1,7 +1,9 @@
 #include "BuildCommand.h"
 
 #include "ConsoleCommand.h"
+#include "HelpText.h"
 #include "ListingFiles.h"
+#include "TerminalText.h"
 
 #include "documents/DocumentCatalogue.h"
 #include "documents/ListingDocuments.h"
@@ -36,8 +38,9 @@ const DocgenCommand& buildCommand()
 {
     static const DocgenCommand command{
         "build",
-        "rebuilds every shipped document under documents/ from documents/source/ (SOURCE-TREE is "
-        "the project folder; by default the current folder)",
+        "rebuilds every shipped document under " + platformPath("documents/") + " from " +
+            platformPath("documents/source/") +
+            " (SOURCE-TREE is the project folder; by default the current folder)",
         {{"SOURCE-TREE", Occurs::Optional}},
         {},
         runBuild};
@@ -52,7 +55,7 @@ void buildShippedDocuments(const ShippedTree& tree, std::ostream& out)
         files.push_back(std::move(file));
     writeFilesAtomically(files);
     for (const PendingFile& file : files)
-        out << "wrote " << tvt::utf8Path(file.path) << "\n";
+        out << "wrote " << shownPath(file.path) << "\n";
 }
 
 std::vector<PendingFile> shippedListingDocuments(const ShippedTree& tree)

@@ -4,6 +4,7 @@
 #include "ConsoleCommand.h"
 #include "DocgenError.h"
 #include "GameCommand.h"
+#include "HelpText.h"
 #include "ListingCommand.h"
 #include "OverridesCommand.h"
 #include "PackCommand.h"
@@ -12,6 +13,8 @@
 #include "TerminalText.h"
 #include "WhereCommand.h"
 
+#include "documents/QuotedField.h"
+
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -19,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docgen {
 
@@ -43,27 +47,77 @@ void writeTable(std::string_view table, std::ostream& out)
     }
 }
 
+// The commands of docgen as --help lists them, under their headings.
+struct CommandGroup {
+    std::string_view heading;
+    std::span<const DocgenCommand* const> commands;
+};
+
+std::span<const CommandGroup> commandGroups()
+{
+    // docgen game first: what a user runs on their own game.
+    static const std::array<const DocgenCommand*, 4> ownGame = {
+        &gameCommand(), &whereCommand(), &overridesCommand(), &consoleCommand()};
+    // Then what builds the documents the program ships, from documents/source/.
+    static const std::array<const DocgenCommand*, 5> shipped = {
+        &buildCommand(), &scanCommand(), &listingCommand(), &packCommand(), &packListingCommand()};
+    static const std::array<CommandGroup, 2> groups = {{
+        {"Commands for a game of your own:", ownGame},
+        {"Commands that build the documents the program ships:", shipped},
+    }};
+    return groups;
+}
+
+// A command of --help: its usage (broken under its first argument when it is long), then what
+// it does, indented below it.
+void printCommand(std::string_view usage, std::string_view summary, std::ostream& out)
+{
+    const std::size_t firstArgument = usage.find(' ', usage.find(' ') + 1);
+    const std::size_t under = firstArgument == std::string_view::npos ? 4 : firstArgument + 3;
+    out << wrappedText(usage, "  ", std::string(under, ' '))
+        << wrappedText(summary, "      ", "      ");
+}
+
 void printHelp(std::ostream& out)
 {
     out << "Usage: docgen COMMAND ARGS...\n\n"
-           "Builds the reference documents of Tarnwick Velmora Tool in their stored form (RTF).\n"
-           "A document is written whole or not at all; "
-           "bad input is reported with its file and line.\n\n"
-           "Commands:\n";
-    for (const DocgenCommand* command : docgenCommands())
-        out << "  docgen " << usageOf(*command) << "\n      " << command->summary << "\n";
-    out << "  docgen --help\n      shows this text\n"
-           "  docgen --version\n      shows the version\n";
+        << wrappedText("Builds the reference documents of Tarnwick Velmora Tool in their stored "
+                       "form (RTF): straight from a game of your own, or from the sources the "
+                       "program ships. A document is written whole or not at all; bad input is "
+                       "reported with its file and line.",
+                       "", "");
+    for (const CommandGroup& group : commandGroups()) {
+        out << "\n" << group.heading << "\n";
+        for (const DocgenCommand* command : group.commands)
+            printCommand("docgen " + usageOf(*command), command->summary, out);
+    }
+    out << "\nOther commands:\n";
+    printCommand("docgen --help", "shows this text", out);
+    printCommand("docgen --version", "shows the version", out);
+
+    const std::string game = platformPath("games/my-game");
+    out << "\nExamples:\n";
+    printCommand("docgen game " + game + " my-documents --console my-dump.txt",
+                 "writes the five documents of the game in " + game +
+                     " into the folder my-documents, the cvar and the command list from "
+                     "my-dump.txt, the output of the game console's cvarlist saved to a file",
+                 out);
+    printCommand("docgen where " + game + " tremere_f",
+                 "prints every copy of each file of that game with tremere_f in its path, and "
+                 "which copy the game gets",
+                 out);
 }
 
 } // namespace
 
 std::span<const DocgenCommand* const> docgenCommands()
 {
-    static const std::array<const DocgenCommand*, 9> commands = {
-        &consoleCommand(), &scanCommand(),        &listingCommand(),
-        &packCommand(),    &packListingCommand(), &gameCommand(),
-        &whereCommand(),   &overridesCommand(),   &buildCommand()};
+    static const std::vector<const DocgenCommand*> commands = [] {
+        std::vector<const DocgenCommand*> all;
+        for (const CommandGroup& group : commandGroups())
+            all.insert(all.end(), group.commands.begin(), group.commands.end());
+        return all;
+    }();
     return commands;
 }
 
@@ -105,8 +159,8 @@ int runDocgen(const Arguments& args, std::ostream& out, std::ostream& err)
             err << "docgen " << command->name << ": " << terminalSafe(failure) << "\n";
         return status;
     }
-    err << "docgen: unknown command \"" << terminalSafe(args[0])
-        << "\" (docgen --help lists them)\n";
+    err << "docgen: unknown command " << tvt::quotedField(args[0])
+        << " (docgen --help lists them)\n";
     return kMisused;
 }
 

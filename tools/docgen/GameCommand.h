@@ -17,8 +17,9 @@ namespace docgen {
 const DocgenCommand& gameCommand();
 
 // What docgen game writes into outdir, read and built whole before anything is created, with the
-// figures it reports; a line per pack and loose folder goes to out as each is read. DocgenError
-// names the first input at fault.
+// figures it reports. The dump is read first, alone, so that its fault is told before a pack is
+// read; a line for it (its rows, and whether its count line confirmed them), then one per pack and
+// loose folder, goes to out as each is read. DocgenError names the first input at fault.
 struct GameFiles {
     std::vector<PendingFile> documents;
     std::size_t packs = 0;

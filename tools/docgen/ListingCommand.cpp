@@ -1,6 +1,7 @@
 #include "ListingCommand.h"
 
 #include "ListingFiles.h"
+#include "TerminalText.h"
 
 #include "documents/FolderTree.h"
 #include "documents/ListingDocuments.h"
@@ -55,7 +56,7 @@ void runListing(const CommandArguments& args, std::ostream& out)
     if (const std::optional<std::string_view> below = args.optional("--below")) {
         tree = whole.find(*below);
         if (!tree)
-            throw DocgenError(tvt::utf8Path(manifest) + ": holds no folder " +
+            throw DocgenError(shownPath(manifest) + ": holds no folder " +
                               tvt::quotedField(*below));
     }
     tvt::StoredDocument document = building(target, [&] { return listingDocument(*tree, args); });

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 
 #include "documents/InputFile.h"
+#include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
 #include "documents/PackListing.h"
 
@@ -26,7 +27,7 @@ std::string readWholeFile(const fs::path& path)
 tvt::FolderTree readManifestFile(const fs::path& path)
 {
     try {
-        return tvt::readManifest(readWholeFile(path), tvt::utf8Path(path));
+        return tvt::readManifest(readWholeFile(path), shownPath(path));
     } catch (const tvt::ManifestError& error) {
         throw DocgenError(error.what());
     }
@@ -46,7 +47,8 @@ void writeDocument(const fs::path& target, tvt::StoredDocument& document, std::o
     std::vector<PendingFile> files;
     files.push_back({target, std::move(document.bytes)});
     writeFilesAtomically(files);
-    out << "wrote " << tvt::utf8Path(target) << " (" << document.lines << " lines)\n";
+    out << "wrote " << shownPath(target) << " (" << tvt::formatListingNumber(document.lines)
+        << (document.lines == 1 ? " line)\n" : " lines)\n");
 }
 
 } // namespace docgen

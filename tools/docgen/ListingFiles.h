@@ -3,11 +3,11 @@
 // What the listing commands share: their inputs read, and a document built and written.
 
 #include "DocgenError.h"
+#include "TerminalText.h"
 
 #include "documents/FolderTree.h"
 #include "documents/ListingBuilder.h"
 #include "documents/StoredFormWriter.h"
-#include "platform/Utf8Path.h"
 
 #include <array>
 #include <filesystem>
@@ -33,9 +33,9 @@ tvt::StoredDocument building(const std::filesystem::path& target, Build build)
     try {
         return build();
     } catch (const tvt::ListingError& error) {
-        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
+        throw DocgenError(shownPath(target) + ": " + error.what());
     } catch (const tvt::UnstorableText& error) {
-        throw DocgenError(tvt::utf8Path(target) + ": " + error.what());
+        throw DocgenError(shownPath(target) + ": " + error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DocgenError.h"
+#include "TerminalText.h"
 
 #include "documents/GameDocuments.h"
 #include "documents/Manifest.h"
@@ -49,18 +50,17 @@ void runPack(const CommandArguments& args, std::ostream& out)
             folder / tvt::pathFromUtf8(tvt::utf8Path(pack.stem()) + ".manifest");
         for (const PendingFile& earlier : manifests) {
             if (earlier.path == target)
-                throw DocgenError(tvt::utf8Path(pack) +
-                                  ": another pack of the same name was given");
+                throw DocgenError(shownPath(pack) + ": another pack of the same name was given");
         }
         manifests.push_back({target, tvt::writeManifest(std::move(entries))});
     }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw DocgenError(tvt::utf8Path(folder) + ": " + error.message());
+        throw DocgenError(shownPath(folder) + ": cannot be made (" + error.message() + ")");
     writeFilesAtomically(manifests);
     for (const PendingFile& manifest : manifests)
-        out << "wrote " << tvt::utf8Path(manifest.path) << "\n";
+        out << "wrote " << shownPath(manifest.path) << "\n";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PackListingCommand.h"
 
 #include "ListingFiles.h"
+#include "TerminalText.h"
 
 #include "documents/ListingDocuments.h"
 #include "documents/NameOrder.h"
@@ -24,15 +25,15 @@ std::vector<fs::path> manifestsIn(const fs::path& folder)
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw DocgenError(tvt::utf8Path(folder) + ": no such folder");
+        throw DocgenError(shownPath(folder) + ": no such folder");
     std::vector<fs::path> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
         if (entry.path().extension() == ".manifest" && entry.is_regular_file(error))
             found.push_back(entry.path());
     if (error)
-        throw DocgenError(tvt::utf8Path(folder) + ": " + error.message());
+        throw DocgenError(shownPath(folder) + ": cannot be read (" + error.message() + ")");
     if (found.empty())
-        throw DocgenError(tvt::utf8Path(folder) + ": holds no .manifest file");
+        throw DocgenError(shownPath(folder) + ": holds no .manifest file");
     std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
         return tvt::compareNames(tvt::utf8Path(a.filename()), tvt::utf8Path(b.filename())) < 0;
     });

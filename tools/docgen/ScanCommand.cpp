@@ -2,9 +2,12 @@
 
 #include "AtomicFile.h"
 #include "DocgenError.h"
+#include "TerminalText.h"
 
 #include "documents/FolderScan.h"
+#include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
+#include "documents/QuotedField.h"
 #include "platform/Utf8Path.h"
 
 #include <algorithm>
@@ -17,6 +20,9 @@ namespace docgen {
 
 namespace {
 
+// The most unreadable entries a message names.
+constexpr std::size_t kUnreadableShown = 10;
+
 void runScan(const CommandArguments& args, std::ostream& out)
 {
     const std::filesystem::path folder = tvt::pathFromUtf8(args["FOLDER"]);
@@ -24,10 +30,16 @@ void runScan(const CommandArguments& args, std::ostream& out)
     for (const std::string& skipped : scan.skipped)
         out << "skipped " << skipped << "\n";
     if (!scan.unreadable.empty()) {
-        std::string message = std::to_string(scan.unreadable.size()) +
-                              " entries could not be read, so no manifest was written:";
-        for (const std::string& entry : scan.unreadable)
-            message += "\n  " + entry;
+        const std::size_t count = scan.unreadable.size();
+        std::string message = tvt::formatListingNumber(count) +
+                              (count == 1 ? " entry" : " entries") +
+                              " could not be read, so no manifest was written:";
+        // The first few: a tree the user may not read can hold thousands.
+        const std::size_t shown = std::min(count, kUnreadableShown);
+        for (std::size_t i = 0; i < shown; ++i)
+            message += "\n  " + scan.unreadable[i];
+        if (shown < count)
+            message += "\n  and " + tvt::formatListingNumber(count - shown) + " more";
         throw DocgenError(message);
     }
     // Summed in the manifest's order, as listing sums them, so that the file named is the one on
@@ -40,13 +52,15 @@ void runScan(const CommandArguments& args, std::ostream& out)
     std::uint64_t total = 0;
     for (const tvt::ManifestEntry* entry : sorted) {
         if (const std::string overflow = tvt::addToTotal(total, entry->size); !overflow.empty())
-            throw DocgenError(tvt::utf8Path(folder / tvt::pathFromUtf8(entry->path)) + ": " +
-                              overflow + ", so no manifest was written");
+            throw DocgenError(shownPath(folder / tvt::pathFromUtf8(entry->path)) + ": " + overflow +
+                              ", so no manifest was written");
     }
     std::vector<PendingFile> manifest;
     manifest.push_back({tvt::pathFromUtf8(args["MANIFEST"]), tvt::writeManifest(scan.entries)});
     writeFilesAtomically(manifest);
-    out << "wrote " << args["MANIFEST"] << " (" << scan.entries.size() << " entries)\n";
+    out << "wrote " << tvt::shownPath(args["MANIFEST"]) << " ("
+        << tvt::formatListingNumber(scan.entries.size())
+        << (scan.entries.size() == 1 ? " entry)\n" : " entries)\n");
 }
 
 } // namespace

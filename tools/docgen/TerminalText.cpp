@@ -1,5 +1,8 @@
 #include "TerminalText.h"
 
+#include "documents/QuotedField.h"
+#include "platform/Utf8Path.h"
+
 namespace docgen {
 
 std::string terminalSafe(std::string_view text)
@@ -18,6 +21,11 @@ std::string terminalSafe(std::string_view text)
         }
     }
     return safe;
+}
+
+std::string shownPath(const std::filesystem::path& path)
+{
+    return tvt::shownPath(tvt::utf8Path(path));
 }
 
 int TerminalSafeBuffer::overflow(int c)

@@ -3,6 +3,7 @@
 #include "DocgenError.h"
 #include "TerminalText.h"
 
+#include "documents/ListingNumber.h"
 #include "documents/TextEncoding.h"
 #include "find/AllDocumentsSearch.h"
 #include "platform/Utf8Path.h"
@@ -67,8 +68,8 @@ std::u16string searchedText(std::string_view text)
                           "a path, such as tremere_f");
     // Not quoted: a byte that is not UTF-8 would reach the terminal as it is.
     if (const std::size_t bad = tvt::firstNonUtf8(text); bad != std::string_view::npos)
-        throw DocgenError("TEXT is not UTF-8: its byte " + std::to_string(bad + 1) + " of " +
-                          std::to_string(text.size()) + " begins no character");
+        throw DocgenError("TEXT is not UTF-8: its byte " + tvt::formatListingNumber(bad + 1) +
+                          " of " + tvt::formatListingNumber(text.size()) + " begins no character");
     std::string separated(text);
     std::replace(separated.begin(), separated.end(), '/', '\\');
     std::u16string searched;
