@@ -79,9 +79,14 @@ sys.stdout.write("".join(line + "\n" for line in lines))
 PYTHON
 }
 
-# The number of text lines of a document, and its size in bytes ("?" when it is not there).
+# The number of text lines of a document, and its size in bytes, grouped ("?" when it is not
+# there).
 paths_line_count() { paths_document_lines "$1" 2>/dev/null | grep -c '' || echo '?'; }
-paths_size() { stat -c %s "$1" 2>/dev/null || echo '?'; }
+paths_size() {
+  local bytes
+  bytes=$(stat -c %s "$1" 2>/dev/null) || { echo '?'; return; }
+  sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta' <<<"$bytes" # grouped, as docgen writes it
+}
 
 # Runs docgen.exe ARGS... from $work; its output (CR taken out) in $paths_said, its errors in
 # $paths_errors, its exit status in $paths_status.
@@ -148,7 +153,7 @@ paths_docgen_commands() {
 
   paths_docgen scan "$game_win\\models\\character" "$out_win\\$name models.manifest"
   paths_check_said "docgen scan in \"$name\" names its manifest" \
-    "wrote $out_win\\$name models.manifest (1 entries)"
+    "wrote $out_win\\$name models.manifest (1 entry)"
   paths_check_files "docgen scan in \"$name\" writes it" "$out/$name models.manifest"
   seen=$(cat "$out/$name models.manifest" 2>/dev/null || true)
   if [[ "$seen" == "$npc/$npc.mdl	3" ]]; then
@@ -200,14 +205,15 @@ pack001 $name.vpk filelist" ]]; then
 
   paths_docgen console "$out_win\\$name dump.txt" "$out_win"
   paths_check_said "docgen console in \"$name\" names its dump and documents" \
-    "read 1 rows from $out_win\\$name dump.txt
+    "read 1 row from $out_win\\$name dump.txt; it has no count line, so a dump cut short would not show
 wrote $out_win\\cvar-list.rtf ($(paths_line_count "$out/cvar-list.rtf") lines, $(paths_size "$out/cvar-list.rtf") bytes)
 wrote $out_win\\command-list.rtf ($(paths_line_count "$out/command-list.rtf") lines, $(paths_size "$out/command-list.rtf") bytes)"
   paths_check_files "docgen console in \"$name\" writes them" "$out/cvar-list.rtf" "$out/command-list.rtf"
 
   paths_docgen game "$game_win" "$paths_root_win\\$name docs" --console "$out_win\\$name dump.txt"
   paths_check_said "docgen game on \"$name\" names its packs and the folder it writes" \
-    "read pack000.vpk: 2 files
+    "read 1 row from $out_win\\$name dump.txt; it has no count line, so a dump cut short would not show
+read pack000.vpk: 2 files
 read pack001 $name.vpk: 2 files
 read models\\ (loose): 1 file
 read materials\\ (loose): 1 file
@@ -265,9 +271,14 @@ paths_long_name() {
   local long time
   long=$(printf 'Д%.0s' $(seq 100))
   for time in first second; do
+    # A path that long is named cut in its middle, in quotes, its start and its end shown.
     paths_docgen listing "$paths_root_win\\Игра work\\Игра models.manifest" "$paths_root_win\\Игра work\\$long.rtf"
-    paths_check_said "docgen listing writes a document named in 100 Cyrillic letters, the $time time" \
-      "wrote $paths_root_win\\Игра work\\$long.rtf ($(paths_line_count "$paths_root/Игра work/$long.rtf") lines)"
+    if ((paths_status == 0)) &&
+        [[ "$paths_said" == "wrote \"$paths_root_win\\Игра work\\"*"...ДДДД.rtf\" ($(paths_line_count "$paths_root/Игра work/$long.rtf") lines)" ]]; then
+      pass "docgen listing writes a document named in 100 Cyrillic letters, the $time time"
+    else
+      fail "docgen listing writes a document named in 100 Cyrillic letters, the $time time: said \"$paths_said\""
+    fi
   done
   paths_check_files "docgen listing writes it under that name" "$paths_root/Игра work/$long.rtf"
 }
