@@ -403,21 +403,31 @@ paths_missing_documents() {
 }
 paths_missing_documents
 
-# A file dropped on the program is no game folder: it is noted by its name, and the program
-# starts as without it.
+# A file dropped on the program is read as a console dump; one that is none is named, with what
+# it is not, in the one message at start, and the program goes on with its built-in lists.
 paths_dropped_file() {
-  local file="$paths_root_win\\Łódź\\notes.txt" noted
+  local file="$paths_root_win\\Łódź\\notes.txt" box text
   paths_start "$file"
+  if ! box=$(wait_window 'TarnwickVelmoraTool '); then
+    fail "a dropped file (C:\\...\\Łódź\\notes.txt) showed no message"
+    paths_close "$paths_pid"
+    return
+  fi
+  focus "$box" || true
+  keys ctrl+c || true
+  sleep 0.5
+  text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
+  if grep -qF "$file, line 1: not a cvarlist or cmdlist output" <<<"$text"; then
+    pass "a dropped file that is no dump is named in the message, with what it is not"
+  else
+    fail "a dropped file: the message says"
+    printf '%s\n' "$text" | sed 's/^/        | /'
+  fi
+  keys Return || true
   if wait_window "$main_caption" >/dev/null; then
     pass "a dropped file (C:\\...\\Łódź\\notes.txt): the main window is up"
   else
     fail "a dropped file (C:\\...\\Łódź\\notes.txt): the main window did not appear"
-  fi
-  noted=$(tr -d '\r' <"$work/paths-program.log")
-  if [[ "$noted" == "TarnwickVelmoraTool: ignored $file: not a folder" ]]; then
-    pass "a dropped file is noted by its name"
-  else
-    fail "a dropped file was noted as \"$noted\""
   fi
   paths_close "$paths_pid"
 }
