@@ -37,28 +37,12 @@ std::vector<std::string> programArguments(int, char*[])
     return arguments;
 }
 
-Utf8Console::Utf8Console()
-{
-    const UINT own = GetConsoleOutputCP();
-    if (own != 0 && own != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
-        m_ownCodePage = own; // else no console, or one that shows UTF-8 already
-}
-
-Utf8Console::~Utf8Console()
-{
-    if (m_ownCodePage != 0)
-        SetConsoleOutputCP(m_ownCodePage);
-}
-
 #else
 
 std::vector<std::string> programArguments(int argc, char* argv[])
 {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
-
-Utf8Console::Utf8Console() = default;
-Utf8Console::~Utf8Console() = default;
 
 #endif
 
