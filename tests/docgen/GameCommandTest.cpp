@@ -127,6 +127,22 @@ TEST_F(GameCommand, SaysOnePackAndOneFileInTheSingular)
                   tvt::shownPath(out.string()) + " from 1 pack (1 file) and 1 loose file\n");
 }
 
+#ifndef _WIN32 // no link or FIFO a test makes on Windows
+// A loose entry that cannot be read is named, and the documents are written all the same.
+TEST_F(GameCommand, NamesALooseEntryItLeavesOutAndWritesTheRest)
+{
+    fs::create_symlink(m_root / "nowhere", game / "materials" / "dangling.vmt");
+    const fs::path out = m_root / "documents";
+    const std::string said = run({game.string(), out.string()});
+    EXPECT_NE(said.find("left out of the listings, the rest listed:\n" +
+                        tvt::shownPath((game / "materials" / "dangling.vmt").string()) +
+                        ": a symbolic link that cannot be followed"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("wrote 3 documents into "), std::string::npos) << said;
+}
+#endif
+
 TEST_F(GameCommand, AddsTheConsoleDocumentsFromADumpAndRefusesAFolderWithoutTheGamesFiles)
 {
     const fs::path out = m_root / "documents";

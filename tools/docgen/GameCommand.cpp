@@ -131,13 +131,18 @@ void sayRead(const tvt::GameReadProgress& step, std::ostream& out)
     out << files(step.files) << "\n" << std::flush;
 }
 
-// The documents read, or DocgenError naming the first input at fault.
+// The documents read, or DocgenError naming the first input at fault. The loose entries left
+// out of listings built all the same (links that lead nowhere, FIFOs, ...) are named, and the
+// documents written.
 tvt::GameDocuments readDocuments(const tvt::GameInput& input, std::ostream& out)
 {
     tvt::GameDocuments read = tvt::readGameDocuments(
         input, [&](const tvt::GameReadProgress& step) { sayRead(step, out); });
-    if (!read.problems.empty())
-        throw DocgenError(read.problems.front().what);
+    for (const tvt::GameDocuments::Problem& problem : read.problems)
+        if (!problem.documents.empty())
+            throw DocgenError(problem.what);
+    for (const tvt::GameDocuments::Problem& problem : read.problems)
+        out << "left out of the listings, the rest listed:\n" << problem.what << "\n";
     return read;
 }
 
