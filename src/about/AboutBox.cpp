@@ -101,6 +101,7 @@ AboutBox::AboutBox(const DesktopServices& services)
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
+    showFocusInContrast(m_cmdOK);
     place(m_cmdOK, twips, kCmdOK);
 
     m_picIcon = new QLabel(this);
@@ -116,6 +117,7 @@ AboutBox::AboutBox(const DesktopServices& services)
 
     m_cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     m_cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    showFocusInContrast(m_cmdSysInfo);
     place(m_cmdSysInfo, twips, kCmdSysInfo);
     // Where the platform's face or a scaled screen makes the caption wider than the button, the
     // button grows to the left, short of the disclaimer.
@@ -152,11 +154,18 @@ AboutBox::AboutBox(const DesktopServices& services)
 void AboutBox::Form_Load()
 {
     setWindowTitle(QStringLiteral("About ") + toQString(kApplicationTitle));
-    m_lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                              .arg(kApplicationVersion.major)
-                              .arg(kApplicationVersion.minor)
-                              .arg(kApplicationVersion.revision));
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(kApplicationVersion.major)
+                                .arg(kApplicationVersion.minor)
+                                .arg(kApplicationVersion.revision);
+    m_lblVersion->setText(QStringLiteral("Version ") + version);
     m_lblTitle->setText(toQString(kApplicationTitle));
+    // A screen reader opening the box reads the labels that are not part of its caption and have
+    // three words or more; the title is in the caption, the version and the disclaimer are
+    // shorter. Their names say what they are, the title with the version.
+    m_lblVersion->setAccessibleName(toQString(kApplicationTitle).trimmed() +
+                                    QStringLiteral(" version ") + version);
+    m_lblDisclaimer->setAccessibleName(QStringLiteral("Disclaimer: ") + m_lblDisclaimer->text());
 }
 
 void AboutBox::cmdOK_Click() { close(); }

@@ -7,6 +7,7 @@
 #include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/ContainerAccessible.h"
 #include "platform/widgets/LayoutFont.h"
+#include "platform/widgets/PaletteContrast.h"
 #include "platform/widgets/ScreenTwips.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <initializer_list>
 #include <limits>
 
 #ifdef _WIN32
@@ -56,14 +58,16 @@ FindDialog::FindDialog(FindDialogState& state) : QWidget(nullptr), m_state(state
     // Created in tab order, with their stored captions, which the load step replaces.
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    // The field has no label of its own; a screen reader reads it by this name.
-    m_text1->setAccessibleName(QStringLiteral("Find what"));
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_check1 = new WholeBoxCheckBox(QStringLiteral("Check1"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check2 = new WholeBoxCheckBox(QStringLiteral("Check2"), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
+    // Under a dark palette the style's focus marks can be faint: the field and the boxes show
+    // the focus in a frame that stands out (Find draws its own).
+    for (QWidget* control : std::initializer_list<QWidget*>{m_text1, m_check1, m_check2})
+        showFocusInContrast(control);
     m_command1 = new FindButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command2 = new QPushButton(QStringLiteral("Command2"), this);
@@ -107,6 +111,9 @@ void FindDialog::Form_Load()
     m_command2->setText(QStringLiteral("Replace"));
     m_check1->setText(QStringLiteral("Whole word only"));
     m_check2->setText(QStringLiteral("Match case"));
+    // The field has no label of its own: a screen reader names it by the caption of the button
+    // beside it, which searches for what it holds, as the dialog shows it.
+    m_text1->setAccessibleName(m_command1->text());
     widenToCaption(m_check1, m_check2->x());
     widenToCaption(m_check2, width());
     // Drawn as the default button; Enter anywhere in the dialog presses it (keyPressEvent).

@@ -2,10 +2,14 @@
 
 #include "platform/widgets/AccessibleFactory.h"
 #include "viewers/DocumentView.h"
+#include "viewers/TextLines.h"
 
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tvt {
 
@@ -32,19 +36,36 @@ qsizetype cutAfter(const QString& text, qsizetype position, qsizetype limit)
     return position;
 }
 
-// The starts of the words that lie in [from, to], in order, found in a stretch of the text
-// around them cut where no word is cut.
+// The starts of the words that lie in [from, to], in order. A word starts where moving by words
+// stops (isWordStop), unless the place lies inside a word as Unicode has it, which stays whole;
+// those words are found in a stretch of the text around [from, to] cut where no word is cut.
 QList<qsizetype> wordStarts(const QString& text, qsizetype from, qsizetype to)
 {
     const qsizetype begin = cutBefore(text, from, std::max<qsizetype>(0, from - kFirstReach));
     const qsizetype end = cutAfter(text, to, std::min<qsizetype>(text.size(), to + kFirstReach));
     const QString stretch = text.mid(begin, end - begin);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, stretch);
-    QList<qsizetype> starts;
+    std::vector<std::pair<qsizetype, qsizetype>> unicodeWords; // [start, end) in the text
+    qsizetype unicodeStart = -1;
     for (qsizetype at = 0; at >= 0 && at <= stretch.size(); at = finder.toNextBoundary()) {
-        const qsizetype position = begin + at;
-        if ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) && position >= from &&
-            position <= to)
+        const QTextBoundaryFinder::BoundaryReasons reasons = finder.boundaryReasons();
+        if (unicodeStart >= 0 && (reasons & QTextBoundaryFinder::EndOfItem)) {
+            unicodeWords.emplace_back(begin + unicodeStart, begin + at);
+            unicodeStart = -1;
+        }
+        if (reasons & QTextBoundaryFinder::StartOfItem)
+            unicodeStart = at;
+    }
+    const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.constData()),
+                                    std::size_t(text.size()));
+    QList<qsizetype> starts;
+    auto word = unicodeWords.cbegin();
+    for (qsizetype position = from; position <= to; ++position) {
+        if (!isWordStop(chars, std::int32_t(position)))
+            continue;
+        while (word != unicodeWords.cend() && word->second <= position)
+            ++word;
+        if (word == unicodeWords.cend() || position <= word->first)
             starts << position;
     }
     return starts;
@@ -78,12 +99,12 @@ qsizetype wordStartAfter(const QString& text, qsizetype offset)
     }
 }
 
-// The word that holds offset, from its start to the next word's start. The text before the first
-// word is a word of its own; at the end of the text, the last word.
+// The word that holds offset, from its start to the next word's start; at the end of the text,
+// the last word. The text must not be empty.
 std::pair<qsizetype, qsizetype> wordAt(const QString& text, qsizetype offset)
 {
-    const qsizetype start = wordStartAtOrBefore(text, offset);
-    return {start, wordStartAfter(text, offset == text.size() ? start : offset)};
+    const qsizetype at = offset == text.size() ? offset - 1 : offset;
+    return {wordStartAtOrBefore(text, at), wordStartAfter(text, at)};
 }
 
 QString rangeOf(const QString& text, qsizetype start, qsizetype end, int* startOffset,

@@ -8,8 +8,11 @@ class DocumentView;
 
 // What assistive technology sees of a document area: read-only multi-line text whose
 // characters, caret and selection it can read, and whose caret and selection it can set. A word
-// is one as AT-SPI's word-start boundary has it: from the start of a word to the start of the
-// next, its trailing spaces, punctuation and line break included.
+// runs from a place where moving by words stops (Ctrl+Right, isWordStop) to the next one, its
+// trailing blanks included; only a word as Unicode has it ("don't", "3.14") stays whole, where
+// the caret stops inside it. So the word at the caret after Ctrl+Right or Ctrl+Left is the one
+// the next Ctrl+Right passes over, and a line break, an empty line or a run of punctuation is a
+// word of its own, never the end of the word before it.
 class DocumentViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DocumentViewAccessible(DocumentView* view);

@@ -85,6 +85,18 @@ std::int32_t previousWordStart(std::u16string_view text, std::int32_t position)
     return at;
 }
 
+bool isWordStop(std::u16string_view text, std::int32_t position)
+{
+    const auto size = static_cast<std::int32_t>(text.size());
+    if (position <= 0 || position >= size)
+        return position == 0 || position == size;
+    const char16_t before = text[std::size_t(position - 1)];
+    if (before == u'\n')
+        return true;
+    const CharClass here = classOf(text[std::size_t(position)]);
+    return here != CharClass::Blank && here != classOf(before);
+}
+
 TextRange wordAt(std::u16string_view text, std::int32_t position)
 {
     const auto size = static_cast<std::int32_t>(text.size());

@@ -39,6 +39,11 @@ private:
 std::int32_t nextWordStart(std::u16string_view text, std::int32_t position);
 // The start of the word before the position, past the blanks before it.
 std::int32_t previousWordStart(std::u16string_view text, std::int32_t position);
+// Whether moving by words stops at the position: the start and the end of the text, the start of
+// every line, and every place where a run of one kind of character (letters, other characters, a
+// line break) begins. nextWordStart from anywhere before such a stop, and after the one before
+// it, lands on it.
+bool isWordStop(std::u16string_view text, std::int32_t position);
 // The run the character at the position belongs to, for a double click.
 struct TextRange {
     std::int32_t start = 0;

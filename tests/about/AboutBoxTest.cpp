@@ -194,6 +194,69 @@ TEST_F(AboutBoxTest, TheIconIsNamedAndShowsItsFocus)
     EXPECT_GE(indicator.lowestContrast, kIndicatorContrast);
 }
 
+// What a screen reader reads of the box as it opens: the caption, then the text of each label that
+// is not part of the caption and has three words or more (shorter ones it takes for the captions
+// of controls), as Orca does.
+QStringList readLabels(QAccessibleInterface* box)
+{
+    const QString caption = box->text(QAccessible::Name);
+    QStringList read;
+    for (int i = 0; i < box->childCount(); ++i) {
+        const QAccessibleInterface* child = box->child(i);
+        if (child->role() != QAccessible::StaticText)
+            continue;
+        const QString name = child->text(QAccessible::Name);
+        if (name.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3 && !caption.contains(name))
+            read << name;
+    }
+    return read;
+}
+
+// The title, version, description and disclaimer are each read as the box opens, by names that
+// hold the text the box shows.
+TEST_F(AboutBoxTest, AScreenReaderReadsTheTitleVersionDescriptionAndDisclaimer)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("About TarnwickVelmoraTool "));
+    EXPECT_EQ(readLabels(accessible),
+              (QStringList{QStringLiteral("TarnwickVelmoraTool version 1.0.0"),
+                           QStringLiteral("Tarnwick Velmora Reference Tool"),
+                           QStringLiteral("Disclaimer: Warning: ...")}));
+    for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+        auto* label = control<QLabel>(name);
+        const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_TRUE(
+            read->text(QAccessible::Name).contains(label->text().trimmed(), Qt::CaseInsensitive))
+            << name << ": " << read->text(QAccessible::Name).toStdString();
+    }
+}
+
+// Under a dark palette each button shows the focus that comes by the keyboard as a frame that
+// stands out from the button and the window: every pixel the focus changes stands at least 3:1
+// from what was there. Under a light palette the buttons look, focused, as the style draws them.
+TEST_F(AboutBoxTest, TheButtonsFocusStandsOutUnderADarkPaletteAndKeepsTheStylesLookUnderALight)
+{
+    for (QPushButton* button : {cmdSysInfo(), cmdOK()}) {
+        const FocusIndicator indicator = focusIndicatorByTab(button);
+        ASSERT_TRUE(button->hasFocus()) << button->objectName().toStdString();
+        EXPECT_TRUE(looksAsTheApplicationStyleDrawsIt(button))
+            << button->objectName().toStdString();
+        EXPECT_GT(indicator.pixels, 0) << button->objectName().toStdString();
+    }
+    ApplicationPalette dark(darkerPalette());
+    for (QPushButton* button : {cmdSysInfo(), cmdOK()}) {
+        const FocusIndicator indicator = focusIndicatorByTab(button);
+        const std::string name = button->objectName().toStdString();
+        ASSERT_TRUE(button->hasFocus()) << name;
+        // A frame all round inside the button.
+        EXPECT_GE(indicator.standingOut, 2 * (button->width() + button->height()) - 24) << name;
+        EXPECT_GE(indicator.lowestContrast, kIndicatorContrast) << name;
+    }
+}
+
 // The layout draws the title, description and disclaimer black: under a light palette they stay
 // so; under a dark one they take a colour that reads on its window, also when the palette changes
 // while the box is open.

@@ -3,8 +3,11 @@
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
 #include "find/FindDialogInstance.h"
+#include "platform/ColourContrast.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/widgets/QtStrings.h"
+#include "support/DarkPalette.h"
+#include "support/FocusContrast.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"
@@ -21,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string_view>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -205,10 +209,9 @@ TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenC
         children << child->object()->objectName() + QLatin1Char('=') +
                         child->text(QAccessible::Name);
     }
-    EXPECT_EQ(
-        children,
-        (QStringList{QStringLiteral("Text1=Find what"), QStringLiteral("Check1=Whole word only"),
-                     QStringLiteral("Check2=Match case"), QStringLiteral("Command1=Find")}));
+    EXPECT_EQ(children,
+              (QStringList{QStringLiteral("Text1=Find"), QStringLiteral("Check1=Whole word only"),
+                           QStringLiteral("Check2=Match case"), QStringLiteral("Command1=Find")}));
     EXPECT_EQ(window->indexOfChild(
                   QAccessible::queryAccessibleInterface(control<QWidget>(dialog, "Text2"))),
               -1);
@@ -223,6 +226,63 @@ TEST_F(FindDialogTest, IsADialogToAssistiveTechnologyWithANamedFieldAndNoHiddenC
     EXPECT_EQ(reached, (QStringList{QStringLiteral("Text1"), QStringLiteral("Check1"),
                                     QStringLiteral("Check2"), QStringLiteral("Command1"),
                                     QStringLiteral("Text1")}));
+}
+
+// Under a dark palette the search field and the boxes show the focus as a frame that stands out
+// from them and the window: every pixel the focus changes stands at least 3:1 from what was there.
+// Under a light palette they look, focused, as the style draws them. (The Find button draws its
+// own frame: FindButtonTest.)
+TEST_F(FindDialogTest, TheFocusOfTheFieldAndBoxesStandsOutUnderADarkPaletteAsUnderALight)
+{
+    FindDialog* dialog = pressSearch(open(ViewerId::CvarList));
+    ASSERT_NE(dialog, nullptr);
+    // An empty field: what the focus adds is not hidden in its selected text.
+    ASSERT_TRUE(control<QLineEdit>(dialog, "Text1")->text().isEmpty());
+    const char* const names[] = {"Text1", "Check1", "Check2"};
+    for (const char* name : names) {
+        QWidget* widget = control<QWidget>(dialog, name);
+        const FocusIndicator indicator = focusIndicatorByTab(widget);
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        EXPECT_GT(indicator.pixels, 0) << name;
+        EXPECT_TRUE(looksAsTheApplicationStyleDrawsIt(widget)) << name;
+    }
+    ApplicationPalette dark(darkerPalette());
+    for (const char* name : names) {
+        QWidget* widget = control<QWidget>(dialog, name);
+        const FocusIndicator indicator = focusIndicatorByTab(widget);
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        // A frame all round: along the field's edge, round a box's caption.
+        const int around = std::string_view(name) == "Text1"
+                               ? 2 * (widget->width() + widget->height()) - 4
+                               : 2 * (widget->height() + 10);
+        EXPECT_GE(indicator.standingOut, around) << name;
+        EXPECT_GE(indicator.lowestContrast, kIndicatorContrast) << name;
+    }
+}
+
+// As the dialog opens, and as it opens again, the focus is on the search field, which a screen
+// reader announces by the caption of the Find button beside it: text the dialog shows.
+TEST_F(FindDialogTest, OpensWithTheFocusOnTheFieldNamedByTheCaptionBesideIt)
+{
+    ViewerWindow* viewer = open(ViewerId::CvarList);
+    for (int opening = 0; opening < 2; ++opening) {
+        FindDialog* dialog = pressSearch(viewer);
+        ASSERT_NE(dialog, nullptr);
+        auto* text1 = control<QLineEdit>(dialog, "Text1");
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog);
+        ASSERT_NE(window, nullptr);
+        QAccessibleInterface* focused = window->focusChild();
+        ASSERT_NE(focused, nullptr) << "opening " << opening;
+        EXPECT_EQ(focused->object(), text1) << "opening " << opening;
+        EXPECT_TRUE(focused->state().focused) << "opening " << opening;
+        EXPECT_EQ(focused->role(), QAccessible::EditableText);
+        EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Find"));
+        EXPECT_EQ(focused->text(QAccessible::Name),
+                  control<QPushButton>(dialog, "Command1")->text());
+        EXPECT_TRUE(control<QPushButton>(dialog, "Command1")->isVisible());
+        dialog->close();
+        flushDeletes();
+    }
 }
 
 TEST_F(FindDialogTest, SearchTakesTheSelectedWordAndEnterFindsTheNextOne)

@@ -2,8 +2,12 @@
 
 #include "platform/ColourContrast.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QStyle>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -43,6 +47,35 @@ inline FocusIndicator focusIndicator(const QImage& unfocused, const QImage& focu
     if (indicator.pixels == 0)
         indicator.lowestContrast = 0;
     return indicator;
+}
+
+// What the focus adds to a control and two pixels round it when it comes by the keyboard: Tab is
+// pressed until the control has the focus, and the picture is compared with the one before the
+// last Tab. Nothing when Tab does not reach the control.
+inline FocusIndicator focusIndicatorByTab(QWidget* control)
+{
+    QWidget* window = control->window();
+    const QRect around =
+        QRect(control->mapTo(window, QPoint(0, 0)), control->size()).adjusted(-2, -2, 2, 2);
+    for (int presses = 0; presses < 16 && QApplication::focusWidget(); ++presses) {
+        const QImage before = window->grab(around).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (control->hasFocus())
+            return focusIndicator(before, window->grab(around).toImage());
+    }
+    return {};
+}
+
+// Whether a control looks, in the state it is in, as the application's style draws it: its own
+// style is set aside for a moment to compare.
+inline bool looksAsTheApplicationStyleDrawsIt(QWidget* control)
+{
+    QStyle* own = control->style();
+    const QImage drawn = control->grab().toImage();
+    control->setStyle(nullptr);
+    const QImage plain = control->grab().toImage();
+    control->setStyle(own);
+    return drawn == plain;
 }
 
 } // namespace tvt

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,40 @@ TEST(TextWords, MovesByWordsBlanksAndLineBreaks)
             << std::string(c.text.begin(), c.text.end()) << " from " << c.from;
         EXPECT_EQ(previousWordStart(c.text, c.from), c.previous)
             << std::string(c.text.begin(), c.text.end()) << " from " << c.from;
+    }
+}
+
+// The stops are where Ctrl+Right lands: from any position, the first stop after it.
+TEST(TextWords, TheStopsAreWhereMovingByWordsLands)
+{
+    struct StopsCase {
+        std::u16string text;
+        std::vector<std::int32_t> stops;
+    };
+    const std::vector<StopsCase> cases = {
+        {u"alpha beta", {0, 6, 10}},
+        {u"alpha\n\n...\nbeta", {0, 5, 6, 7, 10, 11, 15}}, // an empty and a punctuation line
+        {u"alpha beta, gamma\n  delta", {0, 6, 10, 12, 17, 18, 20, 25}},
+        {u"  lead", {0, 2, 6}},
+        {u"a...b", {0, 1, 4, 5}},
+        {u"x\t\tvalue", {0, 3, 8}},
+        {u"end \n", {0, 4, 5}},
+        {u"\u00e9t\u00e9 x", {0, 4, 5}},
+        {u"", {0}},
+    };
+    for (const StopsCase& c : cases) {
+        const auto size = static_cast<std::int32_t>(c.text.size());
+        const std::string shown(c.text.begin(), c.text.end());
+        std::vector<std::int32_t> stops;
+        for (std::int32_t at = 0; at <= size; ++at)
+            if (isWordStop(c.text, at))
+                stops.push_back(at);
+        EXPECT_EQ(stops, c.stops) << shown;
+        for (std::int32_t from = 0; from < size; ++from) {
+            const auto next = std::upper_bound(stops.begin(), stops.end(), from);
+            ASSERT_NE(next, stops.end()) << shown;
+            EXPECT_EQ(nextWordStart(c.text, from), *next) << shown << " from " << from;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <span>
 
+class QWidget;
+
 namespace tvt {
 
 Rgb toRgb(const QColor& colour);
@@ -29,5 +31,14 @@ QColor focusIndicatorColour(const QColor& background, const QPalette& palette);
 // The same over a background of several colours, as a style's drawing of a control may be
 // (a gradient, or a face drawn by the platform's theme whatever the palette says).
 QColor focusIndicatorColour(std::span<const Rgb> background, const QPalette& palette);
+
+// Makes a push button, check box, radio button or text field show its focus, under a dark
+// palette, as a frame in a colour that stands kIndicatorContrast apart from the control as it is
+// drawn there and from the window beside it, in place of the marks of the style's own, which a
+// dark palette can leave faint: inside a button where its style draws a focus rectangle, round a
+// check box's caption, along a text field's edge. As the style does, a button shows it after the
+// focus has come by the keyboard, a text field whenever it has the focus. Under a light palette
+// the control looks as its style draws it.
+void showFocusInContrast(QWidget* control);
 
 } // namespace tvt
