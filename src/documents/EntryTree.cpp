@@ -82,7 +82,7 @@ std::uint64_t randomKey()
 struct EntryTree::Building {
     using Index = FolderTree::Index;
 
-    explicit Building(LetterCase letters) : letters(letters) {}
+    explicit Building(LetterCase given) : letters(given) {}
 
     const LetterCase letters;
     const std::uint64_t key0 = randomKey();
