@@ -1,23 +1,72 @@
 #include "app/GameLoader.h"
 
 #include "app/CommandLine.h"
+#include "app/GameWatchList.h"
+#include "app/GameWatcher.h"
 #include "core/ApplicationInfo.h"
 #include "documents/DocumentSource.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Utf8Path.h"
 
 #include <QMetaObject>
+#include <QString>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace tvt {
 
+namespace {
+
+// A problem as it is compared with those said before.
+std::string problemKey(const GameDocuments::Problem& problem)
+{
+    return problem.documents + '\n' + problem.what;
+}
+
+// What a later read could not build (those documents still show what they showed before), and
+// the files it left out of listings built all the same, as the first read's message says them.
+std::u16string againProblemsMessage(const std::vector<const GameDocuments::Problem*>& problems)
+{
+    std::string text;
+    std::string leftOut;
+    for (const GameDocuments::Problem* problem : problems) {
+        if (problem->documents.empty()) {
+            leftOut += (leftOut.empty() ? "These files of your game were left out of its "
+                                          "listings; the rest is listed:\n\n"
+                                        : "\n") +
+                       problem->what;
+            continue;
+        }
+        if (text.empty())
+            text = "These documents could not be built from your game as it is now; they still "
+                   "show what they showed before:";
+        std::string documents = problem->documents;
+        documents[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
+        text += "\n\n" + documents + ":\n" + problem->what;
+    }
+    if (!text.empty() && !leftOut.empty())
+        text += "\n\n";
+    return QString::fromStdString(text + leftOut).toStdU16String();
+}
+
+} // namespace
+
+// What a read hands to the windows: the documents, and a hash of each stored form.
+struct GameLoader::Read {
+    GameDocuments documents;
+    std::array<std::optional<std::size_t>, kDocumentCount> hashes;
+};
+
 GameLoader::GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages,
                        std::vector<std::string> notes)
     : m_input(std::move(input)), m_documents(documents), m_messages(messages),
-      m_notes(std::move(notes))
+      m_notes(std::move(notes)), m_watcher(new GameWatcher(this))
 {
+    connect(m_watcher, &GameWatcher::changed, this, &GameLoader::filesChanged);
 }
 
 GameLoader::~GameLoader()
@@ -30,32 +79,96 @@ GameLoader::~GameLoader()
 void GameLoader::start()
 {
     if (m_started)
-        return; // the game is read once
+        return; // the first read, once; later ones come from changes and F5
     m_started = true;
-    m_thread = std::thread([this] {
+    begin(Wait::None);
+}
+
+void GameLoader::readAgain()
+{
+    if (!m_started) {
+        start();
+        return;
+    }
+    if (m_busy) {
+        m_pending = Wait::None; // at once, once the read under way is done
+        return;
+    }
+    begin(Wait::None);
+}
+
+void GameLoader::filesChanged()
+{
+    if (!m_started)
+        return;
+    if (m_busy) {
+        if (!m_pending)
+            m_pending = Wait::ForQuiet;
+        return;
+    }
+    begin(Wait::ForQuiet);
+}
+
+void GameLoader::begin(Wait wait)
+{
+    m_busy = true;
+    m_thread = std::thread([this, wait] {
         // Everything the thread tells the windows goes to this object's thread as an event;
         // once this object is gone, Qt drops what is still on its way.
-        const auto progress = [this](const GameReadProgress& step) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done = int(step.done), steps = int(step.steps),
-                 read = QString::fromStdString(step.read),
-                 files = qulonglong(step.files)] { Q_EMIT progressed(done, steps, read, files); },
-                Qt::QueuedConnection);
+        const auto post = [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
         };
-        auto read = std::make_shared<GameDocuments>();
+        // What to watch is found first and watched before the game is read, so that a change
+        // made while it is read is seen, and read once more after.
+        auto watch = std::make_shared<GameWatchList>();
         try {
-            *read = readGameDocuments(m_input, progress, &m_stop);
+            *watch = gameWatchList(m_input);
+        } catch (const std::exception&) {
+            // Memory ran out on a walk of many folders: the read says what it finds, and fewer
+            // changes are seen.
+        }
+        if (wait == Wait::ForQuiet && writtenWithin(watch->inputs, GameWatcher::kStillWriting)) {
+            post([this, watch] { notQuietYet(*watch); }); // a pack still being copied
+            return;
+        }
+        post([this, watch] {
+            m_watcher->watch(*watch);
+            m_readUnderWay = true;
+            Q_EMIT readingStarted();
+        });
+        const auto progress = [this, &post](const GameReadProgress& step) {
+            post(
+                [this, done = int(step.done), steps = int(step.steps),
+                 read = QString::fromStdString(step.read), files = qulonglong(step.files),
+                 loose = step.looseFolder] { Q_EMIT progressed(done, steps, read, files, loose); });
+        };
+        auto read = std::make_shared<Read>();
+        try {
+            read->documents = readGameDocuments(m_input, progress, &m_stop);
+            for (std::size_t i = 0; i < read->hashes.size(); ++i)
+                if (const std::optional<std::string>& form = read->documents.storedForms[i])
+                    read->hashes[i] = std::hash<std::string>{}(*form);
         } catch (const GameReadStopped&) {
             return; // the program is closing: nothing more to show
         } catch (const std::exception& error) {
             // Not a fault of an input, which readGameDocuments keeps, but of the system (memory).
-            read->problems.push_back(
+            read->documents.problems.push_back(
                 {"the documents of your game", utf8Path(m_input.folder) + ": " + error.what()});
         }
-        QMetaObject::invokeMethod(
-            this, [this, read] { finish(std::move(*read)); }, Qt::QueuedConnection);
+        post([this, read] { finish(std::move(*read)); });
     });
+}
+
+void GameLoader::notQuietYet(const GameWatchList& list)
+{
+    m_thread.join();
+    m_busy = false;
+    m_watcher->watch(list); // so that the pack's own writes are seen from now on
+    const std::optional<Wait> pending = std::exchange(m_pending, std::nullopt);
+    if (pending == Wait::None)
+        begin(Wait::None); // F5 meanwhile: read as the files are
+    else
+        m_watcher->waitForQuiet(); // and look again then
 }
 
 bool GameLoader::replaces(DocumentId id) const
@@ -71,23 +184,57 @@ bool GameLoader::replaces(DocumentId id) const
     return false;
 }
 
-void GameLoader::finish(GameDocuments documents)
+void GameLoader::finish(Read read)
 {
     m_thread.join();
+    GameDocuments& documents = read.documents;
+    // A document read again the same stays as it is, so that its viewers need not take it anew.
     for (std::size_t i = 0; i < documents.storedForms.size(); ++i)
-        if (std::optional<std::string>& form = documents.storedForms[i])
+        if (std::optional<std::string>& form = documents.storedForms[i];
+            form && read.hashes[i] != m_formHashes[i]) {
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
-    m_documents.setGameCopies(std::move(documents.copies));
+            m_formHashes[i] = read.hashes[i];
+        }
+    // Files that could not be read give no copies: those of the read before stay, as the
+    // listings do.
+    if (documents.copies)
+        m_documents.setGameCopies(std::move(documents.copies));
+    const bool first = !m_ready;
     m_ready = true;
-    // Said once, with what --documents could not show (a folder read before the game was).
-    const std::vector<std::string> folderProblems = std::exchange(m_notesPending, false)
-                                                        ? m_documents.folderProblems()
-                                                        : std::vector<std::string>();
-    if (!documents.problems.empty() || !m_notes.empty() || !folderProblems.empty())
-        m_messages.show(gameProblemsMessage(documents.problems, m_notes, folderProblems),
-                        kApplicationTitle);
-    m_notes.clear();
-    Q_EMIT ready();
+    m_readUnderWay = false;
+
+    std::vector<std::string> problems;
+    std::vector<const GameDocuments::Problem*> fresh; // not said before
+    for (const GameDocuments::Problem& problem : documents.problems) {
+        problems.push_back(problemKey(problem));
+        if (std::find(m_said.begin(), m_said.end(), problems.back()) == m_said.end())
+            fresh.push_back(&problem);
+    }
+    m_said = std::move(problems); // one that is gone and comes back is said again
+    if (first) {
+        // Said once, with what --documents could not show (a folder read before the game was).
+        const std::vector<std::string> folderProblems = std::exchange(m_notesPending, false)
+                                                            ? m_documents.folderProblems()
+                                                            : std::vector<std::string>();
+        if (!documents.problems.empty() || !m_notes.empty() || !folderProblems.empty())
+            m_messages.show(gameProblemsMessage(documents.problems, m_notes, folderProblems),
+                            kApplicationTitle);
+        m_notes.clear();
+        Q_EMIT ready();
+    } else {
+        Q_EMIT ready();
+        if (!fresh.empty())
+            m_messages.show(againProblemsMessage(fresh), kApplicationTitle);
+    }
+    // A change or F5 while the message was up waited for it too.
+    m_busy = false;
+    beginPending();
+}
+
+void GameLoader::beginPending()
+{
+    if (const std::optional<Wait> wait = std::exchange(m_pending, std::nullopt))
+        begin(*wait);
 }
 
 } // namespace tvt

@@ -82,14 +82,22 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
         m_systemTrayIcon1->show();
 
     if (GameLoader* game = m_windows.game()) {
+        connect(game, &GameLoader::readingStarted, this, &MainWindow::gameReadingStarted);
         connect(game, &GameLoader::progressed, this, &MainWindow::gameProgressed);
         connect(game, &GameLoader::ready, this, &MainWindow::gameReady);
         // The game is read once the window is on the screen, so that reading never holds up its
         // first paint; a window that is not painted (started minimised) starts it soon anyway.
         QTimer::singleShot(kGameReadingFallback, this, &MainWindow::startReadingGame);
-        // A quick read shows nothing; a long one shows how far it has come.
+        // A quick read shows nothing; a long one shows how far it has come, the first read from
+        // the window's start on, a later one from its own.
         QTimer::singleShot(kGameProgressDelay, this, [this] {
             if (m_windows.game()->isReading())
+                showGameProgress();
+        });
+        m_gameProgressDelay.setSingleShot(true);
+        m_gameProgressDelay.setInterval(kGameProgressDelay);
+        connect(&m_gameProgressDelay, &QTimer::timeout, this, [this] {
+            if (m_windows.game()->isReadUnderWay())
                 showGameProgress();
         });
     }
@@ -133,10 +141,11 @@ void MainWindow::showGameProgress()
     auto* layout = new QVBoxLayout(m_gameProgress);
     const int margin = twips.toPixelsX(kGameProgressMarginTwips);
     layout->setContentsMargins(margin, margin, margin, margin);
-    auto* heading =
-        new QLabel(tr("Reading your game in %1")
-                       .arg(QString::fromStdString(utf8Path(m_windows.game()->input().folder))),
-                   m_gameProgress);
+    const GameLoader& game = *m_windows.game();
+    const QString folder = QString::fromStdString(utf8Path(game.input().folder));
+    auto* heading = new QLabel(game.isReading() ? tr("Reading your game in %1").arg(folder)
+                                                : tr("Reading your game again in %1").arg(folder),
+                               m_gameProgress);
     heading->setObjectName(QStringLiteral("GameHeading"));
     heading->setWordWrap(true);
     m_gameBar = new QProgressBar(m_gameProgress);
@@ -156,9 +165,22 @@ void MainWindow::showGameProgress()
     centralWidget()->layout()->addWidget(m_gameProgress);
 }
 
-void MainWindow::gameProgressed(int done, int steps, const QString& read, qulonglong files)
+void MainWindow::gameReadingStarted()
 {
-    m_gameRead = {done, steps, read, files};
+    m_gameRead = {};
+    if (m_gameBar != nullptr) { // shown still, from the read before
+        m_gameBar->setRange(0, 0);
+        m_gameBar->setAccessibleName(tr("Reading your game"));
+        m_gameBar->setAccessibleDescription({});
+        m_gameStep->clear();
+    }
+    m_gameProgressDelay.start();
+}
+
+void MainWindow::gameProgressed(int done, int steps, const QString& read, qulonglong files,
+                                bool looseFolder)
+{
+    m_gameRead = {done, steps, read, files, looseFolder};
     showGameStep();
 }
 
@@ -176,6 +198,16 @@ void MainWindow::showGameStep()
         m_gameRead.done < m_gameRead.steps
             ? tr("Read %1: %2").arg(m_gameRead.read, files)
             : tr("Read %1: %2. Building the listings...").arg(m_gameRead.read, files));
+    // A screen reader is told what was read, not only how far the bar has come: each change of
+    // the name, the description and the value is an event of its own.
+    const QString read = m_gameRead.looseFolder ? tr("Read the loose files in %1, %2 of %3")
+                                                : tr("Read %1, %2 of %3");
+    // One arg() for all three, so that a "%2" in a file's name stays as it is.
+    const QString step = read.arg(m_gameRead.read, QLocale().toString(m_gameRead.done),
+                                  QLocale().toString(m_gameRead.steps));
+    m_gameBar->setAccessibleName(
+        m_gameRead.done < m_gameRead.steps ? step : tr("%1. Building the listings").arg(step));
+    m_gameBar->setAccessibleDescription(m_gameStep->text());
 }
 
 void MainWindow::gameReady()

@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ class WindowInstances;
 // The start-up window: a menu bar of eight commands that open every other window, and the
 // tray icon. Its client area, below the menu bar, stays empty, but while the user's game is
 // read (for longer than half a second, or once a window waits for it) it shows how far reading
-// has come; a command for a window of the game's documents opens that window once they are in.
+// has come, also when the game is read again after a change; a command for a window of the
+// game's documents opens that window once they are in (at once while the game is read again:
+// the window shows what was read before, and then what is read).
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -38,7 +41,9 @@ private:
     void startReadingGame();
     void open(MenuTarget target);
     void showGameProgress();
-    void gameProgressed(int done, int steps, const QString& read, qulonglong files);
+    void gameReadingStarted();
+    void gameProgressed(int done, int steps, const QString& read, qulonglong files,
+                        bool looseFolder);
     void showGameStep();
     void gameReady();
 
@@ -53,7 +58,9 @@ private:
         int steps = 0; // 0 until the first step is told
         QString read;
         qulonglong files = 0;
+        bool looseFolder = false;
     } m_gameRead;
+    QTimer m_gameProgressDelay; // from the start of a read to its progress shown
 };
 
 } // namespace tvt

@@ -60,19 +60,55 @@ private:
     WindowInstances& m_windows;
 };
 
+// F5 in any window of the program while a game is shown: the game is read again at once. Seen
+// before any window's own keys, as Ctrl+Shift+F is; no window of the program gives F5 a meaning
+// of its own, and without a game the key goes on to the window as before. A modal box keeps its
+// keys.
+class WindowInstances::ReadAgainShortcut final : public QObject {
+public:
+    explicit ReadAgainShortcut(GameLoader& game) : m_game(game) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        constexpr Qt::KeyboardModifiers kHeld =
+            Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (key->key() != Qt::Key_F5 || (key->modifiers() & kHeld) != Qt::NoModifier ||
+            QApplication::activeModalWidget() != nullptr)
+            return false;
+        event->accept();
+        // Held down, the key reads once: the read under way already asks for one more.
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            m_game.readAgain();
+        return true;
+    }
+
+private:
+    GameLoader& m_game;
+};
+
 WindowInstances::WindowInstances(DesktopServices services, const DocumentSource& documents,
                                  GameLoader* game)
     : m_services(services), m_documents(documents), m_game(game), m_viewers(viewerKinds().size()),
       m_hitOpening(std::make_unique<HitOpening>(*this)),
       m_searchShortcut(std::make_unique<SearchShortcut>(*this))
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (m_game != nullptr)
+        m_readAgainShortcut = std::make_unique<ReadAgainShortcut>(*m_game);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(m_searchShortcut.get());
+        if (m_readAgainShortcut)
+            application->installEventFilter(m_readAgainShortcut.get());
+    }
 }
 
 // Windows go before the instances they may reach while closing.
 WindowInstances::~WindowInstances()
 {
+    m_readAgainShortcut.reset();
     m_searchShortcut.reset();
     m_allDocuments.reset();
     m_mainWindow.reset();
@@ -96,6 +132,9 @@ WindowInstance& WindowInstances::viewer(ViewerId id)
         QObject::connect(findAll, &QAction::triggered, viewer,
                          [this, viewer] { findInAllDocuments(viewer->Text1()->SelText()); });
         viewer->Text1()->addAction(findAll); // offered in its context menu
+        // A document of the game's is taken anew each time the game is read again.
+        if (m_game != nullptr && m_game->replaces(viewerKind(id).document))
+            QObject::connect(m_game, &GameLoader::ready, viewer, &ViewerWindow::documentChanged);
         return viewer;
     });
 }

@@ -23,7 +23,8 @@ class WindowInstance;
 class WindowInstances {
 public:
     // The windows take their documents from documents. game, when given, is the user's game
-    // being read into documents; the windows of its documents wait for it.
+    // being read into documents; the windows of its documents wait for it, and take them anew
+    // each time it is read again (F5 in any window reads it again).
     explicit WindowInstances(DesktopServices services,
                              const DocumentSource& documents = builtInDocuments(),
                              GameLoader* game = nullptr);
@@ -51,6 +52,7 @@ public:
 
 private:
     class SearchShortcut;
+    class ReadAgainShortcut;
 
     DesktopServices m_services;
     const DocumentSource& m_documents;
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<HitOpening> m_hitOpening;
     std::unique_ptr<WindowInstance> m_allDocuments; // after what it reaches, which outlives it
     std::unique_ptr<SearchShortcut> m_searchShortcut;
+    std::unique_ptr<ReadAgainShortcut> m_readAgainShortcut; // with a game only
 };
 
 } // namespace tvt

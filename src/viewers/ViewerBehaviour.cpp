@@ -33,4 +33,19 @@ ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, ShiftKey shift, bool textIs
     return textIsEmpty ? ViewerKeyAction::Swallow : search;
 }
 
+TextPlace textPlaceOf(const TextLines& lines, std::int32_t position)
+{
+    const std::int32_t line = lines.lineOf(position);
+    return {line, position - lines.start(line)};
+}
+
+std::int32_t positionOfPlace(const TextLines& lines, TextPlace place)
+{
+    const std::int32_t last = lines.count() - 1;
+    if (place.line > last)
+        return lines.end(last);
+    const std::int32_t line = std::max(0, place.line);
+    return lines.start(line) + std::clamp(place.column, 0, lines.length(line));
+}
+
 } // namespace tvt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TwipsRect.h"
+#include "viewers/TextLines.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,5 +40,17 @@ inline constexpr std::int16_t kKeyF3 = 114;
 // same way and searches backward unless the text is empty. Every other key, F3 without Shift
 // among them, passes on untouched.
 ViewerKeyAction viewerKeyDown(std::int16_t& keyCode, ShiftKey shift, bool textIsEmpty);
+
+// A place in a viewer's text by its line and its column in that line: what a viewer keeps of
+// its selection when its document is read anew (a game's, after a change), so that the place
+// stays where the new text still has it.
+struct TextPlace {
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+};
+TextPlace textPlaceOf(const TextLines& lines, std::int32_t position);
+// The position of the place in a text: a line past its last is its end, a column past the end
+// of its line that line's end.
+std::int32_t positionOfPlace(const TextLines& lines, TextPlace place);
 
 } // namespace tvt

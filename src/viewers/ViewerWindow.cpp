@@ -7,17 +7,19 @@
 #include "platform/widgets/QtStrings.h"
 #include "platform/widgets/ScreenTwips.h"
 #include "viewers/DocumentView.h"
+#include "viewers/TextLines.h"
 #include "viewers/ViewerBehaviour.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace tvt {
 
 ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
                            const DocumentSource& documents)
-    : QWidget(nullptr), m_kind(viewerKind(id)), m_findDialog(findDialog)
+    : QWidget(nullptr), m_kind(viewerKind(id)), m_findDialog(findDialog), m_documents(documents)
 {
     installContainerAccessible<ViewerWindow, QAccessible::Window>();
     setObjectName(toQString(m_kind.name));
@@ -28,6 +30,8 @@ ViewerWindow::ViewerWindow(ViewerId id, FindDialogInstance& findDialog,
 
     m_text1 = new DocumentView(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    // The view takes the same text from the source, which hands out one text while it is shown.
+    m_shown = documents.text(m_kind.document);
     m_text1->setDocument(m_kind.document, documents);
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -73,6 +77,24 @@ void ViewerWindow::Form_Load()
     m_command1->setText(QStringLiteral("Search"));
     m_findDialog.state().setOwner(this);
     m_findDialog.state().setOwnerTxtBox(m_text1);
+}
+
+void ViewerWindow::documentChanged()
+{
+    SharedText text = m_documents.text(m_kind.document);
+    if (text == m_shown)
+        return;
+    const TextLines before(m_shown->text, m_shown->lineStarts);
+    const TextPlace anchor = textPlaceOf(before, m_text1->anchor());
+    const TextPlace caret = textPlaceOf(before, m_text1->caret());
+    const int firstLine = m_text1->verticalScrollBar()->value();
+    const int across = m_text1->horizontalScrollBar()->value();
+    m_shown = std::move(text);
+    m_text1->setDocument(m_kind.document, m_documents);
+    const TextLines after(m_shown->text, m_shown->lineStarts);
+    m_text1->setSelection(positionOfPlace(after, anchor), positionOfPlace(after, caret));
+    m_text1->verticalScrollBar()->setValue(firstLine); // each clamped to the new text's range
+    m_text1->horizontalScrollBar()->setValue(across);
 }
 
 void ViewerWindow::Form_Resize()

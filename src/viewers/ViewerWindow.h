@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentSource.h"
 #include "find/FindOwner.h"
 #include "viewers/ViewerKind.h"
 
@@ -9,7 +10,6 @@ class QPushButton;
 
 namespace tvt {
 
-class DocumentSource;
 class FindDialogInstance;
 class DocumentView;
 
@@ -28,6 +28,12 @@ public:
     QPushButton* Command1() const { return m_command1; }
 
     void Form_Load();
+    // Takes the document anew from where it came from, as the window was built: after the game
+    // is read again. The first visible line and the selection (anchor and caret, each by its line
+    // and its column in the line) stay where the new text still has them, and go to the nearest
+    // place that it has (the end of a shorter line, the end of the text) where it does not. A
+    // document read again the same is left as it is.
+    void documentChanged();
 
     // What the find dialog bound to this viewer uses of it.
     TwipsRect outerGeometryTwips() const override;
@@ -47,6 +53,8 @@ private:
 
     const ViewerKind& m_kind;
     FindDialogInstance& m_findDialog;
+    const DocumentSource& m_documents;
+    SharedText m_shown; // the text Text1 shows
     DocumentView* m_text1 = nullptr;
     QPushButton* m_command1 = nullptr;
 };

@@ -1,17 +1,22 @@
 #include "app/MainWindow.h"
 
+#include "app/GameLoader.h"
 #include "app/MainMenu.h"
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
+#include "docgen/ScratchFolder.h"
+#include "documents/DocumentSource.h"
 #include "find/FindDialogInstance.h"
 #include "platform/widgets/QtStrings.h"
 #include "support/TestDesktop.h"
+#include "support/TestPacks.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"
 #include "viewers/ViewerWindow.h"
 
 #include <QAccessible>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -21,6 +26,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +299,75 @@ TEST_F(MainWindowTest, MenuCommandsAreReachableByAssistiveTechnology)
     ASSERT_NE(press, nullptr);
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(windows.viewer(ViewerId::CvarList).isLoaded());
+}
+
+// While the game is read, a screen reader hears what was read at each step, not only how far the
+// bar has come: the bar's name and description name the pack or loose folder, its value counts
+// the steps.
+class MainWindowGameTest : public docgen::ScratchFolder {
+protected:
+    MainWindowGameTest() : ScratchFolder("tvt-main-window-") {}
+    void TearDown() override
+    {
+        windows.reset();
+        loader.reset();
+        flushDeletes();
+        ScratchFolder::TearDown();
+    }
+
+    TestDesktop desktop;
+    DocumentSource documents;
+    std::optional<GameLoader> loader;
+    std::optional<WindowInstances> windows;
+};
+
+TEST_F(MainWindowGameTest, TheProgressTellsAScreenReaderWhatIsRead)
+{
+    const std::filesystem::path game = m_root / "game";
+    docgen::writeFile(game / "pack000.vpk",
+                      makePack({{"models/character/a.mdl", "1"}, {"sound/b.wav", "2"}}));
+    docgen::writeFile(game / "pack001.vpk", makePack({{"sound/c.wav", "3"}}));
+    docgen::writeFile(game / "models/character/loose.mdl", "4");
+    loader.emplace(GameInput{game, std::nullopt}, documents, desktop.messages);
+    windows.emplace(desktop.services(), documents, &*loader);
+    windows->mainWindow().show();
+    auto* main = static_cast<MainWindow*>(windows->mainWindow().widget());
+    // A window of the game's asked for before reading begins: the progress is shown at once.
+    main->findChild<QAction*>(QStringLiteral("mnuModelFull"))->trigger();
+    auto* bar = main->findChild<QProgressBar*>(QStringLiteral("GameBar"));
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(before->text(QAccessible::Name), QStringLiteral("Reading your game"));
+
+    struct Heard {
+        QString name;
+        QString description;
+        int value;
+    };
+    std::vector<Heard> heard;
+    // After the main window's own handler, which is connected first.
+    QObject::connect(&*loader, &GameLoader::progressed, main, [&] {
+        QAccessibleInterface* now = QAccessible::queryAccessibleInterface(bar);
+        heard.push_back({now->text(QAccessible::Name), now->text(QAccessible::Description),
+                         now->valueInterface()->currentValue().toInt()});
+    });
+    QSignalSpy ready(&*loader, &GameLoader::ready);
+    ASSERT_TRUE(ready.wait(10000));
+    const std::vector<Heard> expected = {
+        {QStringLiteral("Read pack000.vpk, 1 of 3"), QStringLiteral("Read pack000.vpk: 2 files"),
+         1},
+        {QStringLiteral("Read pack001.vpk, 2 of 3"), QStringLiteral("Read pack001.vpk: 1 file"), 2},
+        {QStringLiteral("Read the loose files in models, 3 of 3. Building the listings"),
+         QStringLiteral("Read models: 1 file. Building the listings..."), 3},
+    };
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(heard[i].name, expected[i].name) << i;
+        EXPECT_EQ(heard[i].description, expected[i].description) << i;
+        EXPECT_EQ(heard[i].value, expected[i].value) << i;
+    }
 }
 
 } // namespace

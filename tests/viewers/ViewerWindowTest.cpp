@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace tvt {
 namespace {
@@ -85,6 +87,69 @@ TEST(ViewerWindowDocuments, ShowTheUsersOwnDocumentWhereThereIsOne)
               builtInCommandListLength())
         << "the command list stays built in";
     flushDeletes();
+}
+
+// The game read again after a change: a viewer takes the new text and keeps its first visible
+// line and its selection by their line numbers (and columns), each moved to the nearest place
+// the new text has where it has not that one.
+TEST(ViewerWindowDocuments, ADocumentTakenAnewKeepsTheFirstLineAndTheSelectionByLine)
+{
+    DocumentLines lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back({"line " + std::to_string(i)});
+    DocumentLines shortened = lines;
+    shortened[60].text = "x";
+    shortened[62].text = "yz";
+    DocumentLines putInAtTop = lines;
+    putInAtTop.insert(putInAtTop.begin(), {"a new first line"});
+    const DocumentLines cut(lines.begin(), lines.begin() + 30);
+    // Where line, column is in a text, the column kept within its line; a line past the last
+    // is the text's end.
+    const auto positionOf = [](const QString& text, int line, int column) {
+        const QStringList shown = text.split(QLatin1Char('\n'));
+        if (line >= shown.size())
+            return int(text.size());
+        int start = 0;
+        for (int i = 0; i < line; ++i)
+            start += int(shown[i].size()) + 1;
+        return start + std::min(column, int(shown[line].size()));
+    };
+    struct Case {
+        const char* change;
+        DocumentLines lines;
+    };
+    for (const Case& c : {Case{"a line put in at the top", putInAtTop},
+                          Case{"lines 60 and 62 made shorter than the columns", shortened},
+                          Case{"the text cut to 30 lines", cut}}) {
+        DocumentSource documents;
+        documents.setOwn(DocumentId::PackListing, writeStoredForm(lines));
+        TestDesktop desktop;
+        WindowInstances windows{desktop.services(), documents};
+        windows.viewer(ViewerId::PackList).show();
+        auto* viewer = static_cast<ViewerWindow*>(windows.viewer(ViewerId::PackList).widget());
+        DocumentView* text = viewer->Text1();
+        text->verticalScrollBar()->setValue(50);
+        text->setSelection(positionOf(text->toPlainText(), 60, 2),
+                           positionOf(text->toPlainText(), 62, 4));
+        ASSERT_EQ(text->verticalScrollBar()->value(), 50) << "the test needs a view of fewer lines";
+
+        documents.setOwn(DocumentId::PackListing, writeStoredForm(c.lines));
+        viewer->documentChanged();
+        const QString now = text->toPlainText();
+        EXPECT_EQ(now, QString::fromStdU16String(plainText(c.lines))) << c.change;
+        EXPECT_EQ(text->verticalScrollBar()->value(),
+                  std::min(50, text->verticalScrollBar()->maximum()))
+            << c.change;
+        EXPECT_EQ(text->anchor(), positionOf(now, 60, 2)) << c.change;
+        EXPECT_EQ(text->caret(), positionOf(now, 62, 4)) << c.change;
+
+        // Read again the same, the document is left as it is.
+        const std::uint64_t revision = text->textRevision();
+        viewer->documentChanged();
+        EXPECT_EQ(text->textRevision(), revision) << c.change;
+        windows.viewer(ViewerId::PackList).unload();
+        flushDeletes();
+    }
 }
 
 // Records key presses that reach the window, i.e. that its text area let through.
