@@ -317,7 +317,7 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems,
 
 std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems,
                                    const std::vector<std::string>& notes,
-                                   const std::vector<std::string>& folderProblems)
+                                   const std::vector<std::string>& folderProblems, GameRead read)
 {
     std::string text;
     std::string leftOut;
@@ -330,8 +330,11 @@ std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& pr
             continue;
         }
         if (text.empty())
-            text = "These documents could not be built from your game; the built-in ones are "
-                   "shown in their place:";
+            text = read == GameRead::First
+                       ? "These documents could not be built from your game; the built-in ones "
+                         "are shown in their place:"
+                       : "These documents could not be built from your game as it is now; they "
+                         "still show what they showed before:";
         std::string documents = problem.documents;
         documents[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
         text += "\n\n" + documents + ":\n" + problem.what;

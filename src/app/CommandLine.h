@@ -56,9 +56,12 @@ std::u16string documentProblemsMessage(const std::vector<std::string>& problems,
                                        const std::vector<std::string>& notes = {});
 
 // The one message shown when some documents could not be built from the user's game, with
-// those of --documents that could not be shown (folderProblems) and the arguments left out.
+// those of --documents that could not be shown (folderProblems) and the arguments left out. A
+// read again (the game changed, or F5) says that those documents still show what they showed.
+enum class GameRead { First, Again };
 std::u16string gameProblemsMessage(const std::vector<GameDocuments::Problem>& problems,
                                    const std::vector<std::string>& notes = {},
-                                   const std::vector<std::string>& folderProblems = {});
+                                   const std::vector<std::string>& folderProblems = {},
+                                   GameRead read = GameRead::First);
 
 } // namespace tvt

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -25,32 +24,6 @@ namespace {
 std::string problemKey(const GameDocuments::Problem& problem)
 {
     return problem.documents + '\n' + problem.what;
-}
-
-// What a later read could not build (those documents still show what they showed before), and
-// the files it left out of listings built all the same, as the first read's message says them.
-std::u16string againProblemsMessage(const std::vector<const GameDocuments::Problem*>& problems)
-{
-    std::string text;
-    std::string leftOut;
-    for (const GameDocuments::Problem* problem : problems) {
-        if (problem->documents.empty()) {
-            leftOut += (leftOut.empty() ? "These files of your game were left out of its "
-                                          "listings; the rest is listed:\n\n"
-                                        : "\n") +
-                       problem->what;
-            continue;
-        }
-        if (text.empty())
-            text = "These documents could not be built from your game as it is now; they still "
-                   "show what they showed before:";
-        std::string documents = problem->documents;
-        documents[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(documents[0])));
-        text += "\n\n" + documents + ":\n" + problem->what;
-    }
-    if (!text.empty() && !leftOut.empty())
-        text += "\n\n";
-    return QString::fromStdString(text + leftOut).toStdU16String();
 }
 
 } // namespace
@@ -204,11 +177,11 @@ void GameLoader::finish(Read read)
     m_readUnderWay = false;
 
     std::vector<std::string> problems;
-    std::vector<const GameDocuments::Problem*> fresh; // not said before
+    std::vector<GameDocuments::Problem> fresh; // not said before
     for (const GameDocuments::Problem& problem : documents.problems) {
         problems.push_back(problemKey(problem));
         if (std::find(m_said.begin(), m_said.end(), problems.back()) == m_said.end())
-            fresh.push_back(&problem);
+            fresh.push_back(problem);
     }
     m_said = std::move(problems); // one that is gone and comes back is said again
     if (first) {
@@ -224,7 +197,7 @@ void GameLoader::finish(Read read)
     } else {
         Q_EMIT ready();
         if (!fresh.empty())
-            m_messages.show(againProblemsMessage(fresh), kApplicationTitle);
+            m_messages.show(gameProblemsMessage(fresh, {}, {}, GameRead::Again), kApplicationTitle);
     }
     // A change or F5 while the message was up waited for it too.
     m_busy = false;
