@@ -396,3 +396,29 @@ TEST_F(GameLoaderTest, ClosingWhileReadingStopsTheReading)
 
 } // namespace
 } // namespace tvt
+
+namespace tvt {
+namespace {
+
+// What the command line left out is said with the game's read, in one message, once: a read again
+// does not say it again.
+TEST_F(GameLoaderTest, TheArgumentsLeftOutAreSaidOnceWithTheGamesRead)
+{
+    loader.emplace(GameInput{game, std::nullopt}, documents, desktop.messages,
+                   std::vector<std::string>{"\"notes\": no such file or folder"});
+    windows.emplace(desktop.services(), documents, &*loader);
+    windows->mainWindow().show();
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitIdle());
+    ASSERT_EQ(desktop.messages.shown.size(), 1u);
+    EXPECT_EQ(desktop.messages.shown[0].text, u"These arguments of the command line were left "
+                                              u"out:\n\n\"notes\": no such file or folder");
+    QSignalSpy ready(&*loader, &GameLoader::ready);
+    loader->readAgain();
+    ASSERT_TRUE(ready.wait(10000));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(desktop.messages.shown.size(), 1u);
+}
+
+} // namespace
+} // namespace tvt
