@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace tvt {
 
 namespace {
@@ -31,11 +33,17 @@ WindowInstance& instance(std::unique_ptr<WindowInstance>& slot, std::string_view
 
 } // namespace
 
-// Ctrl+Shift+F in any window of the program, seen before any window's own keys, so that no
-// window of the program needs to know of it. A modal box keeps its keys.
-class WindowInstances::SearchShortcut final : public QObject {
+// A key of the whole program, in any of its windows, seen before any window's own keys, so that
+// no window of the program needs to know of it: Ctrl+Shift+F, the search over every document;
+// F5 while a game is shown, the game read again at once (no window of the program gives F5 a
+// meaning of its own, and without a game the key goes on to the window as before). A modal box
+// keeps its keys; a key held down acts once.
+class WindowInstances::ProgramShortcut final : public QObject {
 public:
-    explicit SearchShortcut(WindowInstances& windows) : m_windows(windows) {}
+    ProgramShortcut(int key, Qt::KeyboardModifiers modifiers, std::function<void()> pressed)
+        : m_key(key), m_modifiers(modifiers), m_pressed(std::move(pressed))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -45,59 +53,32 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         constexpr Qt::KeyboardModifiers kHeld =
             Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (key->key() != Qt::Key_F ||
-            (key->modifiers() & kHeld) != (Qt::ControlModifier | Qt::ShiftModifier) ||
+        if (key->key() != m_key || (key->modifiers() & kHeld) != m_modifiers ||
             QApplication::activeModalWidget() != nullptr)
             return false;
         // Taken over from any shortcut of the window, so that the key press itself comes here.
         event->accept();
-        if (event->type() == QEvent::KeyPress)
-            m_windows.findInAllDocuments();
-        return true;
-    }
-
-private:
-    WindowInstances& m_windows;
-};
-
-// F5 in any window of the program while a game is shown: the game is read again at once. Seen
-// before any window's own keys, as Ctrl+Shift+F is; no window of the program gives F5 a meaning
-// of its own, and without a game the key goes on to the window as before. A modal box keeps its
-// keys.
-class WindowInstances::ReadAgainShortcut final : public QObject {
-public:
-    explicit ReadAgainShortcut(GameLoader& game) : m_game(game) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        constexpr Qt::KeyboardModifiers kHeld =
-            Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (key->key() != Qt::Key_F5 || (key->modifiers() & kHeld) != Qt::NoModifier ||
-            QApplication::activeModalWidget() != nullptr)
-            return false;
-        event->accept();
-        // Held down, the key reads once: the read under way already asks for one more.
         if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-            m_game.readAgain();
+            m_pressed();
         return true;
     }
 
 private:
-    GameLoader& m_game;
+    int m_key;
+    Qt::KeyboardModifiers m_modifiers;
+    std::function<void()> m_pressed;
 };
 
 WindowInstances::WindowInstances(DesktopServices services, const DocumentSource& documents,
                                  GameLoader* game)
     : m_services(services), m_documents(documents), m_game(game), m_viewers(viewerKinds().size()),
       m_hitOpening(std::make_unique<HitOpening>(*this)),
-      m_searchShortcut(std::make_unique<SearchShortcut>(*this))
+      m_searchShortcut(std::make_unique<ProgramShortcut>(
+          Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, [this] { findInAllDocuments(); }))
 {
     if (m_game != nullptr)
-        m_readAgainShortcut = std::make_unique<ReadAgainShortcut>(*m_game);
+        m_readAgainShortcut = std::make_unique<ProgramShortcut>(
+            Qt::Key_F5, Qt::NoModifier, [game = m_game] { game->readAgain(); });
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(m_searchShortcut.get());
         if (m_readAgainShortcut)

@@ -51,8 +51,7 @@ public:
     WindowInstance& opened(MenuTarget target);
 
 private:
-    class SearchShortcut;
-    class ReadAgainShortcut;
+    class ProgramShortcut;
 
     DesktopServices m_services;
     const DocumentSource& m_documents;
@@ -65,8 +64,8 @@ private:
     std::unique_ptr<WindowInstance> m_about;
     std::unique_ptr<HitOpening> m_hitOpening;
     std::unique_ptr<WindowInstance> m_allDocuments; // after what it reaches, which outlives it
-    std::unique_ptr<SearchShortcut> m_searchShortcut;
-    std::unique_ptr<ReadAgainShortcut> m_readAgainShortcut; // with a game only
+    std::unique_ptr<ProgramShortcut> m_searchShortcut;
+    std::unique_ptr<ProgramShortcut> m_readAgainShortcut; // with a game only
 };
 
 } // namespace tvt
