@@ -242,12 +242,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    tvt::useOffscreenPlatform();
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tvt::runOffscreenBenchmarks(argc, argv, reporter);
 }

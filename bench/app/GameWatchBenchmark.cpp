@@ -157,12 +157,6 @@ public:
 
 int main(int argc, char** argv)
 {
-    tvt::useOffscreenPlatform();
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
     WatchReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return tvt::runOffscreenBenchmarks(argc, argv, reporter);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +23,19 @@ inline void useOffscreenPlatform()
     });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A benchmark program's whole main: its benchmarks run on the offscreen platform in an
+// application that stays up when a window closes, reported by reporter.
+inline int runOffscreenBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace tvt
