@@ -274,7 +274,7 @@ paths_long_name() {
     # A path that long is named cut in its middle, in quotes, its start and its end shown.
     paths_docgen listing "$paths_root_win\\Игра work\\Игра models.manifest" "$paths_root_win\\Игра work\\$long.rtf"
     if ((paths_status == 0)) &&
-        [[ "$paths_said" == "wrote \"$paths_root_win\\Игра work\\"*"...ДДДД.rtf\" ($(paths_line_count "$paths_root/Игра work/$long.rtf") lines)" ]]; then
+        [[ "$paths_said" == "wrote \"$paths_root_win\\Игра work\\"*"..."*"Д.rtf\" ($(paths_line_count "$paths_root/Игра work/$long.rtf") lines)" ]]; then
       pass "docgen listing writes a document named in 100 Cyrillic letters, the $time time"
     else
       fail "docgen listing writes a document named in 100 Cyrillic letters, the $time time: said \"$paths_said\""

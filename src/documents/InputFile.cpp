@@ -134,7 +134,8 @@ std::string refusalOf(const fs::path& path)
         std::error_code linkError;
         if (fs::is_symlink(fs::symlink_status(path, linkError))) {
             const fs::path target = fs::read_symlink(path, linkError);
-            return "a link to " + (linkError ? std::string("nothing") : utf8Path(target)) +
+            return "a link to " +
+                   (linkError ? std::string("nothing") : shownPath(utf8Path(target))) +
                    ", which is not there";
         }
         return "no such file";

@@ -1,6 +1,7 @@
 // docgen's command line: what every command says to a command line it cannot take, and the exit
 // status; the help, the version; and the program itself run as a process.
 #include "DocgenProgram.h"
+#include "HelpText.h"
 #include "ScratchFolder.h"
 
 #include "documents/QuotedField.h"
@@ -198,8 +199,8 @@ const std::vector<CommandLineCase>& commandLineCases()
         {{"build", "--root", "a"}, 1, "docgen build: unknown option \"--root\""},
         {{"build", "no-such-project"},
          1,
-         "docgen build: no-such-project: no documents/source/ folder here; run docgen build in "
-         "the project folder, or name that folder"},
+         "docgen build: no-such-project: no " + docgen::platformPath("documents/source/") +
+             " folder here; run docgen build in the project folder, or name that folder"},
     };
     return cases;
 }
@@ -403,15 +404,17 @@ TEST_F(DocgenProgram, PrintsHostileInputShortAndEscaped)
         {{"console", longPath, out}, "...", 1},
         {{"scan", longPath, (m_root / "m").string()}, "...", 2}, // the entry on a line of its own
         {{"game", longPath, out}, "...", 1},
-        {{"game", m_root.string(), longPath}, "...", 1},
         {{"where", (m_root / ("line\nfeed" + escape)).string(), "t"}, "line\\x0afeed\\x1b[2J", 1},
         {{"listing", "m", "o", "--as", escape}, "\\x1b[2J", 1},
         {{"pack", "--no" + escape, "m"}, "\\x1b[2J", 1},
         {{std::string(4110, 'c')}, "...", 1},
     };
-#ifndef _WIN32 // a Windows name holds no control character
-    // A game and a pack named with a line feed and an escape sequence; the pack on the way to
-    // the output folder, and in the second game not a pack.
+#ifndef _WIN32
+    // An output folder of a path that long (which Windows takes for one it could make, so that
+    // the game's fault is told first there).
+    cases.push_back({{"game", m_root.string(), longPath}, "...", 1});
+    // A Windows name holds no control character: a game and a pack named with a line feed and an
+    // escape sequence; the pack on the way to the output folder, and in the second game not a pack.
     const std::string pack = "pack0\n" + escape + ".vpk";
     const fs::path good = m_root / ("game\n" + escape);
     writeFile(good / pack, tvt::makePack({{"a.vmt", "a"}}));

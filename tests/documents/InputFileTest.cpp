@@ -3,6 +3,7 @@
 // memory.
 #include "documents/InputFile.h"
 #include "documents/DocumentSource.h"
+#include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
 #include "platform/Utf8Path.h"
@@ -112,7 +113,7 @@ TEST_F(InputFileTest, OnlyARegularFileWithinTheLimitIsRead)
             readInputFile(file);
             ADD_FAILURE() << "read";
         } catch (const InputFileError& refused) {
-            EXPECT_EQ(refused.what(), utf8Path(file) + ": " + c.problem);
+            EXPECT_EQ(refused.what(), shownPath(utf8Path(file)) + ": " + c.problem);
         }
     }
     fs::remove_all(file);
@@ -190,7 +191,7 @@ TEST_F(InputFileTest, TheProgramShowsTheBuiltInDocumentForEach)
         EXPECT_EQ(source.text(DocumentId::CvarList)->text,
                   textOf(storedForm(DocumentId::CvarList)));
         EXPECT_EQ(source.text(DocumentId::CommandList)->text, textOf(commands));
-        const std::vector<std::string> expected = {utf8Path(cvars) + ": " + c.problem};
+        const std::vector<std::string> expected = {shownPath(utf8Path(cvars)) + ": " + c.problem};
         EXPECT_EQ(problems, c.problem == "no such file" ? std::vector<std::string>{} : expected);
     }
 }
