@@ -2,6 +2,7 @@
 #include "BuildCommand.h"
 #include "AtomicFile.h"
 #include "DocgenError.h"
+#include "HelpText.h"
 #include "ScratchFolder.h"
 
 #include "documents/ListingDocuments.h"
@@ -97,10 +98,9 @@ TEST_F(BuildCommand, NeedsAProjectFolder)
         shippedTreeOf(m_root);
         FAIL() << "a folder with no sources was taken";
     } catch (const DocgenError& error) {
-        EXPECT_EQ(std::string(error.what()), tvt::shownPath(m_root.string()) +
-                                                 ": no documents/source/ folder here; run "
-                                                 "docgen build in the project folder, or name "
-                                                 "that folder");
+        EXPECT_EQ(std::string(error.what()),
+                  tvt::shownPath(m_root.string()) + ": no " + platformPath("documents/source/") +
+                      " folder here; run docgen build in the project folder, or name that folder");
     }
 }
 
