@@ -5,6 +5,7 @@
 #include "app/GameWatcher.h"
 #include "core/ApplicationInfo.h"
 #include "documents/DocumentSource.h"
+#include "documents/QuotedField.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Utf8Path.h"
 
@@ -126,7 +127,8 @@ void GameLoader::begin(Wait wait)
         } catch (const std::exception& error) {
             // Not a fault of an input, which readGameDocuments keeps, but of the system (memory).
             read->documents.problems.push_back(
-                {"the documents of your game", utf8Path(m_input.folder) + ": " + error.what()});
+                {"the documents of your game",
+                 shownPath(utf8Path(m_input.folder)) + ": " + error.what()});
         }
         post([this, read] { finish(std::move(*read)); });
     });

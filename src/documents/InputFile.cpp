@@ -196,8 +196,9 @@ std::string readInputFile(const fs::path& path, std::uint64_t limit)
 {
     InputFile file(path);
     const auto tooLarge = [&](const std::string& how) {
-        return InputFileError(utf8Path(path) + ": " + how + ", and no document, manifest or " +
-                              "dump may be over " + mebibytes(limit));
+        return InputFileError(shownPath(utf8Path(path)) + ": " + how +
+                              ", and no document, manifest or " + "dump may be over " +
+                              mebibytes(limit));
     };
     if (file.size() > limit)
         throw tooLarge("too large (" + mebibytes(file.size()) + ")");
