@@ -92,7 +92,14 @@ struct EntryTree::Building {
     std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
     std::string names;
     std::vector<std::uint64_t> numbers{0};
-    std::vector<Index> slots = std::vector<Index>(1024, 0); // node indexes; 0 (the root) is none
+    // The index: each slot a node (0, the root, for none) and the low 32 bits of its name's hash,
+    // which place it (the table never grows past 2^32 slots) and tell most names apart without
+    // a look at the node.
+    struct Slot {
+        Index node = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(1024);
     std::unordered_map<Index, std::size_t> listed;
 
     std::string_view name(Index node) const
@@ -100,9 +107,9 @@ struct EntryTree::Building {
         return std::string_view(names).substr(nodes[node].nameStart, nodes[node].nameLength);
     }
 
-    // Names that are one name fall on one slot: with letter case ignored, each is hashed with
-    // small letters.
-    std::size_t slotOf(Index parent, std::string_view name)
+    // Names that are one name hash alike: with letter case ignored, each is hashed with small
+    // letters.
+    std::uint32_t hashOf(Index parent, std::string_view name)
     {
         if (letters == LetterCase::Ignored && hasCapital(name)) {
             small.assign(name);
@@ -110,7 +117,7 @@ struct EntryTree::Building {
                 c = smallLetter(c);
             name = small;
         }
-        return static_cast<std::size_t>(SipHash(key0, key1).of(parent, name) & (slots.size() - 1));
+        return static_cast<std::uint32_t>(SipHash(key0, key1).of(parent, name));
     }
 
     bool sameName(std::string_view a, std::string_view b) const
@@ -118,27 +125,31 @@ struct EntryTree::Building {
         return letters == LetterCase::Ignored ? sameIgnoringCase(a, b) : a == b;
     }
 
-    // The entry of that name in the folder parent, or 0.
-    Index find(Index parent, std::string_view name)
+    // The entry of that name in the folder parent, or 0; hash is hashOf(parent, name).
+    Index find(Index parent, std::string_view name, std::uint32_t hash) const
     {
-        for (std::size_t slot = slotOf(parent, name);; slot = (slot + 1) & (slots.size() - 1)) {
-            const Index node = slots[slot];
-            if (node == 0 || (nodes[node].parent == parent && sameName(this->name(node), name)))
-                return node;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot& at = slots[slot];
+            if (at.node == 0 || (at.hash == hash && nodes[at.node].parent == parent &&
+                                 sameName(this->name(at.node), name)))
+                return at.node;
         }
     }
 
-    void index(Index node)
+    void index(Slot entry)
     {
-        std::size_t slot = slotOf(nodes[node].parent, name(node));
-        while (slots[slot] != 0)
-            slot = (slot + 1) & (slots.size() - 1);
-        slots[slot] = node;
+        const std::size_t mask = slots.size() - 1;
+        std::size_t slot = entry.hash & mask;
+        while (slots[slot].node != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = entry;
     }
 
-    // A new entry, or 0 when the tree cannot count one more (why says so).
+    // A new entry, or 0 when the tree cannot count one more (why says so); hash is
+    // hashOf(parent, name).
     Index add(Index parent, std::string_view name, bool folder, std::uint64_t size,
-              std::size_t number, std::string& why)
+              std::size_t number, std::uint32_t hash, std::string& why)
     {
         constexpr std::uint64_t most = std::numeric_limits<Index>::max();
         if (nodes.size() >= most || names.size() + name.size() > most ||
@@ -153,11 +164,13 @@ struct EntryTree::Building {
         names += name;
         numbers.push_back(number);
         if (nodes.size() * 4 > slots.size() * 3) {
-            slots.assign(slots.size() * 2, 0);
-            for (Index i = 1; i < node; ++i)
-                index(i);
+            std::vector<Slot> old = std::move(slots);
+            slots.assign(old.size() * 2, Slot{});
+            for (const Slot& entry : old)
+                if (entry.node != 0)
+                    index(entry);
         }
-        index(node);
+        index({node, hash});
         return node;
     }
 };
@@ -169,11 +182,11 @@ EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe p
 {
 }
 
-std::string EntryTree::lastFilePath() const
+std::string EntryTree::pathOf(std::uint32_t node) const
 {
     const Building& tree = *m_building;
     std::vector<std::string_view> names;
-    for (Building::Index node = m_lastFile; node != 0; node = tree.nodes[node].parent)
+    for (; node != 0; node = tree.nodes[node].parent)
         names.push_back(tree.name(node));
     std::string path;
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
@@ -182,6 +195,65 @@ std::string EntryTree::lastFilePath() const
         path += *name;
     }
     return path;
+}
+
+std::string EntryTree::lastFilePath() const { return pathOf(m_lastFile); }
+
+std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::size_t number)
+{
+    Building& tree = *m_building;
+    std::vector<std::string> replaced;
+    std::string why; // when the tree can count no more
+    const auto named = [&](Building::Index parent, std::string_view name) {
+        std::string path = pathOf(parent);
+        return quotedPath(path.empty() ? std::string(name) : path + "/" + std::string(name));
+    };
+    struct Pending {
+        FolderTree::Folder from;
+        Building::Index into;
+        bool made; // new here, so nothing below it is there yet (but names of other case)
+    };
+    std::vector<Pending> pending{{other.root(), 0, false}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        // In a folder new here, only names that differ in case alone can meet.
+        const bool lookUp = !next.made || tree.letters == LetterCase::Ignored;
+        for (std::size_t i = 0; i < next.from.fileCount(); ++i) {
+            const FolderTree::File file = next.from.file(i);
+            const std::uint32_t hash = tree.hashOf(next.into, file.name);
+            Building::Index found = lookUp ? tree.find(next.into, file.name, hash) : 0;
+            if (found != 0 && tree.nodes[found].folder)
+                fail(number, named(next.into, file.name) + " is a folder (" +
+                                 where(tree.numbers[found]) + ") and a file here");
+            if (found != 0) {
+                m_total -= tree.nodes[found].size; // the size replaced no longer counts
+                tree.nodes[found].size = file.size;
+                tree.numbers[found] = number;
+                replaced.push_back(pathOf(found));
+            } else if ((found = tree.add(next.into, file.name, false, file.size, number, hash,
+                                         why)) == 0) {
+                fail(number, why);
+            }
+            m_lastFile = found;
+            if (const std::string overflow = addToTotal(m_total, file.size); !overflow.empty())
+                fail(number, overflow);
+        }
+        for (std::size_t i = 0; i < next.from.folderCount(); ++i) {
+            const FolderTree::Folder folder = next.from.folder(i);
+            const std::uint32_t hash = tree.hashOf(next.into, folder.name());
+            Building::Index found = lookUp ? tree.find(next.into, folder.name(), hash) : 0;
+            if (found != 0 && !tree.nodes[found].folder)
+                fail(number, named(next.into, folder.name()) + " is a file (" +
+                                 where(tree.numbers[found]) + ") and a folder here");
+            const bool made = found == 0;
+            if (made &&
+                (found = tree.add(next.into, folder.name(), true, 0, number, hash, why)) == 0)
+                fail(number, why);
+            pending.push_back({folder, found, made});
+        }
+    }
+    return replaced;
 }
 
 EntryTree::~EntryTree() = default;
@@ -215,7 +287,8 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
         const bool last = separator == std::string_view::npos;
         const std::string_view name =
             path.substr(start, last ? std::string_view::npos : separator - start);
-        Building::Index found = made ? 0 : tree.find(current, name);
+        const std::uint32_t hash = tree.hashOf(current, name);
+        Building::Index found = made ? 0 : tree.find(current, name, hash);
         if (last && !folder) {
             if (found != 0 && tree.nodes[found].folder)
                 fail(number, quotedPath(path) + " is a folder (" + where(tree.numbers[found]) +
@@ -228,7 +301,7 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
                 m_total -= tree.nodes[found].size; // the size replaced no longer counts
                 tree.nodes[found].size = size;
                 tree.numbers[found] = number;
-            } else if ((found = tree.add(current, name, false, size, number, why)) == 0) {
+            } else if ((found = tree.add(current, name, false, size, number, hash, why)) == 0) {
                 fail(number, why);
             }
             m_lastFile = found;
@@ -240,7 +313,7 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
             fail(number, quotedPath(path.substr(0, separator)) + " is a file (" +
                              where(tree.numbers[found]) + ") and a folder here");
         if (found == 0) {
-            found = tree.add(current, name, true, 0, number, why);
+            found = tree.add(current, name, true, 0, number, hash, why);
             if (found == 0)
                 fail(number, why);
             made = true;

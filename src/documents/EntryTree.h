@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvt {
 
@@ -40,6 +41,10 @@ public:
     // A file; one of that path already there takes the new size in place of refusing it.
     enum class Added { New, Replaced };
     Added addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
+    // Every file of another tree added as by addOrReplace, one folder at a time, all under
+    // number: a folder met again is looked up once for all its entries, not once for each path
+    // below it. Gives the paths, spelt as this tree keeps them, of the files that replaced one.
+    std::vector<std::string> mergeFiles(const FolderTree& other, std::size_t number);
     // The path of the file added or replaced last, spelt as the tree keeps it ("/" between names).
     std::string lastFilePath() const;
     // The tree, once every entry is in; the builder is left empty.
@@ -52,6 +57,7 @@ private:
     Added insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
                  Again again);
     std::string where(std::size_t number) const;
+    std::string pathOf(std::uint32_t node) const;
     std::string firstListed(std::size_t number) const;
 
     Describe m_describe;

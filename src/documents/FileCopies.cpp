@@ -100,6 +100,17 @@ void FileIndex::addCopy(std::string_view path, Source source, std::optional<std:
     m_entries.push_back(entry);
 }
 
+void FileIndex::addPackCopies(Source pack, const std::vector<PackCopy>& copies)
+{
+    m_finished = false;
+    m_entries.reserve(m_entries.size() + copies.size());
+    for (const PackCopy& copy : copies) {
+        if (copy.size == kUnknownSize) // a size of its own, as addCopy keeps it
+            m_largeSizes.emplace_back(m_entries.size(), copy.size);
+        m_entries.push_back({copy.key | pack, copy.size, copy.offset});
+    }
+}
+
 void FileIndex::noteHeldAgain(std::string_view path)
 {
     m_heldAgain.emplace_back(path, CopyComparison::NotCompared);

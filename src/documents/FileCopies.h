@@ -61,6 +61,15 @@ public:
     // pack's copy starts in its file (for comparing copies); size may be unknown.
     void addCopy(std::string_view path, Source source, std::optional<std::uint64_t> size,
                  std::uint32_t offset = 0);
+    // A pack's copy as a reader of the pack on a thread of its own keeps it (keyOf its path), to
+    // be added with the pack's others in one go, as if by addCopy one after the other.
+    struct PackCopy {
+        std::uint64_t key;
+        std::uint32_t size;
+        std::uint32_t offset;
+    };
+    static std::uint64_t keyOf(std::string_view path) { return hashOf(path); }
+    void addPackCopies(Source pack, const std::vector<PackCopy>& copies);
     // Says that path has just been given a further copy, so that overrides() can name it (the
     // index keeps no path of its own).
     void noteHeldAgain(std::string_view path);

@@ -11,6 +11,7 @@
 #include "documents/ListingNumber.h"
 #include "documents/Manifest.h"
 #include "documents/NameOrder.h"
+#include "documents/OrderedWork.h"
 #include "documents/PackDirectory.h"
 #include "documents/PackListing.h"
 #include "documents/QuotedField.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <future>
 #include <system_error>
 #include <unordered_map>
 
@@ -256,29 +258,64 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
                          formatListingNumber(packPaths.size()) +
                          " pack*.vpk files; the most the game reads is " +
                          std::to_string(FileIndex::kMostPacks));
-    for (const fs::path& pack : packPaths) {
+    // Each pack, and each loose folder, read on a core of its own; taken in the order the game
+    // reads them, so that every path's winner is the same as one read after the other.
+    struct SourceRead {
+        PackContents pack; // the tree alone: its entries are kept as copies
+        std::vector<FileIndex::PackCopy> copies;
+        std::optional<FolderScanResult> scan;
+        std::string fault;
+    };
+    OrderedWork<SourceRead> reads(packPaths.size() + looseFolders.size(), [&](std::size_t i) {
+        SourceRead read;
+        if (stop != nullptr && stop->load())
+            return read; // not looked at: the read ends at the step before
+        try {
+            if (i < packPaths.size())
+                read.pack =
+                    readPackFile(packPaths[i], [&read](std::string_view path, std::uint32_t offset,
+                                                       std::uint32_t size) {
+                        read.copies.push_back({FileIndex::keyOf(path), size, offset});
+                    });
+            else // as the game opens its files: through links
+                read.scan = scanFolder(game / looseFolders[i - packPaths.size()], Links::Follow);
+        } catch (const std::exception& bad) { // InputFileError, PackFormatError, memory
+            read.fault = bad.what();
+        }
+        return read;
+    });
+    for (std::size_t i = 0; i < packPaths.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
-        PackContents contents;
-        try {
-            contents = readPackFile(pack);
-        } catch (const std::runtime_error& bad) { // InputFileError or PackFormatError
-            throw InputFault(bad.what());
-        }
+        SourceRead read = reads.take(i);
+        if (!read.fault.empty())
+            throw InputFault(read.fault);
+        const fs::path& pack = packPaths[i];
         const std::string name = utf8Path(pack.filename());
         sources.begin(shownPath(utf8Path(pack)), shownPath(name));
         const FileIndex::Source source = copies.addPack(name);
-        for (const PackEntry& entry : contents.entries)
-            addFile(entry.path, entry.size, source, entry.offset);
-        counts.packedFiles += contents.entries.size();
-        stepDone(name, contents.entries.size(), false);
+        copies.addPackCopies(source, read.copies);
+        try {
+            // Named as the tree spells them: as their first copies were.
+            for (const std::string& again : combined.mergeFiles(read.pack.tree, sources.next()))
+                copies.noteHeldAgain(again);
+        } catch (const TreeError& bad) {
+            throw InputFault(bad.what());
+        }
+        counts.packedFiles += read.copies.size();
+        stepDone(name, read.copies.size(), false);
         if (packTrees == PackTrees::Keep)
-            tree.packs.push_back({name, std::move(contents.tree)});
+            tree.packs.push_back({name, std::move(read.pack.tree)});
     }
-    for (const std::string& folder : looseFolders) {
-        // Read as the game opens its files: through links; what cannot be read is named, and
-        // the rest still listed.
-        FolderScanResult scan = scanFolder(game / folder, Links::Follow);
+    for (std::size_t i = 0; i < looseFolders.size(); ++i) {
+        if (stop != nullptr && stop->load())
+            throw GameReadStopped();
+        SourceRead read = reads.take(packPaths.size() + i);
+        if (!read.fault.empty())
+            throw InputFault(read.fault);
+        const std::string& folder = looseFolders[i];
+        // What cannot be read is named, and the rest still listed.
+        FolderScanResult& scan = *read.scan;
         for (std::vector<std::string>* left : {&scan.unreadable, &scan.skipped})
             for (std::string& what : *left)
                 tree.leftOut.push_back(std::move(what));
@@ -416,24 +453,42 @@ void refusePastLargest(const std::vector<std::pair<FolderTree::Folder, ListingOp
                            "path)");
 }
 
+// A document's stored form, or why it could not be built.
+struct Built {
+    std::optional<std::string> form;
+    std::optional<GameDocuments::Problem> problem;
+};
+
 // Builds one document's stored form, or notes why it could not be built.
-template <typename Build>
-void build(GameDocuments& documents, DocumentId id, std::string_view what, Build document)
+template <typename Build> Built buildOne(std::string_view what, Build document)
 {
     try {
         std::string bytes = storedBytes(document());
-        if (bytes.size() > kLargestDocument) {
-            documents.problems.push_back(
-                {std::string(what), "it would take " + mebibytes(bytes.size()) + ", past the " +
-                                        mebibytes(kLargestDocument) + " a document may hold"});
-            return;
-        }
-        documents.storedForms[static_cast<std::size_t>(id)] = std::move(bytes);
+        if (bytes.size() > kLargestDocument)
+            return {std::nullopt, GameDocuments::Problem{
+                                      std::string(what),
+                                      "it would take " + mebibytes(bytes.size()) + ", past the " +
+                                          mebibytes(kLargestDocument) + " a document may hold"}};
+        return {std::move(bytes), std::nullopt};
     } catch (const ListingError& error) {
-        documents.problems.push_back({std::string(what), error.what()});
+        return {std::nullopt, GameDocuments::Problem{std::string(what), error.what()}};
     } catch (const UnstorableText& error) {
-        documents.problems.push_back({std::string(what), error.what()});
+        return {std::nullopt, GameDocuments::Problem{std::string(what), error.what()}};
     }
+}
+
+void take(GameDocuments& documents, DocumentId id, Built built)
+{
+    if (built.form)
+        documents.storedForms[static_cast<std::size_t>(id)] = std::move(built.form);
+    if (built.problem)
+        documents.problems.push_back(std::move(*built.problem));
+}
+
+template <typename Build>
+void build(GameDocuments& documents, DocumentId id, std::string_view what, Build document)
+{
+    take(documents, id, buildOne(what, std::move(document)));
 }
 
 void buildListings(const GameInput& input, GameDocuments& documents,
@@ -451,9 +506,11 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
     noteLeftOut(tree.leftOut, documents);
+    // The copies compared, and the three listings built, side by side.
+    std::future<void> compared;
     if (input.comparisons == GameInput::Comparisons::Compare)
-        compareCopies(*tree.copies, input.folder, tree, stop);
-    documents.copies = tree.copies;
+        compared = std::async(std::launch::async,
+                              [&] { compareCopies(*tree.copies, input.folder, tree, stop); });
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;
     const std::optional<FolderTree::Folder> models =
@@ -463,23 +520,33 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     const std::string game = shownPath(utf8Path(input.folder));
     const std::string modelRoot = root + "models\\character\\";
     const std::string materialRoot = root + "materials\\models\\character\\";
-    build(documents, DocumentId::ModelListing, "the model listing", [&] {
-        const FolderTree::Folder folder = models.value_or(none.root());
-        refusePastLargest({{folder, {modelRoot, RowLabels::Plain, {}}}}, game);
-        return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot);
+    std::future<Built> model = std::async(std::launch::async, [&] {
+        return buildOne("the model listing", [&] {
+            const FolderTree::Folder folder = models.value_or(none.root());
+            refusePastLargest({{folder, {modelRoot, RowLabels::Plain, {}}}}, game);
+            return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot);
+        });
     });
-    build(documents, DocumentId::CharacterListing, "the character listing", [&] {
-        const FolderTree::Folder folder = materials.value_or(none.root());
-        refusePastLargest({{folder, {materialRoot, RowLabels::Plain, {}}}}, game);
-        return characterListingDocument(folder, materialRoot);
+    std::future<Built> character = std::async(std::launch::async, [&] {
+        return buildOne("the character listing", [&] {
+            const FolderTree::Folder folder = materials.value_or(none.root());
+            refusePastLargest({{folder, {materialRoot, RowLabels::Plain, {}}}}, game);
+            return characterListingDocument(folder, materialRoot);
+        });
     });
-    build(documents, DocumentId::PackListing, "the pack listing", [&] {
+    Built pack = buildOne("the pack listing", [&] {
         std::vector<std::pair<FolderTree::Folder, ListingOptions>> sections;
-        for (const NamedPack& pack : tree.packs)
-            sections.push_back({pack.tree.root(), {root, RowLabels::Labelled, {}}});
+        for (const NamedPack& named : tree.packs)
+            sections.push_back({named.tree.root(), {root, RowLabels::Labelled, {}}});
         refusePastLargest(sections, game);
         return userPackListing(tree.packs, root);
     });
+    take(documents, DocumentId::ModelListing, model.get());
+    take(documents, DocumentId::CharacterListing, character.get());
+    take(documents, DocumentId::PackListing, std::move(pack));
+    if (compared.valid())
+        compared.get(); // GameReadStopped, once the program is closing
+    documents.copies = tree.copies;
 }
 
 void buildConsoleLists(const std::filesystem::path& dump, GameDocuments& documents)
@@ -529,14 +596,14 @@ GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& obser
             counts.packedFiles,    counts.looseFiles, std::move(tree.leftOut)};
 }
 
-PackContents readPackFile(const fs::path& pack)
+PackContents readPackFile(const fs::path& pack, const PackEntryVisitor& visit)
 {
     std::error_code error;
     const fs::file_status status = fs::status(pack, error);
     if (!error && status.type() != fs::file_type::regular)
         throw InputFileError(shownPath(utf8Path(pack)) + ": not a regular file, so not a pack");
     InputFile file(pack);
-    return readPack(file.stream(), file.size(), shownPath(utf8Path(pack)));
+    return readPack(file.stream(), file.size(), shownPath(utf8Path(pack)), visit);
 }
 
 ConsoleDumpReadResult readConsoleDumpFile(const fs::path& dump)

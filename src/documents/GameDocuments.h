@@ -113,10 +113,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The directory of one pack file, read straight from the file. Throws InputFileError when the
-// file cannot be read, PackFormatError when it is not a pack of the game's form (both naming
-// it).
-PackContents readPackFile(const std::filesystem::path& pack);
+// The directory of one pack file, read straight from the file (each entry handed to visit, if
+// given, in place of being kept). Throws InputFileError when the file cannot be read,
+// PackFormatError when it is not a pack of the game's form (both naming it).
+PackContents readPackFile(const std::filesystem::path& pack, const PackEntryVisitor& visit = {});
 
 // The rows of a console dump file, and whether a count line confirmed them. Throws
 // InputFileError naming the dump when it cannot be read, and its line when a line is not a row

@@ -122,7 +122,8 @@ private:
 
 } // namespace
 
-PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName)
+PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName,
+                      const PackEntryVisitor& visit)
 {
     PackReader reader(in, fileSize, packName);
     // A pack cut short (a download that stopped) ends in bytes of its data or directory, which
@@ -159,7 +160,8 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
     // Not reserved from the count: a sparse file can claim a directory of billions of entries.
     PackContents contents;
     std::vector<PackEntry>& entries = contents.entries;
-    entries.reserve(std::min<std::uint32_t>(count, 1 << 16)); // and more as real entries come
+    if (!visit)
+        entries.reserve(std::min<std::uint32_t>(count, 1 << 16)); // and more as entries come
     std::string raw; // the path of the entry being read, as the pack stores it
     std::uint32_t index = 0;
     const auto which = [&] {
@@ -209,7 +211,10 @@ PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view
             throw PackFormatError(error.what());
         }
         std::replace(raw.begin(), raw.end(), '\\', '/');
-        entries.push_back({std::move(raw), offset, size});
+        if (visit)
+            visit(raw, offset, size);
+        else
+            entries.push_back({std::move(raw), offset, size});
     }
     contents.tree = tree.finish();
     return contents;

@@ -3,6 +3,7 @@
 #include "documents/FolderTree.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -44,11 +45,16 @@ struct PackEntry {
 std::vector<PackEntry> readPackDirectory(std::istream& in, std::uint64_t fileSize,
                                          std::string_view packName);
 
-// The same reading, with the tree of the pack's files built on the way.
+// The same reading, with the tree of the pack's files built on the way. Given visit, each entry
+// is handed to it as it is read ("/" between names) and entries is left empty, so that a reader
+// who keeps what it needs of an entry holds no copy of every path.
 struct PackContents {
     std::vector<PackEntry> entries;
     FolderTree tree;
 };
-PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName);
+using PackEntryVisitor =
+    std::function<void(std::string_view path, std::uint32_t offset, std::uint32_t size)>;
+PackContents readPack(std::istream& in, std::uint64_t fileSize, std::string_view packName,
+                      const PackEntryVisitor& visit = {});
 
 } // namespace tvt
