@@ -217,10 +217,17 @@ std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::siz
     while (!pending.empty()) {
         const Pending next = pending.back();
         pending.pop_back();
-        // In a folder new here, only names that differ in case alone can meet.
-        const bool lookUp = !next.made || tree.letters == LetterCase::Ignored;
+        // In a folder new here nothing is there yet but what this folder brings: with letter
+        // case ignored, a name of another case, which the other tree's order puts right after
+        // the name it equals (its few folders are looked up all the same, for a file of their
+        // name).
+        const bool ignored = tree.letters == LetterCase::Ignored;
+        std::string_view previous;
         for (std::size_t i = 0; i < next.from.fileCount(); ++i) {
             const FolderTree::File file = next.from.file(i);
+            const bool lookUp =
+                !next.made || (ignored && i > 0 && sameIgnoringCase(previous, file.name));
+            previous = file.name;
             const std::uint32_t hash = tree.hashOf(next.into, file.name);
             Building::Index found = lookUp ? tree.find(next.into, file.name, hash) : 0;
             if (found != 0 && tree.nodes[found].folder)
@@ -242,7 +249,8 @@ std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::siz
         for (std::size_t i = 0; i < next.from.folderCount(); ++i) {
             const FolderTree::Folder folder = next.from.folder(i);
             const std::uint32_t hash = tree.hashOf(next.into, folder.name());
-            Building::Index found = lookUp ? tree.find(next.into, folder.name(), hash) : 0;
+            Building::Index found =
+                !next.made || ignored ? tree.find(next.into, folder.name(), hash) : 0;
             if (found != 0 && !tree.nodes[found].folder)
                 fail(number, named(next.into, folder.name()) + " is a file (" +
                                  where(tree.numbers[found]) + ") and a folder here");

@@ -58,13 +58,19 @@ FolderTree::FolderTree(std::vector<Node> nodes, std::string names)
             m_order[parent.first + placed[node.parent]++] = i;
         }
     }
+    // A tree merged from sorted trees holds most folders' entries in order already: they are
+    // only looked over.
     const auto byName = [&](Index a, Index b) { return compareNames(name(a), name(b)) < 0; };
+    const auto sort = [&](std::vector<Index>::iterator begin, std::vector<Index>::iterator end) {
+        if (!std::is_sorted(begin, end, byName))
+            std::sort(begin, end, byName);
+    };
     for (const Node& node : m_nodes) {
         if (!node.folder)
             continue;
         const auto files = m_order.begin() + node.first;
-        std::sort(files, files + node.files, byName);
-        std::sort(files + node.files, files + node.files + node.folders, byName);
+        sort(files, files + node.files);
+        sort(files + node.files, files + node.files + node.folders);
     }
 }
 

@@ -333,8 +333,7 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
     }
     counts.packs = packPaths.size();
     tree.files = combined.finish();
-    copies.finish();
-    tree.packPaths = packPaths;
+    tree.packPaths = packPaths; // the copies are sorted (FileIndex::finish) by the caller
     return tree;
 }
 
@@ -506,11 +505,12 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
     noteLeftOut(tree.leftOut, documents);
-    // The copies compared, and the three listings built, side by side.
-    std::future<void> compared;
-    if (input.comparisons == GameInput::Comparisons::Compare)
-        compared = std::async(std::launch::async,
-                              [&] { compareCopies(*tree.copies, input.folder, tree, stop); });
+    // The copies sorted and compared, and the three listings built, side by side.
+    std::future<void> compared = std::async(std::launch::async, [&] {
+        tree.copies->finish();
+        if (input.comparisons == GameInput::Comparisons::Compare)
+            compareCopies(*tree.copies, input.folder, tree, stop);
+    });
     const std::string root = gameRootPath(input.folder);
     const FolderTree none;
     const std::optional<FolderTree::Folder> models =
@@ -544,8 +544,7 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     take(documents, DocumentId::ModelListing, model.get());
     take(documents, DocumentId::CharacterListing, character.get());
     take(documents, DocumentId::PackListing, std::move(pack));
-    if (compared.valid())
-        compared.get(); // GameReadStopped, once the program is closing
+    compared.get(); // GameReadStopped, once the program is closing
     documents.copies = tree.copies;
 }
 
@@ -591,6 +590,7 @@ GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& obser
     } catch (const InputFault& fault) {
         throw GameReadError(fault.what());
     }
+    tree.copies->finish();
     compareCopies(*tree.copies, folder, tree, stop);
     return {std::move(tree.files), tree.copies,       counts.packs,
             counts.packedFiles,    counts.looseFiles, std::move(tree.leftOut)};
