@@ -182,6 +182,24 @@ EntryTree::EntryTree(Describe describe, std::string_view firstPhrase, Describe p
 {
 }
 
+void EntryTree::reserve(std::size_t entries, std::size_t nameBytes)
+{
+    Building& tree = *m_building;
+    tree.nodes.reserve(tree.nodes.size() + entries);
+    tree.numbers.reserve(tree.numbers.size() + entries);
+    tree.names.reserve(tree.names.size() + nameBytes);
+    std::size_t slots = tree.slots.size();
+    while (tree.nodes.capacity() * 4 > slots * 3)
+        slots *= 2;
+    if (slots != tree.slots.size()) {
+        std::vector<Building::Slot> old = std::move(tree.slots);
+        tree.slots.assign(slots, Building::Slot{});
+        for (const Building::Slot& entry : old)
+            if (entry.node != 0)
+                tree.index(entry);
+    }
+}
+
 std::string EntryTree::pathOf(std::uint32_t node) const
 {
     const Building& tree = *m_building;

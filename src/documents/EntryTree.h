@@ -36,6 +36,9 @@ public:
     EntryTree(const EntryTree&) = delete;
     EntryTree& operator=(const EntryTree&) = delete;
 
+    // Room for this many entries and bytes of names in all, made at once where the caller knows
+    // them (from the counts of what it merges): the tree then grows by no doubling.
+    void reserve(std::size_t entries, std::size_t nameBytes);
     // path is checked by the caller (relativePathProblem); folder says it is an empty folder.
     void add(std::string_view path, std::uint64_t size, bool folder, std::size_t number);
     // A file; one of that path already there takes the new size in place of refusing it.

@@ -79,6 +79,8 @@ public:
     // Every copy of path, none when no source holds it.
     FileCopies copiesOf(std::string_view path) const;
     std::size_t copyCount() const { return m_entries.size(); }
+    // Room for this many more copies, made at once.
+    void reserve(std::size_t more) { m_entries.reserve(m_entries.size() + more); }
 
     // Each path held more than once, in the order of its bytes (A to Z taken as small letters),
     // with its copies.

@@ -284,12 +284,29 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         }
         return read;
     });
+    // The packs read side by side end at much the same time: all are taken, and the trees and
+    // the index are given room for all their entries at once, so that neither grows by doubling.
+    std::vector<SourceRead> packReads;
+    std::size_t entries = 0;
+    std::size_t nameBytes = 0;
+    std::size_t copyCount = 0;
     for (std::size_t i = 0; i < packPaths.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
         SourceRead read = reads.take(i);
         if (!read.fault.empty())
             throw InputFault(read.fault);
+        entries += read.pack.tree.entryCount();
+        nameBytes += read.pack.tree.nameBytes();
+        copyCount += read.copies.size();
+        packReads.push_back(std::move(read));
+    }
+    combined.reserve(entries, nameBytes);
+    copies.reserve(copyCount);
+    for (std::size_t i = 0; i < packPaths.size(); ++i) {
+        if (stop != nullptr && stop->load())
+            throw GameReadStopped();
+        SourceRead read = std::move(packReads[i]);
         const fs::path& pack = packPaths[i];
         const std::string name = utf8Path(pack.filename());
         sources.begin(shownPath(utf8Path(pack)), shownPath(name));
