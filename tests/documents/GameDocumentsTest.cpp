@@ -3,6 +3,8 @@
 #include "documents/GameDocuments.h"
 
 #include "docgen/ScratchFolder.h"
+#include "documents/EntryTree.h"
+#include "documents/ListingDocuments.h"
 #include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "platform/Utf8Path.h"
@@ -518,6 +520,83 @@ TEST_F(GameDocumentsTest, AFolderWithoutPacksNamesTheFolderThatHoldsThem)
         const GameDocuments read = readGameDocuments({c.given, std::nullopt});
         ASSERT_EQ(read.problems.size(), 1u) << utf8Path(c.given);
         EXPECT_EQ(read.problems[0].what, c.said);
+    }
+}
+
+} // namespace
+} // namespace tvt
+
+namespace tvt {
+namespace {
+
+// The packs read side by side and merged in the game's order give the same listings, byte for
+// byte, and the same winners as every path put in one after the other, pack by pack, then the
+// loose files.
+TEST_F(GameDocumentsTest, ThePacksReadSideBySideGiveWhatOneAfterTheOtherGives)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<StoredFile>> packs;
+        std::vector<StoredFile> loose;                            // under the game's folder
+        std::vector<std::pair<std::string, std::string>> winners; // path, the copy the game gets
+    };
+    const std::string npc = "models/character/npc/";
+    const std::string pc = "materials/models/character/pc/";
+    const Case cases[] = {
+        {"a later pack's copy over an earlier one's, and a pack between holding neither",
+         {{{npc + "guard.mdl", "1"}, {npc + "cop.mdl", "22"}},
+          {{"sound/a.wav", "a"}},
+          {{npc + "guard.mdl", "333"}}},
+         {},
+         {{npc + "guard.mdl", "pack002.vpk"}, {npc + "cop.mdl", "pack000.vpk"}}},
+        {"copies spelt in other cases, folders and files, and a loose one over both",
+         {{{"Models/Character/NPC/Guard.mdl", "1"}, {pc + "f.vmt", "1"}},
+          {{npc + "guard.MDL", "22"}, {"MATERIALS/models/character/PC/F.vmt", "22"}}},
+         {{"models/character/NPC/GUARD.mdl", "loose"}},
+         {{npc + "guard.mdl", "loose"}, {pc + "f.vmt", "pack001.vpk"}}},
+        {"a later pack adding folders deep below an earlier one's and beside them",
+         {{{npc + "a/b/c.mdl", "1"}, {pc + "x.vmt", "1"}},
+          {{npc + "a/b/d/e.mdl", "22"}, {npc + "a/z.mdl", "22"}, {pc + "y/x.vmt", "22"}}},
+         {{pc + "y/z.vmt", "333"}},
+         {{npc + "a/b/c.mdl", "pack000.vpk"}, {pc + "y/z.vmt", "loose"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(game);
+        EntryTree oneByOne([](std::size_t) { return std::string(); }, "in entry", {},
+                           LetterCase::Ignored);
+        std::size_t number = 0;
+        for (std::size_t i = 0; i < c.packs.size(); ++i) {
+            writeFile(game / ("pack00" + std::to_string(i) + ".vpk"), makePack(c.packs[i]));
+            for (const StoredFile& file : c.packs[i])
+                oneByOne.addOrReplace(file.path, file.data.size(), ++number);
+        }
+        for (const StoredFile& file : c.loose) {
+            writeFile(game / pathFromUtf8(file.path), file.data);
+            oneByOne.addOrReplace(file.path, file.data.size(), ++number);
+        }
+        const FolderTree expected = oneByOne.finish();
+        const GameDocuments read = readGameDocuments({game, std::nullopt});
+        ASSERT_TRUE(read.problems.empty()) << read.problems.front().what;
+        const std::string root = rowRoot(game);
+        const FolderTree none;
+        EXPECT_EQ(read.storedForm(DocumentId::ModelListing),
+                  modelListingDocument(
+                      expected.find("models/character", LetterCase::Ignored).value_or(none.root()),
+                      StoredBlankLines::Drop, root + "models\\character\\")
+                      .bytes);
+        EXPECT_EQ(read.storedForm(DocumentId::CharacterListing),
+                  characterListingDocument(
+                      expected.find("materials/models/character", LetterCase::Ignored)
+                          .value_or(none.root()),
+                      root + "materials\\models\\character\\")
+                      .bytes);
+        ASSERT_TRUE(read.copies);
+        for (const auto& [path, winner] : c.winners) {
+            const FileCopies copies = read.copies->copiesOf(path);
+            ASSERT_FALSE(copies.copies.empty()) << path;
+            EXPECT_EQ(copies.copies.back().source, winner) << path;
+        }
     }
 }
 
