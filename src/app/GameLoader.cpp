@@ -6,6 +6,7 @@
 #include "core/ApplicationInfo.h"
 #include "documents/DocumentSource.h"
 #include "documents/QuotedField.h"
+#include "platform/FreedMemory.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Utf8Path.h"
 
@@ -119,6 +120,7 @@ void GameLoader::begin(Wait wait)
         auto read = std::make_shared<Read>();
         try {
             read->documents = readGameDocuments(m_input, progress, &m_stop);
+            giveBackFreedMemory(); // the trees of the read, now gone
             for (std::size_t i = 0; i < read->hashes.size(); ++i)
                 if (const std::optional<std::string>& form = read->documents.storedForms[i])
                     read->hashes[i] = std::hash<std::string>{}(*form);
