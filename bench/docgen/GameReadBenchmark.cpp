@@ -197,7 +197,9 @@ double childPeakMB(const char* self)
 
 class ReadReporter final : public tvt::SecondsReporter {
 public:
-    explicit ReadReporter(const char* self) : m_self(self) {}
+    // peak is measured before the benchmarks run: a child's peak counts what its parent held
+    // when it was started.
+    explicit ReadReporter(double peak) : m_peak(peak) {}
 
     void Finalize() override
     {
@@ -209,14 +211,14 @@ public:
                         "%.1f) %s\n",
                         seconds("ReadGame"), seconds("BarePass"), ratio, kGoalRatio,
                         ratio <= kGoalRatio ? "ok" : "OVER");
-        const double peak = childPeakMB(m_self);
+        const double peak = m_peak;
         if (peak > 0)
             std::printf("its peak memory, in a process of its own: %.0f MB (goal <= %.0f MB) %s\n",
                         peak, kGoalPeakMB, peak <= kGoalPeakMB ? "ok" : "OVER");
     }
 
 private:
-    const char* m_self;
+    double m_peak;
 };
 
 } // namespace
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     game();
-    ReadReporter reporter(argv[0]);
+    ReadReporter reporter(childPeakMB(argv[0]));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
