@@ -189,7 +189,7 @@ private:
 // copy of each file.
 struct GameTree {
     FolderTree files;
-    std::vector<NamedPack> packs;
+    std::shared_ptr<const std::vector<NamedPack>> packs; // with PackTrees::Keep
     std::shared_ptr<FileIndex> copies;
     std::vector<fs::path> packPaths;
     // The loose copies of paths held more than once, spelt as on disk, by the path with small
@@ -208,8 +208,13 @@ struct GameCounts {
 
 enum class PackTrees { Keep, Drop };
 
+// Given each pack's tree, once every pack is read (and before they are merged), with
+// PackTrees::Keep; for whatever is built from them alone, beside the rest of the read.
+using PacksRead = std::function<void(std::shared_ptr<const std::vector<NamedPack>>)>;
+
 GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadObserver& observer,
-                      const std::atomic<bool>* stop, PackTrees packTrees)
+                      const std::atomic<bool>* stop, PackTrees packTrees,
+                      const PacksRead& packsRead = {})
 {
     const std::vector<fs::path> packPaths = packFilesOf(game);
     const std::vector<std::string> looseFolders = looseFoldersOf(game);
@@ -303,10 +308,20 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
     }
     combined.reserve(entries, nameBytes);
     copies.reserve(copyCount);
+    if (packTrees == PackTrees::Keep) {
+        auto packs = std::make_shared<std::vector<NamedPack>>();
+        for (std::size_t i = 0; i < packPaths.size(); ++i)
+            packs->push_back(
+                {utf8Path(packPaths[i].filename()), std::move(packReads[i].pack.tree)});
+        tree.packs = packs;
+        if (packsRead)
+            packsRead(tree.packs);
+    }
     for (std::size_t i = 0; i < packPaths.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
         SourceRead read = std::move(packReads[i]);
+        const FolderTree& packTree = tree.packs ? (*tree.packs)[i].tree : read.pack.tree;
         const fs::path& pack = packPaths[i];
         const std::string name = utf8Path(pack.filename());
         sources.begin(shownPath(utf8Path(pack)), shownPath(name));
@@ -314,15 +329,13 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         copies.addPackCopies(source, read.copies);
         try {
             // Named as the tree spells them: as their first copies were.
-            for (const std::string& again : combined.mergeFiles(read.pack.tree, sources.next()))
+            for (const std::string& again : combined.mergeFiles(packTree, sources.next()))
                 copies.noteHeldAgain(again);
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
         counts.packedFiles += read.copies.size();
         stepDone(name, read.copies.size(), false);
-        if (packTrees == PackTrees::Keep)
-            tree.packs.push_back({name, std::move(read.pack.tree)});
     }
     for (std::size_t i = 0; i < looseFolders.size(); ++i) {
         if (stop != nullptr && stop->load())
@@ -510,13 +523,29 @@ void build(GameDocuments& documents, DocumentId id, std::string_view what, Build
 void buildListings(const GameInput& input, GameDocuments& documents,
                    const GameReadObserver& observer, const std::atomic<bool>* stop)
 {
+    const std::string root = gameRootPath(input.folder);
+    const std::string game = shownPath(utf8Path(input.folder));
+    // The pack listing, built from the packs' own trees beside the rest of the read.
+    std::future<Built> pack;
+    const auto buildPackListing = [&](std::shared_ptr<const std::vector<NamedPack>> packs) {
+        pack = std::async(std::launch::async, [packs, &root, &game] {
+            return buildOne("the pack listing", [&] {
+                std::vector<std::pair<FolderTree::Folder, ListingOptions>> sections;
+                for (const NamedPack& named : *packs)
+                    sections.push_back({named.tree.root(), {root, RowLabels::Labelled, {}}});
+                refusePastLargest(sections, game);
+                return userPackListing(*packs, root);
+            });
+        });
+    };
     GameTree tree;
     GameCounts counts;
     try {
-        tree = readGameTree(input.folder, counts, observer, stop, PackTrees::Keep);
+        tree =
+            readGameTree(input.folder, counts, observer, stop, PackTrees::Keep, buildPackListing);
     } catch (const InputFault& fault) {
         documents.problems.push_back({std::string(kListings), fault.what()});
-        return;
+        return; // the pack listing, if begun, is waited for and left
     }
     documents.packs = counts.packs;
     documents.packedFiles = counts.packedFiles;
@@ -528,13 +557,11 @@ void buildListings(const GameInput& input, GameDocuments& documents,
         if (input.comparisons == GameInput::Comparisons::Compare)
             compareCopies(*tree.copies, input.folder, tree, stop);
     });
-    const std::string root = gameRootPath(input.folder);
     const FolderTree none;
     const std::optional<FolderTree::Folder> models =
         tree.files.find("models/character", LetterCase::Ignored);
     const std::optional<FolderTree::Folder> materials =
         tree.files.find("materials/models/character", LetterCase::Ignored);
-    const std::string game = shownPath(utf8Path(input.folder));
     const std::string modelRoot = root + "models\\character\\";
     const std::string materialRoot = root + "materials\\models\\character\\";
     std::future<Built> model = std::async(std::launch::async, [&] {
@@ -551,16 +578,10 @@ void buildListings(const GameInput& input, GameDocuments& documents,
             return characterListingDocument(folder, materialRoot);
         });
     });
-    Built pack = buildOne("the pack listing", [&] {
-        std::vector<std::pair<FolderTree::Folder, ListingOptions>> sections;
-        for (const NamedPack& named : tree.packs)
-            sections.push_back({named.tree.root(), {root, RowLabels::Labelled, {}}});
-        refusePastLargest(sections, game);
-        return userPackListing(tree.packs, root);
-    });
     take(documents, DocumentId::ModelListing, model.get());
     take(documents, DocumentId::CharacterListing, character.get());
-    take(documents, DocumentId::PackListing, std::move(pack));
+    if (pack.valid())
+        take(documents, DocumentId::PackListing, pack.get());
     compared.get(); // GameReadStopped, once the program is closing
     documents.copies = tree.copies;
 }
