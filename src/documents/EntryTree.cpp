@@ -3,6 +3,7 @@
 #include "documents/QuotedField.h"
 #include "documents/TreePath.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -215,12 +216,11 @@ std::string EntryTree::pathOf(std::uint32_t node) const
     return path;
 }
 
-std::string EntryTree::lastFilePath() const { return pathOf(m_lastFile); }
-
-std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::size_t number)
+std::vector<EntryTree::Replaced> EntryTree::mergeFiles(const FolderTree& other, std::size_t number,
+                                                       std::string_view under)
 {
     Building& tree = *m_building;
-    std::vector<std::string> replaced;
+    std::vector<Replaced> replaced;
     std::string why; // when the tree can count no more
     const auto named = [&](Building::Index parent, std::string_view name) {
         std::string path = pathOf(parent);
@@ -230,10 +230,31 @@ std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::siz
         FolderTree::Folder from;
         Building::Index into;
         bool made; // new here, so nothing below it is there yet (but names of other case)
+        std::string otherPath; // of from, as the other tree spells it, "/" after each name
     };
-    std::vector<Pending> pending{{other.root(), 0, false}};
+    // The folder under, found or made.
+    Building::Index top = 0;
+    bool topMade = false;
+    for (std::size_t start = 0; start < under.size();) {
+        const std::size_t separator = std::min(under.find('/', start), under.size());
+        const std::string_view name = under.substr(start, separator - start);
+        start = separator + 1;
+        const std::uint32_t hash = tree.hashOf(top, name);
+        Building::Index found = topMade ? 0 : tree.find(top, name, hash);
+        if (found != 0 && !tree.nodes[found].folder)
+            fail(number, named(top, name) + " is a file (" + where(tree.numbers[found]) +
+                             ") and a folder here");
+        if (found == 0) {
+            if ((found = tree.add(top, name, true, 0, number, hash, why)) == 0)
+                fail(number, why);
+            topMade = true;
+        }
+        top = found;
+    }
+    std::vector<Pending> pending{
+        {other.root(), top, topMade, under.empty() ? std::string() : std::string(under) + "/"}};
     while (!pending.empty()) {
-        const Pending next = pending.back();
+        const Pending next = std::move(pending.back());
         pending.pop_back();
         // In a folder new here nothing is there yet but what this folder brings: with letter
         // case ignored, a name of another case, which the other tree's order puts right after
@@ -255,12 +276,11 @@ std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::siz
                 m_total -= tree.nodes[found].size; // the size replaced no longer counts
                 tree.nodes[found].size = file.size;
                 tree.numbers[found] = number;
-                replaced.push_back(pathOf(found));
+                replaced.push_back({pathOf(found), next.otherPath + std::string(file.name)});
             } else if ((found = tree.add(next.into, file.name, false, file.size, number, hash,
                                          why)) == 0) {
                 fail(number, why);
             }
-            m_lastFile = found;
             if (const std::string overflow = addToTotal(m_total, file.size); !overflow.empty())
                 fail(number, overflow);
         }
@@ -276,7 +296,8 @@ std::vector<std::string> EntryTree::mergeFiles(const FolderTree& other, std::siz
             if (made &&
                 (found = tree.add(next.into, folder.name(), true, 0, number, hash, why)) == 0)
                 fail(number, why);
-            pending.push_back({folder, found, made});
+            pending.push_back(
+                {folder, found, made, next.otherPath + std::string(folder.name()) + "/"});
         }
     }
     return replaced;
@@ -330,7 +351,6 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
             } else if ((found = tree.add(current, name, false, size, number, hash, why)) == 0) {
                 fail(number, why);
             }
-            m_lastFile = found;
             if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
                 fail(number, overflow);
             return added;
@@ -364,7 +384,6 @@ FolderTree EntryTree::finish()
     std::string names = std::move(tree.names);
     m_building = std::make_unique<Building>(m_building->letters);
     m_total = 0;
-    m_lastFile = 0;
     return FolderTree(std::move(nodes), std::move(names));
 }
 

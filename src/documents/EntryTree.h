@@ -45,11 +45,16 @@ public:
     enum class Added { New, Replaced };
     Added addOrReplace(std::string_view path, std::uint64_t size, std::size_t number);
     // Every file of another tree added as by addOrReplace, one folder at a time, all under
-    // number: a folder met again is looked up once for all its entries, not once for each path
-    // below it. Gives the paths, spelt as this tree keeps them, of the files that replaced one.
-    std::vector<std::string> mergeFiles(const FolderTree& other, std::size_t number);
-    // The path of the file added or replaced last, spelt as the tree keeps it ("/" between names).
-    std::string lastFilePath() const;
+    // number and below the folder under ("materials", made if it is not there; "" for the
+    // root): a folder met again is looked up once for all its entries, not once for each path
+    // below it. Gives each file that replaced one: its path as this tree spells it, and as the
+    // other tree does (under in front).
+    struct Replaced {
+        std::string path;
+        std::string otherPath;
+    };
+    std::vector<Replaced> mergeFiles(const FolderTree& other, std::size_t number,
+                                     std::string_view under = {});
     // The tree, once every entry is in; the builder is left empty.
     FolderTree finish();
     [[noreturn]] void fail(std::size_t number, const std::string& message) const;
@@ -68,7 +73,6 @@ private:
     Describe m_placeOfFirst;
     std::unique_ptr<Building> m_building;
     std::uint64_t m_total = 0;
-    std::uint32_t m_lastFile = 0;
 };
 
 } // namespace tvt

@@ -111,6 +111,18 @@ void FileIndex::addPackCopies(Source pack, const std::vector<PackCopy>& copies)
     }
 }
 
+void FileIndex::addLooseCopies(const std::vector<LooseCopy>& copies)
+{
+    m_finished = false;
+    m_entries.reserve(m_entries.size() + copies.size());
+    m_looseSizes.reserve(m_looseSizes.size() + copies.size());
+    for (const LooseCopy& copy : copies) {
+        m_entries.push_back(
+            {copy.key | kLoose, static_cast<std::uint32_t>(m_looseSizes.size()), 0});
+        m_looseSizes.push_back(copy.size);
+    }
+}
+
 void FileIndex::noteHeldAgain(std::string_view path)
 {
     m_heldAgain.emplace_back(path, CopyComparison::NotCompared);

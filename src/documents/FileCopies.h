@@ -70,6 +70,12 @@ public:
     };
     static std::uint64_t keyOf(std::string_view path) { return hashOf(path); }
     void addPackCopies(Source pack, const std::vector<PackCopy>& copies);
+    // Loose copies kept so (keyOf their paths, and their sizes), added as by addCopy.
+    struct LooseCopy {
+        std::uint64_t key;
+        std::uint64_t size;
+    };
+    void addLooseCopies(const std::vector<LooseCopy>& copies);
     // Says that path has just been given a further copy, so that overrides() can name it (the
     // index keeps no path of its own).
     void noteHeldAgain(std::string_view path);

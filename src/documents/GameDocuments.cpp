@@ -208,6 +208,35 @@ struct GameCounts {
 
 enum class PackTrees { Keep, Drop };
 
+// What one pack or loose folder gives, read on a core of its own: its tree, and what the index of
+// copies keeps of each of its files.
+struct SourceRead {
+    PackContents pack; // a pack's tree alone (its entries are kept as copies), or a loose folder's
+    std::vector<FileIndex::PackCopy> copies;
+    std::vector<FileIndex::LooseCopy> looseCopies;
+    std::vector<std::string> leftOut; // loose entries not read, "PATH: why"
+    std::string fault;
+};
+
+// A loose folder of the game, read as the game opens its files (through links), into a tree of
+// its own; what cannot be read is kept to be named.
+void readLoose(const fs::path& game, const std::string& folder, SourceRead& read)
+{
+    FolderScanResult scan = scanFolder(game / folder, Links::Follow);
+    for (std::vector<std::string>* left : {&scan.unreadable, &scan.skipped})
+        for (std::string& what : *left)
+            read.leftOut.push_back(std::move(what));
+    EntryTree files([&](std::size_t) { return shownPath(utf8Path(game / folder)); }, "in entry");
+    std::size_t number = 0;
+    for (const ManifestEntry& entry : scan.entries) {
+        if (entry.kind != ManifestEntryKind::File)
+            continue;
+        files.add(entry.path, entry.size, false, ++number);
+        read.looseCopies.push_back({FileIndex::keyOf(folder + "/" + entry.path), entry.size});
+    }
+    read.pack.tree = files.finish();
+}
+
 // Given each pack's tree, once every pack is read (and before they are merged), with
 // PackTrees::Keep; for whatever is built from them alone, beside the rest of the read.
 using PacksRead = std::function<void(std::shared_ptr<const std::vector<NamedPack>>)>;
@@ -227,25 +256,6 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
     GameTree tree;
     tree.copies = std::make_shared<FileIndex>();
     FileIndex& copies = *tree.copies;
-    std::string forward; // a path with "/" between its names, as the index keys it
-    const auto addFile = [&](std::string_view path, std::uint64_t size, FileIndex::Source source,
-                             std::uint32_t offset) {
-        try {
-            const EntryTree::Added added = combined.addOrReplace(path, size, sources.next());
-            const std::string_view key = path.find('\\') == std::string_view::npos
-                                             ? path
-                                             : std::string_view(forward = withForwardSlashes(path));
-            copies.addCopy(key, source, size, offset);
-            if (added == EntryTree::Added::Replaced) {
-                // Named as the tree spells it: as its first copy was.
-                copies.noteHeldAgain(combined.lastFilePath());
-                if (source == FileIndex::kLoose)
-                    tree.loosePaths.emplace(withSmallLetters(key), key);
-            }
-        } catch (const TreeError& bad) {
-            throw InputFault(bad.what());
-        }
-    };
     GameReadProgress progress{0, packPaths.size() + looseFolders.size(), {}, 0, false};
     const auto stepDone = [&](std::string read, std::size_t files, bool looseFolder) {
         ++progress.done;
@@ -265,12 +275,7 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
                          std::to_string(FileIndex::kMostPacks));
     // Each pack, and each loose folder, read on a core of its own; taken in the order the game
     // reads them, so that every path's winner is the same as one read after the other.
-    struct SourceRead {
-        PackContents pack; // the tree alone: its entries are kept as copies
-        std::vector<FileIndex::PackCopy> copies;
-        std::optional<FolderScanResult> scan;
-        std::string fault;
-    };
+
     OrderedWork<SourceRead> reads(packPaths.size() + looseFolders.size(), [&](std::size_t i) {
         SourceRead read;
         if (stop != nullptr && stop->load())
@@ -282,8 +287,8 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
                                                        std::uint32_t size) {
                         read.copies.push_back({FileIndex::keyOf(path), size, offset});
                     });
-            else // as the game opens its files: through links
-                read.scan = scanFolder(game / looseFolders[i - packPaths.size()], Links::Follow);
+            else
+                readLoose(game, looseFolders[i - packPaths.size()], read);
         } catch (const std::exception& bad) { // InputFileError, PackFormatError, memory
             read.fault = bad.what();
         }
@@ -329,8 +334,8 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         copies.addPackCopies(source, read.copies);
         try {
             // Named as the tree spells them: as their first copies were.
-            for (const std::string& again : combined.mergeFiles(packTree, sources.next()))
-                copies.noteHeldAgain(again);
+            for (const EntryTree::Replaced& again : combined.mergeFiles(packTree, sources.next()))
+                copies.noteHeldAgain(again.path);
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
@@ -345,21 +350,23 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
             throw InputFault(read.fault);
         const std::string& folder = looseFolders[i];
         // What cannot be read is named, and the rest still listed.
-        FolderScanResult& scan = *read.scan;
-        for (std::vector<std::string>* left : {&scan.unreadable, &scan.skipped})
-            for (std::string& what : *left)
-                tree.leftOut.push_back(std::move(what));
+        for (std::string& what : read.leftOut)
+            tree.leftOut.push_back(std::move(what));
         sources.begin(shownPath(utf8Path(game / folder)),
                       shownPath(folder + "\\") + " (a loose file)");
-        std::size_t files = 0;
-        for (const ManifestEntry& entry : scan.entries) {
-            if (entry.kind != ManifestEntryKind::File)
-                continue;
-            addFile(folder + "/" + entry.path, entry.size, FileIndex::kLoose, 0);
-            ++files;
+        copies.addLooseCopies(read.looseCopies);
+        try {
+            for (EntryTree::Replaced& again :
+                 combined.mergeFiles(read.pack.tree, sources.next(), folder)) {
+                copies.noteHeldAgain(again.path);
+                // Found on disk as the disk spells it, for comparing its bytes.
+                tree.loosePaths.emplace(withSmallLetters(again.path), std::move(again.otherPath));
+            }
+        } catch (const TreeError& bad) {
+            throw InputFault(bad.what());
         }
-        counts.looseFiles += files;
-        stepDone(folder, files, true);
+        counts.looseFiles += read.looseCopies.size();
+        stepDone(folder, read.looseCopies.size(), true);
     }
     counts.packs = packPaths.size();
     tree.files = combined.finish();
