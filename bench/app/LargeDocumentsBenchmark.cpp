@@ -7,6 +7,12 @@
 // A step must not cost much more on the large documents than on the shipped ones: opening a
 // viewer at most twice, F2 and the find dialog at most 1.5 times, the start with the folder at
 // most twice the plain one. On the shipped documents every step stays within a frame (16 ms).
+//
+// Beside them, the reading of a --documents folder itself: the hundredfold one, and one holding
+// the two console lists grown a thousandfold (the cvar list 174 MB), each against a bare pass
+// over the same files that only reads them and widens each byte to 16 bits once. The
+// thousandfold read takes at most 1.2 times that pass, and its peak memory (a process of its
+// own) is at most 1.2 times the UTF-16 text it reads.
 #include "OffscreenBenchmark.h"
 #include "ViewerBenchmark.h"
 
@@ -17,6 +23,7 @@
 #include "documents/ConsoleDump.h"
 #include "documents/DocumentCatalogue.h"
 #include "documents/DocumentSource.h"
+#include "documents/InputFile.h"
 #include "documents/ListingDocuments.h"
 #include "documents/Manifest.h"
 #include "documents/PackListing.h"
@@ -43,6 +50,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +72,10 @@ namespace fs = std::filesystem;
 using bench::readSource;
 
 constexpr int kCopies = 100;
+// The console lists as the largest documents a folder is read with.
+constexpr int kReadCopies = 1000;
+constexpr double kReadRatio = 1.2;   // the read against the bare pass
+constexpr double kMemoryRatio = 1.2; // its peak against the UTF-16 text read
 constexpr double kFrameSeconds = 0.016;
 // Found throughout the cvar list's help texts, and nowhere in it.
 constexpr std::u16string_view kHitWord = u"amount";
@@ -131,6 +143,18 @@ void writeGrownDocuments(const fs::path& folder)
     fs::create_directories(folder);
     for (const auto& [id, form] : forms)
         std::ofstream(folder / catalogueEntry(id).fileName, std::ios::binary) << form;
+}
+
+// The two console lists grown kReadCopies times, written into folder under their file names.
+void writeReadDocuments(const fs::path& folder)
+{
+    const std::vector<ConsoleRow> rows = bench::grownConsoleRows(kReadCopies);
+    fs::create_directories(folder);
+    for (const auto& [id, document] :
+         {std::pair{DocumentId::CvarList, ConsoleDocument::CvarList},
+          std::pair{DocumentId::CommandList, ConsoleDocument::CommandList}})
+        std::ofstream(folder / catalogueEntry(id).fileName, std::ios::binary)
+            << writeStoredForm(buildConsoleDocument(document, rows));
 }
 
 // The documents of the run: the shipped ones first, the baseline of every ratio.
@@ -391,6 +415,181 @@ void Start(benchmark::State& state, std::size_t index)
     }
 }
 
+// The folders whose reading is measured: the hundredfold documents and the thousandfold lists.
+struct ReadFolder {
+    std::string name;
+    fs::path folder;
+};
+
+std::vector<ReadFolder>& readFolders()
+{
+    static std::vector<ReadFolder> all;
+    return all;
+}
+
+// The folder read as --documents reads it (each document on a thread of its own), to every
+// document's text and line starts in place; the source is let go outside the timing.
+void Read(benchmark::State& state, const fs::path& folder)
+{
+    for (auto _ : state) {
+        std::vector<std::string> problems;
+        std::optional<DocumentSource> source = DocumentSource::fromFolder(folder, problems);
+        if (!problems.empty()) {
+            state.SkipWithError(problems.front().c_str());
+            return;
+        }
+        state.PauseTiming();
+        source.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The bare pass a read is measured against: a document file read through InputFile, a block of
+// 64 KiB at a time, and each byte widened to 16 bits once into a text sized once.
+std::u16string widenedFile(const fs::path& file)
+{
+    InputFile input(file);
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(input.size()));
+    std::vector<char> block(64 * 1024);
+    std::vector<char16_t> wide(block.size());
+    for (;;) {
+        input.stream().read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(input.stream().gcount());
+        for (std::size_t i = 0; i < got; ++i)
+            wide[i] = static_cast<unsigned char>(block[i]);
+        text.append(wide.data(), got);
+        if (got < block.size())
+            return text;
+    }
+}
+
+// Every document file of the folder through that pass, each on a thread of its own as the
+// source reads them.
+std::vector<std::u16string> widenedFolder(const fs::path& folder)
+{
+    std::vector<std::future<std::u16string>> pending;
+    for (const CatalogueEntry& entry : documentCatalogue())
+        if (entry.id != DocumentId::Help && fs::exists(folder / entry.fileName))
+            pending.push_back(std::async(std::launch::async, widenedFile, folder / entry.fileName));
+    std::vector<std::u16string> texts;
+    for (std::future<std::u16string>& text : pending)
+        texts.push_back(text.get());
+    return texts;
+}
+
+void BareRead(benchmark::State& state, const fs::path& folder)
+{
+    for (auto _ : state) {
+        std::optional<std::vector<std::u16string>> texts = widenedFolder(folder);
+        state.PauseTiming();
+        texts.reset();
+        state.ResumeTiming();
+    }
+}
+
+struct ReadStep {
+    const char* name;
+    void (*run)(benchmark::State&, const fs::path&);
+};
+
+constexpr ReadStep kReadSteps[] = {{"Read", Read}, {"BareRead", BareRead}};
+
+// The process's peak resident set (VmHWM), in bytes.
+long long peakBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
+
+// A child's part (this program run again as "--peak read|bare FOLDER"): the folder read by the
+// source or by the bare pass, then "PEAK TEXT" printed, its peak and the UTF-16 bytes it read.
+int printPeak(std::string_view how, const fs::path& folder)
+{
+    std::size_t textBytes = 0;
+    if (how == "read") {
+        std::vector<std::string> problems;
+        const DocumentSource source = DocumentSource::fromFolder(folder, problems);
+        if (!problems.empty())
+            return 1;
+        for (const CatalogueEntry& entry : documentCatalogue())
+            if (source.isOwn(entry.id))
+                textBytes += source.text(entry.id)->text.size() * sizeof(char16_t);
+    } else {
+        for (const std::u16string& text : widenedFolder(folder))
+            textBytes += text.size() * sizeof(char16_t);
+    }
+    std::printf("%lld %zu\n", peakBytes(), textBytes);
+    return 0;
+}
+
+// The peak and text bytes a child gives for the folder, or nullopt when it failed.
+std::optional<std::pair<long long, long long>> childPeak(const char* how, const fs::path& folder)
+{
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string option = "--peak";
+    std::string role = how;
+    std::string where = folder.string();
+    char* argv[] = {self.data(), option.data(), role.data(), where.data(), nullptr};
+    int told[2];
+    if (pipe(told) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, told[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, told[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(told[1]);
+    std::string said;
+    char buffer[64];
+    for (ssize_t got = 0; spawned == 0 && (got = read(told[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(got));
+    close(told[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    long long peak = 0;
+    long long textBytes = 0;
+    std::istringstream(said) >> peak >> textBytes;
+    if (peak <= 0 || textBytes <= 0)
+        return std::nullopt;
+    return std::pair{peak, textBytes};
+}
+
+// The peaks of reading the folder, by the source and by the bare pass, each in a process of its
+// own, with the UTF-16 bytes read.
+struct ReadPeaks {
+    long long read = 0;
+    long long bare = 0;
+    long long textBytes = 0;
+};
+
+std::map<std::string, ReadPeaks>& readPeaks()
+{
+    static std::map<std::string, ReadPeaks> all;
+    return all;
+}
+
+void Peak(benchmark::State& state, const ReadFolder& read)
+{
+    for (auto _ : state) {
+        const auto source = childPeak("read", read.folder);
+        const auto bare = childPeak("bare", read.folder);
+        if (!source || !bare) {
+            state.SkipWithError("a child process failed");
+            return;
+        }
+        readPeaks()[read.name] = {source->first, bare->first, source->second};
+    }
+}
+
 struct Step {
     const char* name;
     void (*run)(benchmark::State&, std::size_t);
@@ -437,6 +636,30 @@ public:
                                 : " (OVER a frame on the shipped documents)");
             }
         }
+        std::printf("\nreading a --documents folder (the source / a bare pass reading each file "
+                    "and widening each byte once):\n");
+        std::printf("  %-46s %11s %9s %7s %6s\n", "folder", "source ms", "bare ms", "ratio",
+                    "goal");
+        for (const ReadFolder& read : readFolders()) {
+            const double ratio =
+                this->ratio(stepName("Read", read.name), stepName("BareRead", read.name));
+            if (ratio <= 0)
+                continue;
+            const bool goal = read.name == readFolders().back().name;
+            std::printf("  %-46s %11.1f %9.1f %7.2f %6s  %s\n", read.name.c_str(),
+                        seconds(stepName("Read", read.name)) * 1e3,
+                        seconds(stepName("BareRead", read.name)) * 1e3, ratio,
+                        goal ? std::to_string(kReadRatio).substr(0, 3).c_str() : "-",
+                        !goal || ratio <= kReadRatio ? "ok" : "OVER");
+        }
+        for (const auto& [name, peaks] : readPeaks()) {
+            const double ratio = double(peaks.read) / double(peaks.textBytes);
+            std::printf("  peak memory reading %s: %.0f MB for %.0f MB of UTF-16 text: %.2f "
+                        "(goal %.1f) %s; the bare pass %.0f MB (%.2f)\n",
+                        name.c_str(), double(peaks.read) / 1e6, double(peaks.textBytes) / 1e6,
+                        ratio, kMemoryRatio, ratio <= kMemoryRatio ? "ok" : "OVER",
+                        double(peaks.bare) / 1e6, double(peaks.bare) / double(peaks.textBytes));
+        }
     }
 };
 
@@ -446,6 +669,8 @@ public:
 int main(int argc, char** argv)
 {
     using namespace tvt;
+    if (argc == 4 && std::string_view(argv[1]) == "--peak")
+        return printPeak(argv[2], argv[3]);
     useOffscreenPlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -459,8 +684,10 @@ int main(int argc, char** argv)
             ? fs::path(kept.toStdString())
             : fs::temp_directory_path() /
                   ("tvt-large-documents-" + std::to_string(QCoreApplication::applicationPid()));
+    const fs::path readFolder = folder / (std::to_string(kReadCopies) + "x");
     try {
         writeGrownDocuments(folder);
+        writeReadDocuments(readFolder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "the large documents: %s\n", error.what());
         if (kept.isEmpty())
@@ -486,6 +713,20 @@ int main(int argc, char** argv)
         if (step.run == Start) // a process of its own: its wall time
             registered.UseManualTime()->Iterations(10);
     });
+    readFolders() = {{std::to_string(kCopies) + "x", folder},
+                     {std::to_string(kReadCopies) + "x", readFolder}};
+    for (const ReadFolder& read : readFolders()) {
+        for (const ReadStep& step : kReadSteps)
+            benchmark::RegisterBenchmark(
+                stepName(step.name, read.name).c_str(),
+                [run = step.run, &read](benchmark::State& state) { run(state, read.folder); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime(); // the reading is on threads of its own
+    }
+    benchmark::RegisterBenchmark(stepName("Peak", readFolders().back().name).c_str(),
+                                 [](benchmark::State& state) { Peak(state, readFolders().back()); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

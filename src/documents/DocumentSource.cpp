@@ -6,10 +6,12 @@
 #include "platform/Utf8Path.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <future>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace tvt {
 
@@ -52,35 +54,59 @@ std::vector<std::int32_t> lineStarts(std::u16string_view text)
 
 namespace {
 
-SharedText sharedText(std::u16string text)
-{
-    auto shared = std::make_shared<DocumentText>();
-    shared->lineStarts = lineStarts(text);
-    shared->text = std::move(text);
-    return shared;
-}
-
 // A document file read and checked: its text, or what is wrong with it.
 struct FileRead {
     SharedText text;
     std::string problem;
 };
 
+// A file found to pass the limit of a document as it is read.
+struct PastTheLimit {};
+
+// The document file decoded as it is read, a block at a time, into its text and line starts: its
+// bytes are never held whole beside the text. What it gives is what reading the file whole and
+// then its stored form would: the file's own faults (too large, unreadable) come before those of
+// its stored form, so that after a fault of the form the rest of the file is still read through.
 FileRead readDocumentFile(const fs::path& file)
 {
+    const auto problemOf = [&](const std::string& what) {
+        return FileRead{nullptr, shownPath(utf8Path(file)) + ": " + what};
+    };
     try {
-        std::u16string text;
-        {
-            // The stored form is let go as soon as it is read: only the text is kept.
+        auto read = std::make_shared<DocumentText>();
+        std::string problem;
+        try {
+            InputFile input(file);
+            if (input.size() > kInputFileLimit)
+                throw PastTheLimit{};
+            std::uint64_t taken = 0;
+            const auto readBlock = [&](char* into, std::size_t room) {
+                input.stream().read(into, static_cast<std::streamsize>(room));
+                const auto got = static_cast<std::size_t>(input.stream().gcount());
+                if ((taken += got) > kInputFileLimit)
+                    throw PastTheLimit{};
+                return got;
+            };
+            problem = readStoredFormText(readBlock, input.size(), read->text, read->lineStarts);
+            if (!problem.empty()) {
+                std::vector<char> rest(64 * 1024);
+                while (readBlock(rest.data(), rest.size()) > 0) {
+                }
+            }
+        } catch (const PastTheLimit&) {
+            // Refused as every file a user names is, by readInputFile, which names the limit (or,
+            // should the file have come back under it, gives the bytes it holds now).
+            read = std::make_shared<DocumentText>();
             const std::string rtf = readInputFile(file);
-            if (const std::string problem = readStoredFormText(rtf, text); !problem.empty())
-                return {nullptr, shownPath(utf8Path(file)) + ": " + problem};
+            problem = readStoredFormText(rtf, read->text, read->lineStarts);
         }
-        return {sharedText(std::move(text)), {}};
+        if (!problem.empty())
+            return problemOf(problem);
+        return {std::move(read), {}};
     } catch (const InputFileError& unreadable) {
         return {nullptr, unreadable.what()};
     } catch (const std::exception& error) { // out of memory, say: this document is not shown
-        return {nullptr, shownPath(utf8Path(file)) + ": " + error.what()};
+        return problemOf(error.what());
     }
 }
 
@@ -234,11 +260,11 @@ SharedText DocumentSource::text(DocumentId id) const
         return own->text;
     if (SharedText shown = m_decoded[index(id)].lock())
         return shown;
-    std::u16string text;
-    [[maybe_unused]] const std::string error =
-        readStoredFormText(own ? std::string_view(*own->storedForm) : storedForm(id), text);
+    auto read = std::make_shared<DocumentText>();
+    [[maybe_unused]] const std::string error = readStoredFormText(
+        own ? std::string_view(*own->storedForm) : storedForm(id), read->text, read->lineStarts);
     assert(error.empty() && "a stored form is checked before it is taken");
-    SharedText shared = sharedText(std::move(text));
+    SharedText shared = std::move(read);
     m_decoded[index(id)] = shared;
     return shared;
 }

@@ -30,8 +30,9 @@ std::vector<std::int32_t> lineStarts(std::u16string_view text);
 // Where the windows take their documents from: the ones compiled into the program, or a user's
 // own in their place (TarnwickVelmoraTool --documents FOLDER).
 //
-// A user's document from a folder is read once, as it is checked: the source keeps its plain
-// text (not its stored form), and every window that shows it shares that one text.
+// A user's document from a folder is read once, as it is checked: its file is decoded as it is
+// read, a block at a time, so that its bytes are never held whole beside its text; the source
+// keeps that plain text (not its stored form), and every window that shows it shares it.
 class DocumentSource {
 public:
     // The built-in documents only; the program reads no file.

@@ -128,5 +128,33 @@ TEST_F(DocumentSourceTest, AUsersDocumentIsOneTextSharedByAllWhoShowIt)
     EXPECT_NE(shipped->text, own->text) << "the text shown before stays as it was";
 }
 
+// A document file is decoded as it is read, a block at a time: one of several blocks gives the
+// text and line starts its stored form gives read whole, and a fault of its stored form past the
+// first block is named at its byte, as it would be in a file read whole.
+TEST_F(DocumentSourceTest, AFileOfManyBlocksIsDecodedAsItIsRead)
+{
+    DocumentLines lines;
+    for (int i = 0; i < 4'000; ++i)
+        lines.push_back({"cvar_" + std::to_string(i) + std::string(i % 97, 'x') + "\t{" +
+                         std::to_string(i * 7) + "}"});
+    const std::string form = writeStoredForm(lines);
+    ASSERT_GT(form.size(), 3u * 64 * 1024);
+    write("cvar-list.rtf", form);
+    const std::size_t fault = form.find("\\par ", 100'000); // in the second block
+    const std::string faulty = form.substr(0, fault) + "\\'zz" + form.substr(fault);
+    write("command-list.rtf", faulty);
+    std::vector<std::string> problems;
+    const DocumentSource source = DocumentSource::fromFolder(folder, problems);
+    const SharedText read = source.text(DocumentId::CvarList);
+    EXPECT_EQ(read->text, textOf(form));
+    EXPECT_EQ(read->lineStarts, lineStarts(read->text));
+    EXPECT_EQ(read->lineStarts.size(), lines.size() + 1);
+    EXPECT_FALSE(source.isOwn(DocumentId::CommandList));
+    EXPECT_EQ(problems,
+              std::vector<std::string>{shownPath(utf8Path(folder / "command-list.rtf")) +
+                                       ": byte " + std::to_string(fault) +
+                                       ": \"\\'\" is not followed by two hexadecimal digits"});
+}
+
 } // namespace
 } // namespace tvt

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -245,6 +247,68 @@ TEST(StoredFormReader, ReportsMalformedTextWithItsOffset)
         std::u16string text = u"left over";
         EXPECT_EQ(readStoredFormText(c.rtf, text), c.error);
         EXPECT_TRUE(text.empty()) << c.rtf;
+    }
+}
+
+// Decoded as it is read, a block at a time, a stored form gives the text, line starts and error
+// that decoding it whole gives, wherever the blocks end: inside a run of plain text longer than
+// the reader takes at once, between the CR and LF of the source, inside a control word or its
+// number, between "\uN" (just after a run) and the character it skips, or before a fault.
+TEST(StoredFormReader, ReadsTheSameWhereverItsBlocksEnd)
+{
+    struct Case {
+        std::string rtf;
+        std::u16string text;
+        std::vector<std::int32_t> lineStarts;
+        std::string error;
+    };
+    const std::string run = "a run of plain text, longer than sixteen bytes";
+    const std::u16string wideRun(run.begin(), run.end());
+    const std::vector<Case> cases = {
+        {writeStoredForm({{run}, {""}, {"x\ty {}"}}),
+         wideRun + u"\n\nx\ty {}\n",
+         {0, 47, 48, 55},
+         ""},
+        // A "\uN" that is a line break, and "\'0a" too, are line breaks of the text.
+        {"{\\rtf1 " + run + "\\u26085\\'3f\\u10 ?b\\'0a\\u-3?\\\n\\par0000000000007 c}",
+         wideRun + u"\u65e5\nb\n\ufffd\n\nc",
+         {0, 48, 50, 52, 53},
+         ""},
+        {"{\\rtf1 " + run + "\\", u"", {}, "byte 53: a backslash ends the text"},
+        {"{\\rtf1 " + run + "\\abcdefghijklmnopqrstuvwxyzabcdefg x}",
+         u"",
+         {},
+         "byte 53: a control word is longer than 32 letters"},
+        {"{\\rtf1 " + run + "}\r\n\r\nx",
+         u"",
+         {},
+         "byte 58: text follows the document's closing brace"},
+        {"{\\rtf1 " + run + "{\\fonttbl{\\f0 x;}\\}",
+         u"",
+         {},
+         "byte 53: a header group is never closed"},
+    };
+    for (const Case& c : cases) {
+        std::u16string text = u"left over";
+        std::vector<std::int32_t> lineStarts{7};
+        EXPECT_EQ(readStoredFormText(c.rtf, text, lineStarts), c.error) << c.rtf;
+        EXPECT_EQ(text, c.text) << c.rtf;
+        EXPECT_EQ(lineStarts, c.lineStarts) << c.rtf;
+        for (std::size_t block = 1; block <= c.rtf.size(); ++block) {
+            std::size_t at = 0;
+            const auto read = [&](char* into, std::size_t room) {
+                const std::size_t count = std::min({block, room, c.rtf.size() - at});
+                std::memcpy(into, c.rtf.data() + at, count);
+                at += count;
+                return count;
+            };
+            text = u"left over";
+            lineStarts = {7};
+            EXPECT_EQ(readStoredFormText(read, c.rtf.size(), text, lineStarts), c.error)
+                << "blocks of " << block << ": " << c.rtf;
+            EXPECT_EQ(text, c.text) << "blocks of " << block << ": " << c.rtf;
+            EXPECT_EQ(lineStarts, c.lineStarts) << "blocks of " << block << ": " << c.rtf;
+        }
     }
 }
 
