@@ -6,6 +6,7 @@
 #include "core/ApplicationInfo.h"
 #include "documents/DocumentSource.h"
 #include "documents/QuotedField.h"
+#include "documents/StoredFormReader.h"
 #include "platform/FreedMemory.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Utf8Path.h"
@@ -30,9 +31,11 @@ std::string problemKey(const GameDocuments::Problem& problem)
 
 } // namespace
 
-// What a read hands to the windows: the documents, and a hash of each stored form.
+// What a read hands to the windows: the documents, each as its text, read from its stored form
+// beside the windows (the form is let go), and a hash of each stored form.
 struct GameLoader::Read {
     GameDocuments documents;
+    std::array<SharedText, kDocumentCount> texts;
     std::array<std::optional<std::size_t>, kDocumentCount> hashes;
 };
 
@@ -122,8 +125,14 @@ void GameLoader::begin(Wait wait)
             read->documents = readGameDocuments(m_input, progress, &m_stop);
             giveBackFreedMemory(); // the trees of the read, now gone
             for (std::size_t i = 0; i < read->hashes.size(); ++i)
-                if (const std::optional<std::string>& form = read->documents.storedForms[i])
+                if (std::optional<std::string>& form = read->documents.storedForms[i]) {
                     read->hashes[i] = std::hash<std::string>{}(*form);
+                    auto text = std::make_shared<DocumentText>();
+                    if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
+                        read->texts[i] = std::move(text);
+                        form.reset();
+                    }
+                }
         } catch (const GameReadStopped&) {
             return; // the program is closing: nothing more to show
         } catch (const std::exception& error) {
@@ -166,12 +175,15 @@ void GameLoader::finish(Read read)
     m_thread.join();
     GameDocuments& documents = read.documents;
     // A document read again the same stays as it is, so that its viewers need not take it anew.
-    for (std::size_t i = 0; i < documents.storedForms.size(); ++i)
-        if (std::optional<std::string>& form = documents.storedForms[i];
-            form && read.hashes[i] != m_formHashes[i]) {
+    for (std::size_t i = 0; i < documents.storedForms.size(); ++i) {
+        if (!read.hashes[i] || read.hashes[i] == m_formHashes[i])
+            continue;
+        if (read.texts[i])
+            m_documents.setOwnText(static_cast<DocumentId>(i), std::move(read.texts[i]));
+        else if (std::optional<std::string>& form = documents.storedForms[i])
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
-            m_formHashes[i] = read.hashes[i];
-        }
+        m_formHashes[i] = read.hashes[i];
+    }
     // Files that could not be read give no copies: those of the read before stay, as the
     // listings do.
     if (documents.copies)

@@ -246,6 +246,13 @@ void DocumentSource::setOwn(DocumentId id, std::string storedForm)
     m_decoded[index(id)].reset();
 }
 
+void DocumentSource::setOwnText(DocumentId id, SharedText text)
+{
+    settle();
+    m_own[index(id)] = Own{std::move(text), std::nullopt};
+    m_decoded[index(id)].reset();
+}
+
 bool DocumentSource::isOwn(DocumentId id) const
 {
     settle();

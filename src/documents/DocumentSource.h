@@ -61,6 +61,9 @@ public:
     // The user's own stored form of a document in place of the built-in one, for the windows
     // opened from now on (a game's, once read).
     void setOwn(DocumentId id, std::string storedForm);
+    // The same as its text, read already (a game's, decoded beside the windows), so that no
+    // window decodes it.
+    void setOwnText(DocumentId id, SharedText text);
 
     // The document's plain text, the user's own where there is one: the text read from the
     // folder itself, or else the text of its stored form, read now unless it is still in use. A
