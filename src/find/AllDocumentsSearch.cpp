@@ -4,86 +4,24 @@
 #include "find/FindEngine.h"
 
 #include <algorithm>
+#include <string>
 
 namespace tvt {
-
-namespace {
-
-constexpr std::size_t kBlock = 32;
-
-// Whether a block of characters may hold the start of an occurrence: one equal to either form of
-// the first character, or any past 7-bit ASCII (which folding may map onto it). A fixed-size loop
-// that the compiler turns into vector code.
-bool blockMayHold(const char16_t* block, char16_t first, char16_t other)
-{
-    char16_t hits = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) {
-        const char16_t c = block[k];
-        hits = static_cast<char16_t>(hits | ((c == first || c == other || c >= 0x80) ? 0xFFFF : 0));
-    }
-    return hits != 0;
-}
-
-// The characters compared: folded unless the case must match, as the find dialog holds them.
-struct Compare {
-    bool fold;
-    char16_t operator()(char16_t c) const
-    {
-        if (!fold)
-            return c;
-        // A to Z in line: the documents are ASCII almost throughout.
-        if (c < 0x80)
-            return static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
-        return foldCase(c);
-    }
-};
-
-bool isWordAt(std::u16string_view text, std::int64_t at, Compare form)
-{
-    return at >= 0 && at < static_cast<std::int64_t>(text.size()) &&
-           isWordCharacter(form(text[static_cast<std::size_t>(at)]));
-}
-
-} // namespace
 
 void forEachOccurrence(std::u16string_view text, std::u16string_view searchText,
                        SearchOptions options, std::size_t from,
                        const std::function<bool(std::size_t)>& found, std::size_t to)
 {
-    const std::size_t n = searchText.size();
-    if (n == 0 || n > text.size() || from > text.size() - n)
+    if (searchText.empty())
         return;
-    const Compare form{options.MatchCase != 1};
-    const std::u16string wanted = form.fold ? folded(searchText) : std::u16string(searchText);
-    const char16_t first = wanted[0];
-    // The other character that folds to the first one within ASCII (a capital letter), if any.
-    char16_t other = first;
-    if (form.fold && first >= u'a' && first <= u'z')
-        other = static_cast<char16_t>(first - 32);
-    const char16_t* data = text.data();
-    const std::size_t candidates = std::min(text.size() - n + 1, to);
-
-    const auto matchesAt = [&](std::size_t i) {
-        for (std::size_t j = 1; j < n; ++j)
-            if (form(data[i + j]) != wanted[j])
-                return false;
-        if (options.WholeWord == 1) {
-            const auto at = static_cast<std::int64_t>(i);
-            if (isWordAt(text, at - 1, form) ||
-                isWordAt(text, at + static_cast<std::int64_t>(n), form))
-                return false;
-        }
-        return true;
-    };
-
-    std::size_t i = from;
-    while (i < candidates) {
-        while (i + kBlock <= candidates && !blockMayHold(data + i, first, other))
-            i += kBlock;
-        const std::size_t end = std::min(candidates, i + kBlock);
-        for (; i < end; ++i)
-            if (form(data[i]) == first && matchesAt(i) && !found(i))
-                return;
+    // The find dialog's scan, with the search text held as the dialog holds it: folded unless
+    // the case must match.
+    const FindText searched{text, options.MatchCase == 1 ? TextCase::AsWritten : TextCase::Folded};
+    const std::u16string wanted =
+        searched.textCase == TextCase::Folded ? folded(searchText) : std::u16string(searchText);
+    for (std::size_t at = firstOccurrence(searched, wanted, options.WholeWord, from, to);
+         at != std::u16string_view::npos && found(at);
+         at = firstOccurrence(searched, wanted, options.WholeWord, at + 1, to)) {
     }
 }
 

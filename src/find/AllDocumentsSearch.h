@@ -22,8 +22,9 @@ struct SearchOptions {
 // Calls found(position from 0) for every occurrence of searchText in text from the position
 // from on, in order, until found returns false. The rules are the find dialog's: without
 // MatchCase both sides are compared folded (foldCase), occurrences may overlap, and WholeWord
-// takes only those whose neighbours are not word characters. The text is folded as it is
-// compared, never copied. An empty searchText occurs nowhere here.
+// takes only those whose neighbours are not word characters. It is the find dialog's own scan
+// (firstOccurrence): the text is folded as it is compared, never copied. An empty searchText
+// occurs nowhere here.
 // Only occurrences that begin before `to` are looked at.
 void forEachOccurrence(std::u16string_view text, std::u16string_view searchText,
                        SearchOptions options, std::size_t from,

@@ -8,11 +8,6 @@ namespace {
 
 constexpr bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-constexpr char16_t foldAscii(char16_t c)
-{
-    return static_cast<char16_t>(c + (static_cast<char16_t>(c - u'A') < 26 ? 32 : 0));
-}
-
 constexpr std::size_t kFoldBlock = 256;
 
 // Folds A to Z of whole blocks and copies the rest; gives the OR of all their characters. The

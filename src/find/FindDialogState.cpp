@@ -6,7 +6,7 @@
 #include "find/FindOwner.h"
 #include "platform/TextView.h"
 
-#include <utility>
+#include <string_view>
 
 namespace tvt {
 
@@ -30,9 +30,6 @@ void FindDialogState::takeSearch(FindOwner& viewer, std::int16_t wholeWord, std:
 void FindDialogState::ownerClosed(const FindOwner* owner)
 {
     if (owner && owner == m_owner) {
-        // The copy due from its text is made while the text is still there.
-        if (m_pendingCopy == m_ownerTxtBox)
-            makePendingCopy();
         m_owner = nullptr;
         m_ownerTxtBox = nullptr;
     }
@@ -96,18 +93,14 @@ void FindDialogState::SyncFromOwner()
 void FindDialogState::Find()
 {
     // Without a live viewer there is nothing to search and no selection to set.
-    if (TextView* view = OwnerTxtBox()) {
-        makePendingCopy();
-        tvt::Find(m_fields, *view, m_messages);
-    }
+    if (TextView* view = OwnerTxtBox())
+        tvt::Find(m_fields, searchedText(*view), *view, m_messages);
 }
 
 void FindDialogState::FindBack()
 {
-    if (TextView* view = OwnerTxtBox()) {
-        makePendingCopy();
-        tvt::FindBack(m_fields, *view, m_messages);
-    }
+    if (TextView* view = OwnerTxtBox())
+        tvt::FindBack(m_fields, searchedText(*view), *view, m_messages);
 }
 
 void FindDialogState::Form_Activate(const TwipsScale& screen)
@@ -129,42 +122,34 @@ void FindDialogState::Check1_Click() { m_fields.WholeWord = m_window.Check1(); }
 void FindDialogState::Check2_Click()
 {
     m_fields.MatchCase = m_window.Check2();
+    m_textMatchCase = m_fields.MatchCase;
+    // A view that names its text's revision is searched where its text lies, folded as it is
+    // compared: nothing is copied, and the dialog opens at once however long the document.
+    // Any other view's text is copied now, as it is at this moment, and searched as copied.
     const TextView* view = OwnerTxtBox();
-    // The copy is made again unless it is provably of the same text with the same case setting:
-    // a view that names its text's revision and still has the one copied.
-    const std::uint64_t revision = view ? view->textRevision() : 0;
-    if (revision == 0 || revision != m_copiedRevision || m_fields.MatchCase != m_copiedMatchCase) {
-        m_copiedRevision = revision;
-        m_copiedMatchCase = m_fields.MatchCase;
-        m_pendingCopy = view;
-        // A text that names its revision is copied when it is first searched or looked at, which
-        // is the same text while the revision holds: the dialog opens without waiting for the
-        // copy of a long document. Any other is copied now, as it is at this moment.
-        if (!view)
-            m_fields.OwnerText.clear();
-        else if (revision == 0)
-            makePendingCopy();
+    if (view && view->textRevision() == 0) {
+        const std::u16string_view text = view->peekText(m_heldText);
+        if (text.data() != m_heldText.data())
+            m_heldText.assign(text);
+    } else {
+        std::u16string().swap(m_heldText);
     }
     Text1_Change();
 }
 
-void FindDialogState::makePendingCopy()
+FindText FindDialogState::searchedText(const TextView& view) const
 {
-    const TextView* view = std::exchange(m_pendingCopy, nullptr);
-    if (!view)
-        return;
-    const std::u16string_view text = view->peekText(m_textBuffer);
-    m_copiedRevision = view->textRevision();
-    if (m_copiedMatchCase == 1)
-        m_fields.OwnerText.assign(text);
-    else
-        foldInto(m_fields.OwnerText, text);
+    const TextCase textCase = m_textMatchCase == 1 ? TextCase::AsWritten : TextCase::Folded;
+    if (view.textRevision() == 0)
+        return {m_heldText, textCase};
+    return {view.peekText(m_textBuffer), textCase};
 }
 
-const std::u16string& FindDialogState::OwnerText()
+std::u16string FindDialogState::OwnerText() const
 {
-    makePendingCopy();
-    return m_fields.OwnerText;
+    const TextView* view = OwnerTxtBox();
+    const std::u16string_view text = view ? searchedText(*view).chars : m_heldText;
+    return m_textMatchCase == 1 ? std::u16string(text) : folded(text);
 }
 
 void FindDialogState::Command1_Click() { Find(); }

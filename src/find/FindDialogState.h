@@ -1,6 +1,7 @@
 #pragma once
 
 #include "find/FindDialogPlacement.h"
+#include "find/FindEngine.h"
 #include "find/FindFields.h"
 
 #include <cstdint>
@@ -37,8 +38,10 @@ public:
     std::int16_t MatchCase() const { return m_fields.MatchCase; }
     const std::u16string& SearchText() const { return m_fields.SearchText; }
     std::int32_t LastPos() const { return m_fields.LastPos; }
-    // The dialog's copy of the viewer's text, made now if it is still due.
-    const std::u16string& OwnerText();
+    // The text a search goes through as the dialog compares it: the viewer's text, folded
+    // unless Match case was on at the last sync. Made here, for a look at it; a search reads
+    // the text where it lies.
+    std::u16string OwnerText() const;
 
     // The viewer's Search button: shows the dialog (which then activates).
     void show(FindOwner& caller);
@@ -48,7 +51,8 @@ public:
     // Shift+F3 in the viewer: as F2, but searches backward from the selection.
     void NoShowBack(FindOwner& caller);
 
-    // Takes over the viewer's selection as search text and position, and copies its text.
+    // Takes over the viewer's selection as search text and position, and the case setting the
+    // text is compared by (copying the text only from a view that names no revision of it).
     void SyncFromOwner();
     // The Find command: next occurrence with one wrap-around; selects it or reports none.
     void Find();
@@ -68,19 +72,21 @@ private:
     // What F2 and Shift+F3 do before they search: bind, then take over the selection. Shows the
     // dialog instead, and returns false, when there is nothing to search for.
     bool syncToSearchAgain(FindOwner& caller);
+    // The text a search goes through: the bound view's own, where it lies, when the view names
+    // its text's revision, as the same revision is the same text. A view that cannot tell is
+    // copied at each Check2_Click, and that copy is searched until the next one.
+    FindText searchedText(const TextView& view) const;
 
     FindDialogWindow& m_window;
     MessageBoxService& m_messages;
     FindOwner* m_owner = nullptr;
     TextView* m_ownerTxtBox = nullptr;
     FindFields m_fields;
-    std::u16string m_textBuffer; // for a view that has no plain text of its own to lend
-    // What OwnerText is a copy of: the text's revision (0: none known) and the case setting.
-    std::uint64_t m_copiedRevision = 0;
-    std::int16_t m_copiedMatchCase = 0;
-    // The view whose text OwnerText is still to be copied from, or null when it is copied.
-    const TextView* m_pendingCopy = nullptr;
-    void makePendingCopy();
+    // Match case as the text is compared: its value at the last Check2_Click, which also folded
+    // SearchText by it.
+    std::int16_t m_textMatchCase = 0;
+    std::u16string m_heldText;           // the copy of a view that names no revision
+    mutable std::u16string m_textBuffer; // for a view that names one but has no text to lend
 };
 
 } // namespace tvt

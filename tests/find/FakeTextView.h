@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tvt {
 
@@ -39,6 +40,15 @@ public:
         selLength = std::clamp(length, 0, size() - selStart);
     }
     std::uint64_t textRevision() const override { return revision; }
+    // A view that names its revision lends its text, as the document area does; one that cannot
+    // tell copies it (through Text()).
+    std::u16string_view peekText(std::u16string& buffer) const override
+    {
+        if (revision == 0)
+            return TextView::peekText(buffer);
+        ++textLends;
+        return text;
+    }
     std::u16string SelText() const override
     {
         ++selectionReads;
@@ -51,13 +61,14 @@ public:
         selStart = start;
         selLength = length;
     }
-    int uses() const { return textReads + selectionReads + selectionWrites; }
+    int uses() const { return textReads + textLends + selectionReads + selectionWrites; }
 
     std::u16string text;
     std::uint64_t revision = 0; // 0: the view cannot tell, as a view of changing text
     std::int32_t selStart = 0;
     std::int32_t selLength = 0;
-    mutable int textReads = 0;
+    mutable int textReads = 0; // copies of the text
+    mutable int textLends = 0;
     mutable int selectionReads = 0;
     int selectionWrites = 0;
 

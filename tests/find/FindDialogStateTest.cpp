@@ -95,48 +95,66 @@ TEST_F(FindDialogStateTest, CheckingMatchCaseTakesTheFieldAsTypedAndRecopiesTheT
 }
 
 // A document does not change while it is shown, and each F2 and each return to the dialog would
-// otherwise copy and fold it whole; the copy is made again only when the text or the case
-// setting is another, and not before it is searched or looked at, so that the dialog opens
-// without waiting for it.
-TEST_F(FindDialogStateTest, TheCopyIsKeptWhileItIsOfTheSameTextAndCaseSetting)
+// otherwise copy and fold it whole: a view that names its text's revision lends the text, which
+// the dialog searches where it lies, folding as it compares. Nothing is copied, and the sync
+// that opens the dialog does not even look at the text. A new revision is searched as it
+// stands.
+TEST_F(FindDialogStateTest, AViewThatNamesItsRevisionIsSearchedWhereItsTextLies)
 {
     cvars.view.revision = newTextRevision();
     bind(cvars);
-    const int before = cvars.view.textReads;
-    const auto copies = [&] { return cvars.view.textReads - before; };
     state.SyncFromOwner();
     state.SyncFromOwner();
-    EXPECT_EQ(copies(), 0) << "opening the dialog copies nothing yet";
-    dialog.type(u"fog");
+    EXPECT_EQ(cvars.view.textReads + cvars.view.textLends, 0) << "opening the dialog";
+    dialog.type(u"FOG");
     state.Find();
-    EXPECT_EQ(copies(), 1) << "the first search copies the text";
     EXPECT_EQ(cvars.view.selStart, 4);
     EXPECT_EQ(state.OwnerText(), u"the fog and the fog, fog");
+
+    dialog.clickCheck2(); // Match case: "FOG" as typed
+    state.Find();
+    EXPECT_EQ(cvars.view.selStart, 21);
+    EXPECT_EQ(state.OwnerText(), cvars.view.text);
     state.SyncFromOwner();
     state.Find();
-    EXPECT_EQ(copies(), 1) << "the same text is not copied again";
+    EXPECT_EQ(cvars.view.selStart, 21) << "the only FOG, found again";
 
-    dialog.clickCheck2();
-    EXPECT_EQ(state.OwnerText(), cvars.view.text) << "Match case changes the copy";
-    EXPECT_EQ(copies(), 2);
-    state.SyncFromOwner();
-    EXPECT_EQ(copies(), 2);
-
-    cvars.view.text = u"Another Text";
+    cvars.view.text = u"FOG and Fog";
     cvars.view.revision = newTextRevision();
-    cvars.view.select(0, 0);
-    state.SyncFromOwner();
-    EXPECT_EQ(state.OwnerText(), u"Another Text") << "a new revision is a new text";
-    EXPECT_EQ(copies(), 3);
+    state.Find();
+    EXPECT_EQ(cvars.view.selStart, 0) << "the new text, from the start once past its end";
+    EXPECT_EQ(cvars.view.textReads, 0) << "never a copy";
+    EXPECT_GT(cvars.view.textLends, 0);
 
-    // A copy still due when its viewer closes is made from the text while it is there.
+    // A viewer that closes is not touched again: there is nothing left to search.
     FakeOwner models{u"Models"};
     models.view.revision = newTextRevision();
     bind(models);
     state.SyncFromOwner();
     state.ownerClosed(&models);
-    models.view.text = u"gone";
-    EXPECT_EQ(state.OwnerText(), u"Models") << "as written: Match case is on";
+    const int closedUses = models.view.uses();
+    state.Find();
+    EXPECT_EQ(state.OwnerText(), u"");
+    EXPECT_EQ(models.view.uses(), closedUses);
+    EXPECT_TRUE(dialog.messages.shown.empty());
+}
+
+// A view that cannot tell whether its text changed is copied at each sync, as it is then, and
+// that copy is searched until the next one.
+TEST_F(FindDialogStateTest, AViewThatNamesNoRevisionIsSearchedAsCopiedAtTheSync)
+{
+    bind(cvars);
+    state.SyncFromOwner();
+    dialog.type(u"fog");
+    EXPECT_EQ(cvars.view.textReads, 1);
+    cvars.view.text = u"................................fog";
+    state.Find();
+    EXPECT_EQ(cvars.view.selStart, 4) << "in the text as it was copied";
+    cvars.view.select(0, 0);
+    state.SyncFromOwner();
+    EXPECT_EQ(cvars.view.textReads, 2);
+    state.Find();
+    EXPECT_EQ(cvars.view.selStart, 32) << "in the copy of the sync since";
 }
 
 TEST_F(FindDialogStateTest, MatchCaseTurnedOnAfterAHitContinuesFromTheHit)

@@ -1,6 +1,7 @@
 #include "find/FindEngine.h"
 
 #include "core/ApplicationInfo.h"
+#include "find/CaseFold.h"
 #include "find/FakeTextView.h"
 #include "support/FakeMessageBoxService.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,36 @@ FindFields fields(std::u16string ownerText, std::u16string searchText, std::int1
     f.WholeWord = wholeWord;
     f.LastPos = lastPos;
     return f;
+}
+
+// The two ways a search holds the text, which find the same hits: a copy already folded,
+// compared as written (as the find dialog once held the viewer's text), and the viewer's text
+// where it lies, written with capitals and folded as it is compared.
+enum class Holding { FoldedCopy, InPlace };
+constexpr Holding kHoldings[] = {Holding::FoldedCopy, Holding::InPlace};
+
+const char* holdingName(Holding holding)
+{
+    return holding == Holding::FoldedCopy ? "a folded copy" : "in place";
+}
+
+struct HeldText {
+    std::u16string chars;
+    TextCase textCase;
+    FindText text() const { return {chars, textCase}; }
+};
+
+// The folded text as the holding keeps it: in place, every other letter a to z is a capital.
+HeldText held(std::u16string_view foldedText, Holding holding)
+{
+    HeldText h{std::u16string(foldedText), TextCase::AsWritten};
+    if (holding == Holding::InPlace) {
+        h.textCase = TextCase::Folded;
+        for (std::size_t i = 0; i < h.chars.size(); i += 2)
+            if (h.chars[i] >= u'a' && h.chars[i] <= u'z')
+                h.chars[i] = static_cast<char16_t>(h.chars[i] - 32);
+    }
+    return h;
 }
 
 TEST(WordCharacter, FollowsTheBitFiveRuleOverSevenBitAsciiOnly)
@@ -46,47 +78,51 @@ TEST(WordCharacter, FollowsTheBitFiveRuleOverSevenBitAsciiOnly)
 
 struct SearchCase {
     const char* name;
-    std::u16string ownerText; // as the document copy holds it (already folded)
+    std::u16string ownerText; // folded
     std::u16string searchText;
     std::int16_t wholeWord;
     std::int32_t lastPos;
     std::vector<std::int32_t> hits; // one press of Find each; 0: the message
 };
 
-using Command = void (*)(FindFields&, TextView&, MessageBoxService&);
+using Command = void (*)(FindFields&, FindText, TextView&, MessageBoxService&);
 
-// Presses the command once for each expected hit.
+// Presses the command once for each expected hit, with the text held each way.
 void expectHits(const SearchCase& c, Command command)
 {
-    FindFields f = fields(c.ownerText, c.searchText, c.wholeWord, c.lastPos);
-    FakeTextView view(c.ownerText);
-    view.select(3, 0);
-    FakeMessageBoxService messages;
+    for (const Holding holding : kHoldings) {
+        SCOPED_TRACE(holdingName(holding));
+        const HeldText text = held(c.ownerText, holding);
+        FindFields f = fields({}, c.searchText, c.wholeWord, c.lastPos);
+        FakeTextView view(text.chars);
+        view.select(3, 0);
+        FakeMessageBoxService messages;
 
-    std::vector<std::int32_t> hits;
-    std::size_t messagesBefore = 0;
-    for (std::size_t press = 0; press < c.hits.size(); ++press) {
-        const std::int32_t lastPos = f.LastPos;
-        const auto selStart = view.selStart;
-        const auto selLength = view.selLength;
-        command(f, view, messages);
-        if (messages.shown.size() > messagesBefore) {
-            hits.push_back(0);
-            messagesBefore = messages.shown.size();
-            // Nothing else changes.
-            EXPECT_EQ(f.LastPos, lastPos) << c.name;
-            EXPECT_EQ(view.selStart, selStart) << c.name;
-            EXPECT_EQ(view.selLength, selLength) << c.name;
-        } else {
-            hits.push_back(f.LastPos);
-            EXPECT_EQ(view.selStart, f.LastPos - 1) << c.name;
-            EXPECT_EQ(view.selLength, static_cast<std::int32_t>(c.searchText.size())) << c.name;
+        std::vector<std::int32_t> hits;
+        std::size_t messagesBefore = 0;
+        for (std::size_t press = 0; press < c.hits.size(); ++press) {
+            const std::int32_t lastPos = f.LastPos;
+            const auto selStart = view.selStart;
+            const auto selLength = view.selLength;
+            command(f, text.text(), view, messages);
+            if (messages.shown.size() > messagesBefore) {
+                hits.push_back(0);
+                messagesBefore = messages.shown.size();
+                // Nothing else changes.
+                EXPECT_EQ(f.LastPos, lastPos) << c.name;
+                EXPECT_EQ(view.selStart, selStart) << c.name;
+                EXPECT_EQ(view.selLength, selLength) << c.name;
+            } else {
+                hits.push_back(f.LastPos);
+                EXPECT_EQ(view.selStart, f.LastPos - 1) << c.name;
+                EXPECT_EQ(view.selLength, static_cast<std::int32_t>(c.searchText.size())) << c.name;
+            }
         }
-    }
-    EXPECT_EQ(hits, c.hits) << c.name;
-    for (const auto& shown : messages.shown) {
-        EXPECT_EQ(shown.text, u"Your Search Has Returned 0 Results");
-        EXPECT_EQ(shown.title, u"TarnwickVelmoraTool ");
+        EXPECT_EQ(hits, c.hits) << c.name;
+        for (const auto& shown : messages.shown) {
+            EXPECT_EQ(shown.text, u"Your Search Has Returned 0 Results");
+            EXPECT_EQ(shown.title, u"TarnwickVelmoraTool ");
+        }
     }
 }
 
@@ -101,7 +137,10 @@ std::string caseName(const ::testing::TestParamInfo<SearchCase>& param)
 
 class FindCommand : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone) { expectHits(GetParam(), Find); }
+TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
+{
+    expectHits(GetParam(), static_cast<Command>(Find));
+}
 
 const std::u16string kCvars = u"cvars mycvar cvar_x cvar2 cvar, (cvar) cvar-x cvar";
 
@@ -158,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    0,
                    {3, 3}},
-        SearchCase{"an empty document copy", u"", u"x", 0, 0, {0}},
-        SearchCase{"an empty document copy and an empty search text", u"", u"", 0, 0, {0}},
+        SearchCase{"an empty document", u"", u"x", 0, 0, {0}},
+        SearchCase{"an empty document and an empty search text", u"", u"", 0, 0, {0}},
         SearchCase{"a search text longer than the document", u"ab", u"abc", 0, 0, {0}},
         SearchCase{"control codes 16 to 25 and DEL are word characters",
                    u"\x10x \x19x x\x7f x\x1a x",
@@ -176,7 +215,7 @@ class FindBackCommand : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(FindBackCommand, SelectsEachPreviousHitInTurnOrReportsNone)
 {
-    expectHits(GetParam(), FindBack);
+    expectHits(GetParam(), static_cast<Command>(FindBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    0,
                    {3, 3}},
-        SearchCase{"an empty document copy", u"", u"x", 0, 0, {0}},
-        SearchCase{"an empty document copy and an empty search text", u"", u"", 0, 0, {0}},
+        SearchCase{"an empty document", u"", u"x", 0, 0, {0}},
+        SearchCase{"an empty document and an empty search text", u"", u"", 0, 0, {0}},
         SearchCase{"a search text longer than the document", u"ab", u"abc", 0, 0, {0}},
         SearchCase{"control codes 16 to 25 and DEL are word characters",
                    u"\x10x \x19x x\x7f x\x1a x",
@@ -280,11 +319,57 @@ TEST(FindBackFrom, ReturnsPositionsFromOneOrZero)
     EXPECT_EQ(FindBackFrom(empty, 1), 0);
 }
 
-TEST(FindFrom, ComparesCharactersExactly)
+TEST(FindFrom, ComparesTheTextInItsCaseAndTheSearchTextAsHeld)
 {
-    // Folding happens when the fields are stored, never while searching.
-    EXPECT_EQ(FindFrom(fields(u"Fog fog", u"fog"), 1), 5);
-    EXPECT_EQ(FindFrom(fields(u"fog Fog", u"Fog"), 1), 5);
+    struct Case {
+        std::u16string_view text;
+        TextCase textCase;
+        std::u16string searchText;
+        std::int32_t hit;
+    };
+    const Case cases[] = {
+        {u"Fog fog", TextCase::AsWritten, u"fog", 5},
+        {u"fog Fog", TextCase::AsWritten, u"Fog", 5},
+        {u"Fog fog", TextCase::Folded, u"fog", 1},
+        {u"fOG", TextCase::Folded, u"fog", 1},
+        // The search text is held folded beside a folded text: a capital in it never matches.
+        {u"Fog fog", TextCase::Folded, u"Fog", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindFrom(fields({}, c.searchText), FindText{c.text, c.textCase}, 1), c.hit)
+            << std::string(c.text.begin(), c.text.end());
+}
+
+// The scan passes over blocks of characters that cannot hold the search text; a character past
+// ASCII may fold into it, so it is never passed over, wherever it stands in a block and whether
+// it would be the search text's first character or its last.
+TEST(FindFrom, FindsACharacterThatFoldsIntoAsciiWhereverItStands)
+{
+    const char* previous = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8") || foldCase(u'\u212a') != u'k') {
+        std::setlocale(LC_CTYPE, saved.c_str());
+        GTEST_SKIP() << "no locale that folds the Kelvin sign here";
+    }
+    for (std::size_t at = 1; at < 100; ++at) {
+        std::u16string text(101, u'x');
+        text[at] = u'\u212a'; // KELVIN SIGN, which folds to k
+        for (const auto& [searchText, hit] : {std::pair<std::u16string, std::size_t>{u"k", at},
+                                              {u"kx", at},
+                                              {u"xk", at - 1},
+                                              {u"xxk", at - 2}}) {
+            if (hit > at)
+                continue; // "xxk" with the sign at 1
+            const FindFields f = fields({}, searchText);
+            EXPECT_EQ(FindFrom(f, FindText{text, TextCase::Folded}, 1),
+                      static_cast<std::int32_t>(hit) + 1)
+                << "at " << at << ", " << std::string(searchText.begin(), searchText.end());
+            EXPECT_EQ(FindBackFrom(f, FindText{text, TextCase::Folded}, INT_MAX),
+                      static_cast<std::int32_t>(hit) + 1)
+                << "at " << at << ", " << std::string(searchText.begin(), searchText.end());
+        }
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 // The rule written out plainly over std::u16string_view::find, against which the engine's
@@ -310,6 +395,16 @@ std::int32_t referenceFindFrom(const FindFields& f, std::int32_t start)
     return 0;
 }
 
+// One press of the command from lastPos: the hit, or 0 for the message.
+std::int32_t press(Command command, FindFields f, FindText text, std::int32_t lastPos)
+{
+    FakeTextView view;
+    FakeMessageBoxService messages;
+    f.LastPos = lastPos;
+    command(f, text, view, messages);
+    return messages.shown.empty() ? f.LastPos : 0;
+}
+
 TEST(FindFrom, AgreesWithTheRuleOverLongTextsAndEveryStart)
 {
     // Few characters, so that hits are dense and fall on every place in the scan's blocks.
@@ -328,10 +423,21 @@ TEST(FindFrom, AgreesWithTheRuleOverLongTextsAndEveryStart)
             c = alphabet[next() % 3];
         for (std::int16_t wholeWord : {std::int16_t{0}, std::int16_t{1}}) {
             const FindFields f = fields(text, searchText, wholeWord);
-            for (std::int32_t start = 0; start <= static_cast<std::int32_t>(text.size()) + 1;
-                 ++start)
-                ASSERT_EQ(FindFrom(f, start), referenceFindFrom(f, start))
-                    << "round " << round << ", start " << start << ", whole word " << wholeWord;
+            for (const Holding holding : kHoldings) {
+                const HeldText h = held(text, holding);
+                for (std::int32_t start = 0; start <= static_cast<std::int32_t>(text.size()) + 1;
+                     ++start) {
+                    const std::int32_t expected = referenceFindFrom(f, start);
+                    ASSERT_EQ(FindFrom(f, h.text(), start), expected)
+                        << "round " << round << ", start " << start << ", whole word " << wholeWord
+                        << ", " << holdingName(holding);
+                    // The Find command from the position before: this pass, else from 1.
+                    const std::int32_t wrapped = expected != 0 ? expected : referenceFindFrom(f, 1);
+                    ASSERT_EQ(press(Find, f, h.text(), start - 1), wrapped)
+                        << "round " << round << ", last position " << start - 1 << ", whole word "
+                        << wholeWord << ", " << holdingName(holding);
+                }
+            }
         }
     }
 }
@@ -374,17 +480,29 @@ TEST(FindBackFrom, AgreesWithTheRuleOverLongTextsAndEveryPosition)
             c = alphabet[next() % 3];
         for (std::int16_t wholeWord : {std::int16_t{0}, std::int16_t{1}}) {
             const FindFields f = fields(text, searchText, wholeWord);
-            for (std::int32_t before = 0; before <= static_cast<std::int32_t>(text.size()) + 2;
-                 ++before)
-                ASSERT_EQ(FindBackFrom(f, before), referenceFindBackFrom(f, before))
-                    << "round " << round << ", before " << before << ", whole word " << wholeWord;
+            for (const Holding holding : kHoldings) {
+                const HeldText h = held(text, holding);
+                for (std::int32_t before = 0; before <= static_cast<std::int32_t>(text.size()) + 2;
+                     ++before) {
+                    const std::int32_t expected = referenceFindBackFrom(f, before);
+                    ASSERT_EQ(FindBackFrom(f, h.text(), before), expected)
+                        << "round " << round << ", before " << before << ", whole word "
+                        << wholeWord << ", " << holdingName(holding);
+                    // The backward command from there: this pass, else the whole text.
+                    const std::int32_t wrapped =
+                        expected != 0 ? expected : referenceFindBackFrom(f, INT_MAX);
+                    ASSERT_EQ(press(FindBack, f, h.text(), before), wrapped)
+                        << "round " << round << ", last position " << before << ", whole word "
+                        << wholeWord << ", " << holdingName(holding);
+                }
+            }
         }
     }
 }
 
 TEST(IsWholeWord, AMissingNeighbourIsABoundary)
 {
-    const FindFields f = fields(u"ab cd", u"");
+    const FindText text{u"ab cd"};
     struct Case {
         std::int32_t before;
         std::int32_t after;
@@ -399,7 +517,7 @@ TEST(IsWholeWord, AMissingNeighbourIsABoundary)
         {3, INT_MAX, true}, {INT_MIN, INT_MIN, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsWholeWord(f, c.before, c.after), c.whole) << c.before << ", " << c.after;
+        EXPECT_EQ(IsWholeWord(text, c.before, c.after), c.whole) << c.before << ", " << c.after;
 }
 
 TEST(FindCommandUse, NeverReadsTheDocumentFromTheView)
@@ -411,13 +529,15 @@ TEST(FindCommandUse, NeverReadsTheDocumentFromTheView)
         std::int32_t selStart;
     };
     const Case cases[] = {{"Find", Find, 1, 11}, {"FindBack", FindBack, 11, 0}};
+    const std::u16string text = u"Alpha beta ALPHA";
     for (const Case& c : cases) {
-        FindFields f = fields(u"alpha beta alpha", u"alpha", 0, c.lastPos);
-        FakeTextView view(u"alpha beta alpha");
+        FindFields f = fields({}, u"alpha", 0, c.lastPos);
+        FakeTextView view(text);
+        view.revision = newTextRevision(); // a view that would lend its text
         FakeMessageBoxService messages;
-        c.command(f, view, messages);
+        c.command(f, FindText{text, TextCase::Folded}, view, messages);
         EXPECT_EQ(view.selStart, c.selStart) << c.name;
-        EXPECT_EQ(view.textReads, 0) << c.name;
+        EXPECT_EQ(view.textReads + view.textLends, 0) << c.name;
         EXPECT_EQ(view.selectionReads, 0) << c.name;
         // SelStart is written first: writing it drops the selection, SelLength then selects.
         EXPECT_EQ(view.selectionWrites, 2) << c.name;
