@@ -14,7 +14,9 @@ struct FindFields {
     std::u16string SearchText;
     // The last hit or the viewer's selection start, counted from 1.
     std::int32_t LastPos = 0;
-    // The dialog's copy of the viewer's plain text; lower-cased unless MatchCase is 1.
+    // The viewer's plain text as the engine's commands over these fields take it, lower-cased
+    // unless MatchCase is 1. The dialog searches the viewer's text where it lies and folds as it
+    // compares; it makes this copy only when it is asked for it (FindDialogState::OwnerText).
     std::u16string OwnerText;
 };
 
