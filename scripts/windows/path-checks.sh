@@ -379,26 +379,31 @@ paths_model_viewer "--game \"C:\\...\\ゲーム\" --console" "$paths_root_win\\�
 paths_model_viewer "--documents \"C:\\...\\𝔊ame docs\"" "$paths_root_win\\𝔊ame" '' \
   --documents "$paths_root_win\\𝔊ame docs"
 
-# A folder that is not there, named in the one message at start as it was given.
-paths_missing_documents() {
-  local folder="$paths_root_win\\Игра missing" box text
-  paths_start --documents "$folder"
-  if ! box=$(wait_window 'TarnwickVelmoraTool '); then
-    fail "--documents of a missing folder showed no message"
-    paths_close "$paths_pid"
-    return
-  fi
+# The program started with the arguments ARGS...: the text of the one message it shows at start,
+# copied from its box, in $paths_message (the box closed after); fails when no box comes up.
+paths_start_message() {
+  local box
+  paths_message=""
+  paths_start "$@"
+  box=$(wait_window 'TarnwickVelmoraTool ') || return 1
   focus "$box" || true
   keys ctrl+c || true # a message box copies its title and text
   sleep 0.5
-  text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
-  if grep -qxF "$folder: no such folder" <<<"$text"; then
+  paths_message=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
+  keys Return || true
+}
+
+# A folder that is not there, named in the one message at start as it was given.
+paths_missing_documents() {
+  local folder="$paths_root_win\\Игра missing"
+  if ! paths_start_message --documents "$folder"; then
+    fail "--documents of a missing folder showed no message"
+  elif grep -qxF "$folder: no such folder" <<<"$paths_message"; then
     pass "--documents of a missing \"C:\\...\\Игра missing\": the message names it"
   else
     fail "--documents of a missing folder: the message says"
-    printf '%s\n' "$text" | sed 's/^/        | /'
+    printf '%s\n' "$paths_message" | sed 's/^/        | /'
   fi
-  keys Return || true
   paths_close "$paths_pid"
 }
 paths_missing_documents
@@ -406,24 +411,18 @@ paths_missing_documents
 # A file dropped on the program is read as a console dump; one that is none is named, with what
 # it is not, in the one message at start, and the program goes on with its built-in lists.
 paths_dropped_file() {
-  local file="$paths_root_win\\Łódź\\notes.txt" box text
-  paths_start "$file"
-  if ! box=$(wait_window 'TarnwickVelmoraTool '); then
+  local file="$paths_root_win\\Łódź\\notes.txt"
+  if ! paths_start_message "$file"; then
     fail "a dropped file (C:\\...\\Łódź\\notes.txt) showed no message"
     paths_close "$paths_pid"
     return
   fi
-  focus "$box" || true
-  keys ctrl+c || true
-  sleep 0.5
-  text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
-  if grep -qF "$file, line 1: not a cvarlist or cmdlist output" <<<"$text"; then
+  if grep -qF "$file, line 1: not a cvarlist or cmdlist output" <<<"$paths_message"; then
     pass "a dropped file that is no dump is named in the message, with what it is not"
   else
     fail "a dropped file: the message says"
-    printf '%s\n' "$text" | sed 's/^/        | /'
+    printf '%s\n' "$paths_message" | sed 's/^/        | /'
   fi
-  keys Return || true
   if wait_window "$main_caption" >/dev/null; then
     pass "a dropped file (C:\\...\\Łódź\\notes.txt): the main window is up"
   else
