@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -152,7 +153,7 @@ private:
                 continue;
             }
             EntryStatus status = entryStatus(entry);
-            std::vector<fs::path> reachedBy = pending.reachedBy;
+            std::optional<fs::path> linkedTo; // where a followed link to a folder leads
             if (!status.error && status.type == fs::file_type::symlink &&
                 m_links == Links::Follow) {
                 status = followedStatus(entry.path());
@@ -170,15 +171,16 @@ private:
                     if (here.empty())
                         here = fs::canonical(folder, canonicalError);
                     const auto loop = std::find_if(
-                        reachedBy.begin(), reachedBy.end(),
+                        pending.reachedBy.begin(), pending.reachedBy.end(),
                         [&](const fs::path& above) { return isWithin(above, target); });
-                    if (canonicalError || loop != reachedBy.end() || isWithin(here, target)) {
+                    if (canonicalError || loop != pending.reachedBy.end() ||
+                        isWithin(here, target)) {
                         m_result.unreadable.push_back(
                             shown(entry.path()) + ": a symbolic link back to " +
                             shown(utf8Path(target)) + ", a folder it lies in (a loop)");
                         continue;
                     }
-                    reachedBy.push_back(target);
+                    linkedTo = target;
                 }
             }
             if (status.error) {
@@ -187,6 +189,10 @@ private:
                 m_result.skipped.push_back(shown(entry.path()) + ": a symbolic link, not followed");
             } else if (status.type == fs::file_type::directory) {
                 listedInside = true;
+                // The folders on its way are this one's, and the link's target if a link led.
+                std::vector<fs::path> reachedBy = pending.reachedBy;
+                if (linkedTo)
+                    reachedBy.push_back(std::move(*linkedTo));
                 folders.push_back({entry.path(), path, std::move(reachedBy)});
             } else if (status.type == fs::file_type::regular) {
                 listedInside = true;
