@@ -4,6 +4,7 @@
 #include "app/WindowInstances.h"
 #include "core/ApplicationInfo.h"
 #include "core/WindowInstance.h"
+#include "platform/FreedMemory.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ProgramArguments.h"
 #include "platform/widgets/LayoutFont.h"
@@ -33,6 +34,7 @@ void showStartProblems(const tvt::DocumentSource& documents, const std::vector<s
 
 int run(int argc, char* argv[])
 {
+    tvt::giveBackLargeBlocksWhenFreed(); // before a game is read
     // The command line is read, and what is wrong with it said, before any window system is
     // needed; nothing on it stops the program but --help and --version.
     const tvt::CommandLine command =

@@ -4,6 +4,7 @@
 #include "support/StepSeconds.h"
 
 #include "documents/GameDocuments.h"
+#include "platform/FreedMemory.h"
 #include "platform/Utf8Path.h"
 
 #include <benchmark/benchmark.h>
@@ -225,6 +226,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tvt::giveBackLargeBlocksWhenFreed(); // as the program and docgen do at start
     if (argc == 3 && std::strcmp(argv[1], "--read-game") == 0) {
         const tvt::GameDocuments read =
             tvt::readGameDocuments({tvt::pathFromUtf8(argv[2]), std::nullopt});

@@ -90,7 +90,7 @@ struct EntryTree::Building {
     const std::uint64_t key1 = randomKey();
     std::string small; // a name with small letters, for its hash
 
-    std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, true, 0, 0, 0, 0}};
+    std::vector<FolderTree::Node> nodes{FolderTree::Node{0, 0, 0, 0, true}};
     std::string names;
     std::vector<std::uint64_t> numbers{0};
     // The index: each slot a node (0, the root, for none) and the low 32 bits of its name's hash,
@@ -160,8 +160,8 @@ struct EntryTree::Building {
             return 0;
         }
         const auto node = static_cast<Index>(nodes.size());
-        nodes.push_back({size, static_cast<Index>(names.size()),
-                         static_cast<std::uint16_t>(name.size()), folder, parent, 0, 0, 0});
+        nodes.push_back({size, static_cast<Index>(names.size()), parent,
+                         static_cast<std::uint16_t>(name.size()), folder});
         names += name;
         numbers.push_back(number);
         if (nodes.size() * 4 > slots.size() * 3) {

@@ -19,7 +19,9 @@ std::string addToTotal(std::uint64_t& total, std::uint64_t size)
     return {};
 }
 
-FolderTree::FolderTree() : FolderTree({Node{0, 0, 0, true, 0, 0, 0, 0}}, {}) {}
+static_assert(sizeof(FolderTree::Node) == 24, "a node takes 24 bytes");
+
+FolderTree::FolderTree() : FolderTree({Node{0, 0, 0, 0, true}}, {}) {}
 
 FolderTree::FolderTree(std::vector<Node> nodes, std::string names)
     : m_nodes(std::move(nodes)), m_names(std::move(names))
@@ -28,34 +30,37 @@ FolderTree::FolderTree(std::vector<Node> nodes, std::string names)
         throw std::invalid_argument("a folder tree starts with its root folder");
     if (m_nodes.size() > std::numeric_limits<Index>::max())
         throw std::invalid_argument("a folder tree holds too many entries");
+    // Each folder numbered; how many files and folders each holds (a parent comes before what
+    // it holds).
     for (Node& node : m_nodes)
-        node.first = node.files = node.folders = 0;
-    // How many files and folders each folder holds; a parent comes before what it holds.
+        if (node.folder) {
+            node.size = m_held.size();
+            m_held.emplace_back();
+        }
     for (Index i = 1; i < m_nodes.size(); ++i) {
         const Node& node = m_nodes[i];
         if (node.parent >= i || !m_nodes[node.parent].folder ||
             std::uint64_t(node.nameStart) + node.nameLength > m_names.size())
             throw std::invalid_argument("a folder tree's node " + std::to_string(i) +
                                         " has no folder before it or a name outside the names");
-        ++(node.folder ? m_nodes[node.parent].folders : m_nodes[node.parent].files);
+        Held& parent = m_held[m_nodes[node.parent].size];
+        ++(node.folder ? parent.folders : parent.files);
     }
     // Each folder's entries in one run of the order: its files, then its folders.
     Index next = 0;
-    for (Node& node : m_nodes) {
-        if (!node.folder)
-            continue;
-        node.first = next;
-        next += node.files + node.folders;
+    for (Held& folder : m_held) {
+        folder.first = next;
+        next += folder.files + folder.folders;
     }
     m_order.resize(next);
-    std::vector<Index> placed(m_nodes.size(), 0); // of each folder's entries so far
+    std::vector<Index> placed(m_held.size(), 0); // of each folder's entries so far
     for (const bool folders : {false, true}) {
         for (Index i = 1; i < m_nodes.size(); ++i) {
             const Node& node = m_nodes[i];
             if (node.folder != folders)
                 continue;
-            const Node& parent = m_nodes[node.parent];
-            m_order[parent.first + placed[node.parent]++] = i;
+            const auto parent = static_cast<std::size_t>(m_nodes[node.parent].size);
+            m_order[m_held[parent].first + placed[parent]++] = i;
         }
     }
     // A tree merged from sorted trees holds most folders' entries in order already: they are
@@ -65,25 +70,23 @@ FolderTree::FolderTree(std::vector<Node> nodes, std::string names)
         if (!std::is_sorted(begin, end, byName))
             std::sort(begin, end, byName);
     };
-    for (const Node& node : m_nodes) {
-        if (!node.folder)
-            continue;
-        const auto files = m_order.begin() + node.first;
-        sort(files, files + node.files);
-        sort(files + node.files, files + node.files + node.folders);
+    for (const Held& folder : m_held) {
+        const auto files = m_order.begin() + folder.first;
+        sort(files, files + folder.files);
+        sort(files + folder.files, files + folder.files + folder.folders);
     }
 }
 
 FolderTree::File FolderTree::Folder::file(std::size_t i) const
 {
-    const Node& folder = m_tree->m_nodes[m_node];
+    const Held& folder = m_tree->held(m_node);
     const Index file = m_tree->m_order[folder.first + i];
     return {m_tree->name(file), m_tree->m_nodes[file].size};
 }
 
 FolderTree::Folder FolderTree::Folder::folder(std::size_t i) const
 {
-    const Node& folder = m_tree->m_nodes[m_node];
+    const Held& folder = m_tree->held(m_node);
     return Folder(*m_tree, m_tree->m_order[folder.first + folder.files + i]);
 }
 
@@ -99,9 +102,9 @@ std::optional<FolderTree::Folder> FolderTree::Folder::find(std::string_view rela
         if (childName.empty())
             continue;
         // The folders are in name order, which tells names apart by their bytes at the last.
-        const Node& node = folder.m_tree->m_nodes[folder.m_node];
-        const auto begin = m_tree->m_order.begin() + node.first + node.files;
-        const auto end = begin + node.folders;
+        const Held& held = m_tree->held(folder.m_node);
+        const auto begin = m_tree->m_order.begin() + held.first + held.files;
+        const auto end = begin + held.folders;
         // With case ignored, the folder's few subfolders are gone through one by one.
         const auto found = letters == LetterCase::Exact
                                ? std::lower_bound(begin, end, childName,

@@ -19,17 +19,15 @@ class FolderTree {
 public:
     using Index = std::uint32_t;
 
-    // One entry as it is stored. parent comes before its entries (a lower index); index 0 is the
-    // root folder. first, files and folders are worked out when the tree is made.
+    // One entry as it is stored, in 24 bytes. parent comes before its entries (a lower index);
+    // index 0 is the root folder. A folder's size is its number among the folders, given when
+    // the tree is made (what a folder holds is kept apart, as few entries are folders).
     struct Node {
         std::uint64_t size = 0; // a file's bytes
         Index nameStart = 0;    // in the names
+        Index parent = 0;
         std::uint16_t nameLength = 0;
         bool folder = false;
-        Index parent = 0;
-        Index first = 0;   // a folder's: where its files, then its folders, start in the order
-        Index files = 0;   // a folder's: how many files it holds directly
-        Index folders = 0; // and how many folders
     };
 
     struct File {
@@ -43,8 +41,8 @@ public:
         Folder(const FolderTree& tree, Index node) : m_tree(&tree), m_node(node) {}
 
         std::string_view name() const { return m_tree->name(m_node); }
-        std::size_t fileCount() const { return m_tree->m_nodes[m_node].files; }
-        std::size_t folderCount() const { return m_tree->m_nodes[m_node].folders; }
+        std::size_t fileCount() const { return m_tree->held(m_node).files; }
+        std::size_t folderCount() const { return m_tree->held(m_node).folders; }
         bool empty() const { return fileCount() == 0 && folderCount() == 0; }
         // In name order.
         File file(std::size_t i) const;
@@ -84,7 +82,17 @@ private:
         return std::string_view(m_names).substr(m_nodes[node].nameStart, m_nodes[node].nameLength);
     }
 
+    // What a folder holds: where its files, then its folders, start in the order, and how many
+    // of each it holds directly.
+    struct Held {
+        Index first = 0;
+        Index files = 0;
+        Index folders = 0;
+    };
+    const Held& held(Index folder) const { return m_held[m_nodes[folder].size]; }
+
     std::vector<Node> m_nodes;
+    std::vector<Held> m_held;   // by folder number
     std::vector<Index> m_order; // each folder's files, then its folders, in name order
     std::string m_names;
 };

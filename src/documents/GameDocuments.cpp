@@ -184,12 +184,31 @@ private:
     std::size_t m_next = 1;
 };
 
+// Whether the read writes each pack's section of the pack listing, from the pack's own tree on a
+// thread of its own while the tree is merged.
+enum class PackSections { Write, None };
+
+// One pack's section, and what its rows take at least: sections are not written past the
+// largest document, counted over every pack.
+struct PackSection {
+    std::optional<StoredLines> lines; // none when refused or when it could not be written
+    std::optional<std::string> problem;
+    std::uint64_t least = 0;
+    std::size_t depth = 0; // how many folders deep the pack's tree goes
+};
+
+// The pack listing's refusal when the sections' rows would pass the largest document, before a
+// row is written: every row of a folder names its whole path, so a pack of a few MiB with
+// folders hundreds deep would list in gigabytes.
+std::optional<std::string> pastLargest(std::uint64_t least, std::size_t deepest,
+                                       const std::string& game);
+
 // The listings' input: every file of the game in one tree, a later pack's copy in name order
-// over an earlier one's and a loose file over any pack's, and each pack's own tree; and every
-// copy of each file.
+// over an earlier one's and a loose file over any pack's, and each pack's section of the pack
+// listing; and every copy of each file.
 struct GameTree {
     FolderTree files;
-    std::shared_ptr<const std::vector<NamedPack>> packs; // with PackTrees::Keep
+    std::vector<PackSection> sections; // with PackSections::Write, one a pack, in their order
     std::shared_ptr<FileIndex> copies;
     std::vector<fs::path> packPaths;
     // The loose copies of paths held more than once, spelt as on disk, by the path with small
@@ -205,8 +224,6 @@ struct GameCounts {
     std::size_t packedFiles = 0;
     std::size_t looseFiles = 0;
 };
-
-enum class PackTrees { Keep, Drop };
 
 // What one pack or loose folder gives, read on a core of its own: its tree, and what the index of
 // copies keeps of each of its files.
@@ -237,13 +254,28 @@ void readLoose(const fs::path& game, const std::string& folder, SourceRead& read
     read.pack.tree = files.finish();
 }
 
-// Given each pack's tree, once every pack is read (and before they are merged), with
-// PackTrees::Keep; for whatever is built from them alone, beside the rest of the read.
-using PacksRead = std::function<void(std::shared_ptr<const std::vector<NamedPack>>)>;
+// A pack's section of the pack listing, its rows named from root; not written when what the
+// rows of every pack written so far take at least (counted in leastWritten) passes the largest
+// document, since the listing will then be refused as a whole.
+PackSection writePackSection(const std::string& name, FolderTree::Folder pack,
+                             const std::string& root, std::atomic<std::uint64_t>& leastWritten)
+{
+    PackSection section;
+    section.least = leastListingBytes(pack, {root, RowLabels::Labelled, {}}, &section.depth);
+    if (leastWritten.fetch_add(section.least) + section.least > kLargestDocument)
+        return section;
+    try {
+        section.lines = userPackSection(name, pack, root);
+    } catch (const ListingError& error) {
+        section.problem = error.what();
+    } catch (const UnstorableText& error) {
+        section.problem = name + ": " + error.what();
+    }
+    return section;
+}
 
 GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadObserver& observer,
-                      const std::atomic<bool>* stop, PackTrees packTrees,
-                      const PacksRead& packsRead = {})
+                      const std::atomic<bool>* stop, PackSections packSections)
 {
     const std::vector<fs::path> packPaths = packFilesOf(game);
     const std::vector<std::string> looseFolders = looseFoldersOf(game);
@@ -294,13 +326,19 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         }
         return read;
     });
-    // The packs read side by side end at much the same time: all are taken, and the trees and
-    // the index are given room for all their entries at once, so that neither grows by doubling.
-    std::vector<SourceRead> packReads;
+    // Every read is taken before any is merged, so that the tree and the index are given room
+    // for all their entries at once and neither grows by doubling (the packs read side by side
+    // end at much the same time, and the loose folders' scans beside them). Each pack's section
+    // is begun as soon as its tree is taken, and written beside the merges.
+    const std::string root = gameRootPath(game);
+    std::atomic<std::uint64_t> leastWritten{0}; // outlives the sections, begun below it
+    std::vector<std::future<PackSection>> sections;
+    std::vector<SourceRead> taken;
+    std::vector<std::shared_ptr<const FolderTree>> packTrees;
     std::size_t entries = 0;
     std::size_t nameBytes = 0;
     std::size_t copyCount = 0;
-    for (std::size_t i = 0; i < packPaths.size(); ++i) {
+    for (std::size_t i = 0; i < packPaths.size() + looseFolders.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
         SourceRead read = reads.take(i);
@@ -308,53 +346,65 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
             throw InputFault(read.fault);
         entries += read.pack.tree.entryCount();
         nameBytes += read.pack.tree.nameBytes();
-        copyCount += read.copies.size();
-        packReads.push_back(std::move(read));
+        copyCount += read.copies.size() + read.looseCopies.size();
+        if (i < packPaths.size()) {
+            auto packTree = std::make_shared<const FolderTree>(std::move(read.pack.tree));
+            if (packSections == PackSections::Write)
+                sections.push_back(std::async(
+                    std::launch::async, [packTree, name = utf8Path(packPaths[i].filename()), &root,
+                                         &leastWritten]() mutable {
+                        // Let go here, not with the task's state, which lives as long as its
+                        // future.
+                        const std::shared_ptr<const FolderTree> held = std::move(packTree);
+                        return writePackSection(name, held->root(), root, leastWritten);
+                    }));
+            packTrees.push_back(std::move(packTree));
+        }
+        taken.push_back(std::move(read));
     }
     combined.reserve(entries, nameBytes);
+    // Every copy into the index at once, each source's own list let go as it is in.
     copies.reserve(copyCount);
-    if (packTrees == PackTrees::Keep) {
-        auto packs = std::make_shared<std::vector<NamedPack>>();
-        for (std::size_t i = 0; i < packPaths.size(); ++i)
-            packs->push_back(
-                {utf8Path(packPaths[i].filename()), std::move(packReads[i].pack.tree)});
-        tree.packs = packs;
-        if (packsRead)
-            packsRead(tree.packs);
+    std::vector<std::size_t> filesOf; // each source's, for the progress
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        SourceRead& read = taken[i];
+        filesOf.push_back(read.copies.size() + read.looseCopies.size());
+        if (i < packPaths.size())
+            copies.addPackCopies(copies.addPack(utf8Path(packPaths[i].filename())), read.copies);
+        else
+            copies.addLooseCopies(read.looseCopies);
+        counts.packedFiles += read.copies.size();
+        counts.looseFiles += read.looseCopies.size();
+        read.copies = {};
+        read.looseCopies = {};
     }
     for (std::size_t i = 0; i < packPaths.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
-        SourceRead read = std::move(packReads[i]);
-        const FolderTree& packTree = tree.packs ? (*tree.packs)[i].tree : read.pack.tree;
         const fs::path& pack = packPaths[i];
         const std::string name = utf8Path(pack.filename());
         sources.begin(shownPath(utf8Path(pack)), shownPath(name));
-        const FileIndex::Source source = copies.addPack(name);
-        copies.addPackCopies(source, read.copies);
         try {
             // Named as the tree spells them: as their first copies were.
-            for (const EntryTree::Replaced& again : combined.mergeFiles(packTree, sources.next()))
+            for (const EntryTree::Replaced& again :
+                 combined.mergeFiles(*packTrees[i], sources.next()))
                 copies.noteHeldAgain(again.path);
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
-        counts.packedFiles += read.copies.size();
-        stepDone(name, read.copies.size(), false);
+        packTrees[i].reset(); // freed once its section is written too
+        stepDone(name, filesOf[i], false);
     }
     for (std::size_t i = 0; i < looseFolders.size(); ++i) {
         if (stop != nullptr && stop->load())
             throw GameReadStopped();
-        SourceRead read = reads.take(packPaths.size() + i);
-        if (!read.fault.empty())
-            throw InputFault(read.fault);
+        SourceRead& read = taken[packPaths.size() + i];
         const std::string& folder = looseFolders[i];
         // What cannot be read is named, and the rest still listed.
         for (std::string& what : read.leftOut)
             tree.leftOut.push_back(std::move(what));
         sources.begin(shownPath(utf8Path(game / folder)),
                       shownPath(folder + "\\") + " (a loose file)");
-        copies.addLooseCopies(read.looseCopies);
         try {
             for (EntryTree::Replaced& again :
                  combined.mergeFiles(read.pack.tree, sources.next(), folder)) {
@@ -365,9 +415,10 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         } catch (const TreeError& bad) {
             throw InputFault(bad.what());
         }
-        counts.looseFiles += read.looseCopies.size();
-        stepDone(folder, read.looseCopies.size(), true);
+        stepDone(folder, filesOf[packPaths.size() + i], true);
     }
+    for (std::future<PackSection>& section : sections)
+        tree.sections.push_back(section.get());
     counts.packs = packPaths.size();
     tree.files = combined.finish();
     tree.packPaths = packPaths; // the copies are sorted (FileIndex::finish) by the caller
@@ -467,26 +518,46 @@ std::string storedBytes(StoredDocument document) { return std::move(document.byt
 // A size as a message names it: "908 MiB".
 std::string mebibytes(std::uint64_t bytes) { return formatListingNumber(bytes >> 20) + " MiB"; }
 
-// Refuses a listing, before it is built, whose rows (of these folders, each listed under its
-// options) would take it past the largest document, naming the game's folder: every row of a
-// folder names its whole path, so a pack of a few MiB with folders hundreds deep would list in
-// gigabytes.
-void refusePastLargest(const std::vector<std::pair<FolderTree::Folder, ListingOptions>>& sections,
+std::optional<std::string> pastLargest(std::uint64_t least, std::size_t deepest,
+                                       const std::string& game)
+{
+    if (least <= kLargestDocument)
+        return std::nullopt;
+    return game + ": the listing would take at least " + mebibytes(least) + ", past the " +
+           mebibytes(kLargestDocument) + " a document may hold (its folders go " +
+           formatListingNumber(deepest) + " deep, and each row names its whole path)";
+}
+
+// Refuses a listing of a folder, before it is built, whose rows would take it past the largest
+// document (pastLargest).
+void refusePastLargest(FolderTree::Folder folder, const ListingOptions& options,
                        const std::string& game)
+{
+    std::size_t depth = 0;
+    const std::uint64_t least = leastListingBytes(folder, options, &depth);
+    if (std::optional<std::string> refusal = pastLargest(least, depth, game))
+        throw ListingError(*refusal);
+}
+
+// The pack listing from the packs' sections, or why it cannot be built: the first refusal or
+// fault in the packs' order. Each section is let go as it is placed.
+StoredDocument packListing(std::vector<PackSection> sections, const std::string& game)
 {
     std::uint64_t least = 0;
     std::size_t deepest = 0;
-    for (const auto& [folder, options] : sections) {
-        std::size_t depth = 0;
-        least += leastListingBytes(folder, options, &depth);
-        deepest = std::max(deepest, depth);
+    for (const PackSection& section : sections) {
+        least += section.least;
+        deepest = std::max(deepest, section.depth);
     }
-    if (least > kLargestDocument)
-        throw ListingError(game + ": the listing would take at least " + mebibytes(least) +
-                           ", past the " + mebibytes(kLargestDocument) +
-                           " a document may hold (its folders go " + formatListingNumber(deepest) +
-                           " deep, and each row names its whole "
-                           "path)");
+    if (std::optional<std::string> refusal = pastLargest(least, deepest, game))
+        throw ListingError(*refusal);
+    std::vector<StoredLines> lines;
+    for (PackSection& section : sections) {
+        if (section.problem)
+            throw ListingError(*section.problem);
+        lines.push_back(std::move(*section.lines));
+    }
+    return userPackListing(std::move(lines));
 }
 
 // A document's stored form, or why it could not be built.
@@ -532,28 +603,19 @@ void buildListings(const GameInput& input, GameDocuments& documents,
 {
     const std::string root = gameRootPath(input.folder);
     const std::string game = shownPath(utf8Path(input.folder));
-    // The pack listing, built from the packs' own trees beside the rest of the read.
-    std::future<Built> pack;
-    const auto buildPackListing = [&](std::shared_ptr<const std::vector<NamedPack>> packs) {
-        pack = std::async(std::launch::async, [packs, &root, &game] {
-            return buildOne("the pack listing", [&] {
-                std::vector<std::pair<FolderTree::Folder, ListingOptions>> sections;
-                for (const NamedPack& named : *packs)
-                    sections.push_back({named.tree.root(), {root, RowLabels::Labelled, {}}});
-                refusePastLargest(sections, game);
-                return userPackListing(*packs, root);
-            });
-        });
-    };
     GameTree tree;
     GameCounts counts;
     try {
-        tree =
-            readGameTree(input.folder, counts, observer, stop, PackTrees::Keep, buildPackListing);
+        tree = readGameTree(input.folder, counts, observer, stop, PackSections::Write);
     } catch (const InputFault& fault) {
         documents.problems.push_back({std::string(kListings), fault.what()});
-        return; // the pack listing, if begun, is waited for and left
+        return;
     }
+    // The pack listing from the sections written beside the read.
+    std::future<Built> pack = std::async(std::launch::async, [sections = std::move(tree.sections),
+                                                              &game]() mutable {
+        return buildOne("the pack listing", [&] { return packListing(std::move(sections), game); });
+    });
     documents.packs = counts.packs;
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
@@ -574,21 +636,20 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     std::future<Built> model = std::async(std::launch::async, [&] {
         return buildOne("the model listing", [&] {
             const FolderTree::Folder folder = models.value_or(none.root());
-            refusePastLargest({{folder, {modelRoot, RowLabels::Plain, {}}}}, game);
+            refusePastLargest(folder, {modelRoot, RowLabels::Plain, {}}, game);
             return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot);
         });
     });
     std::future<Built> character = std::async(std::launch::async, [&] {
         return buildOne("the character listing", [&] {
             const FolderTree::Folder folder = materials.value_or(none.root());
-            refusePastLargest({{folder, {materialRoot, RowLabels::Plain, {}}}}, game);
+            refusePastLargest(folder, {materialRoot, RowLabels::Plain, {}}, game);
             return characterListingDocument(folder, materialRoot);
         });
     });
     take(documents, DocumentId::ModelListing, model.get());
     take(documents, DocumentId::CharacterListing, character.get());
-    if (pack.valid())
-        take(documents, DocumentId::PackListing, pack.get());
+    take(documents, DocumentId::PackListing, pack.get());
     compared.get(); // GameReadStopped, once the program is closing
     documents.copies = tree.copies;
 }
@@ -631,7 +692,7 @@ GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& obser
     GameCounts counts;
     GameTree tree;
     try {
-        tree = readGameTree(folder, counts, observer, stop, PackTrees::Drop);
+        tree = readGameTree(folder, counts, observer, stop, PackSections::None);
     } catch (const InputFault& fault) {
         throw GameReadError(fault.what());
     }

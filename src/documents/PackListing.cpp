@@ -1,9 +1,11 @@
 #include "documents/PackListing.h"
 
 #include "documents/ListingBuilder.h"
+#include "documents/ListingNumber.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tvt {
 
@@ -81,33 +83,94 @@ void writePackListing(StoredFormWriter& out,
     }
 }
 
-StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root)
+namespace {
+
+// A pack's section: its title, its rule, then its rows, or a remark for a pack with no files.
+void writePackSection(StoredFormWriter& out, std::string_view fileName, FolderTree::Folder root,
+                      const ListingOptions& options)
+{
+    const std::string title = std::string(fileName) + " filelist";
+    out.add(title);
+    out.add(std::string(title.size() + 1, '.'));
+    if (root.empty()) {
+        out.add("");
+        out.add("The pack holds no files");
+        return;
+    }
+    try {
+        writeListing(out, root, options);
+    } catch (const ListingError& error) {
+        throw ListingError(std::string(fileName) + ": " + error.what());
+    }
+}
+
+ListingOptions packRows(std::string_view root)
 {
     std::string rootPath(root);
     if (!rootPath.empty() && rootPath.back() != '\\')
         rootPath += '\\';
-    const ListingOptions options{rootPath, RowLabels::Labelled, {}};
+    return {rootPath, RowLabels::Labelled, {}};
+}
+
+void writeNote(StoredFormWriter& out)
+{
+    for (const std::string_view note : kNote)
+        out.add(note);
+}
+
+void writeSectionEnd(StoredFormWriter& out, bool last)
+{
+    for (int n = 0; n < (last ? 3 : 2); ++n)
+        out.add("");
+}
+
+} // namespace
+
+StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root)
+{
+    const ListingOptions options = packRows(root);
     return storedDocument([&](StoredFormWriter& out) {
-        for (const std::string_view note : kNote)
-            out.add(note);
+        writeNote(out);
         for (std::size_t i = 0; i < packs.size(); ++i) {
-            const std::string title = packs[i].fileName + " filelist";
-            out.add(title);
-            out.add(std::string(title.size() + 1, '.'));
-            if (packs[i].tree.root().empty()) {
-                out.add("");
-                out.add("The pack holds no files");
-            } else {
-                try {
-                    writeListing(out, packs[i].tree.root(), options);
-                } catch (const ListingError& error) {
-                    throw ListingError(packs[i].fileName + ": " + error.what());
-                }
-            }
-            for (int n = 0; n < (i + 1 == packs.size() ? 3 : 2); ++n)
-                out.add("");
+            writePackSection(out, packs[i].fileName, packs[i].tree.root(), options);
+            writeSectionEnd(out, i + 1 == packs.size());
         }
     });
+}
+
+StoredLines userPackSection(std::string_view fileName, FolderTree::Folder root,
+                            std::string_view rootPath)
+{
+    const ListingOptions options = packRows(rootPath);
+    return storedLines(
+        [&](StoredFormWriter& out) { writePackSection(out, fileName, root, options); });
+}
+
+StoredDocument userPackListing(std::vector<StoredLines> sections)
+{
+    // Measured, then written into a buffer of its size, each section let go once it is in: the
+    // listing is never held twice.
+    const auto write = [&](StoredFormWriter& out, bool letGo) {
+        writeNote(out);
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            out.addLines(sections[i]);
+            if (letGo)
+                sections[i] = StoredLines();
+            writeSectionEnd(out, i + 1 == sections.size());
+        }
+    };
+    StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+    write(measured, false);
+    if (measured.size() > kLargestDocument)
+        throw ListingError("the packs' sections add up to " + formatListingNumber(measured.size()) +
+                           " bytes, past the " + formatListingNumber(kLargestDocument) +
+                           " bytes a document may hold");
+    StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size());
+    write(writer, true);
+    StoredDocument document;
+    document.lines = writer.lines();
+    document.bytes = writer.finish();
+    return document;
 }
 
 } // namespace tvt

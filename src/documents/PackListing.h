@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvt {
 
@@ -41,5 +42,12 @@ struct NamedPack {
 // lines, three after the last. Built as the listings of ListingDocuments.h are (ListingError
 // naming the pack and the folder whose rows take it past kLargestDocument).
 StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_view root);
+
+// The same in two steps, so that each pack's section can be written on a thread of its own
+// while its tree is at hand: a pack's section (its title, its rule and its rows or remark;
+// ListingError names the pack), then the listing of the sections in the packs' order.
+StoredLines userPackSection(std::string_view fileName, FolderTree::Folder root,
+                            std::string_view rootPath);
+StoredDocument userPackListing(std::vector<StoredLines> sections);
 
 } // namespace tvt

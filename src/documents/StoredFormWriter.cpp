@@ -150,13 +150,16 @@ void appendEscaped(Sink& out, std::string_view text, std::size_t lineNumber)
 
 } // namespace
 
-StoredFormWriter::StoredFormWriter(Pass pass, std::uint64_t reserve) : m_pass(pass)
+StoredFormWriter::StoredFormWriter(Pass pass, std::uint64_t reserve, Form form)
+    : m_pass(pass), m_form(form)
 {
-    if (m_pass == Pass::Write) {
+    if (m_pass == Pass::Write)
         m_out.reserve(static_cast<std::size_t>(reserve));
-        m_out += kHeader;
+    if (m_form == Form::Document) {
+        if (m_pass == Pass::Write)
+            m_out += kHeader;
+        m_size = kHeader.size();
     }
-    m_size = kHeader.size();
 }
 
 std::size_t StoredFormWriter::terminatorSize() const
@@ -219,10 +222,24 @@ std::optional<std::uint64_t> StoredFormWriter::storedSize(std::string_view text)
     return size;
 }
 
+void StoredFormWriter::addLines(const StoredLines& lines)
+{
+    if (lines.lines == 0)
+        return;
+    beginLine(lines.lastMark); // the mark ending the line before
+    if (m_pass == Pass::Write)
+        m_out += lines.bytes;
+    m_size += lines.bytes.size();
+    m_lines += lines.lines - 1;
+    m_lastMark = lines.lastMark;
+}
+
 void StoredFormWriter::setLastMark(ParagraphMark mark) { m_lastMark = mark; }
 
 std::string StoredFormWriter::finish()
 {
+    if (m_form == Form::Lines)
+        return std::move(m_out);
     Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
     if (m_lines > 0)
         out.append(terminator(m_lastMark));
@@ -240,6 +257,20 @@ StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& writ
     document.lines = writer.lines();
     document.bytes = writer.finish();
     return document;
+}
+
+StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write)
+{
+    using Form = StoredFormWriter::Form;
+    StoredFormWriter measured(StoredFormWriter::Pass::Measure, 0, Form::Lines);
+    write(measured);
+    StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size(), Form::Lines);
+    write(writer);
+    StoredLines lines;
+    lines.lines = writer.lines();
+    lines.lastMark = writer.lastMark();
+    lines.bytes = writer.finish();
+    return lines;
 }
 
 std::string writeStoredForm(const DocumentLines& lines)

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentLine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,13 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
+// A run of lines in the stored form, written apart to be added to a document.
+struct StoredLines {
+    std::string bytes;
+    std::size_t lines = 0;
+    ParagraphMark lastMark = ParagraphMark::Par;
+};
+
 // Writes lines in the stored form of every reference document, byte for byte:
 //   {\rtf1\ansi\deff0\deftab720{\fonttbl...}} CR LF
 //   {\colortbl\red0\green0\blue0;} CR LF
@@ -32,11 +40,17 @@ public:
 // Lines are added one at a time, so a large document is never held twice (as lines and as its
 // stored form). A writer that only measures counts the bytes without keeping them: a document
 // measured first is then written into a buffer of exactly its size.
+//
+// A writer of Form::Lines writes a run of lines apart (on a thread of its own) to be placed
+// whole in a document after its first line (addLines): no header, no closing brace, and no
+// mark after its last line, which the document writes when a line follows.
 class StoredFormWriter {
 public:
     enum class Pass { Measure, Write };
+    enum class Form { Document, Lines };
     // reserve: the bytes to make room for at once (a measured size).
-    explicit StoredFormWriter(Pass pass = Pass::Write, std::uint64_t reserve = 0);
+    explicit StoredFormWriter(Pass pass = Pass::Write, std::uint64_t reserve = 0,
+                              Form form = Form::Document);
 
     // Throws UnstorableText for a character that cannot be stored, or when the line before was
     // marked None.
@@ -49,22 +63,33 @@ public:
     // between characters measures as its pieces added up.
     static std::optional<std::uint64_t> storedSize(std::string_view text);
 
+    // Adds a run of lines written apart, as if each were added here; a document's first line
+    // is added before it.
+    void addLines(const StoredLines& lines);
+
     // Changes the mark of the line added last (an empty line placed after it can ask for a
     // backslash pair).
     void setLastMark(ParagraphMark mark);
 
-    // The bytes of the document were it to end here, its closing brace included.
-    std::uint64_t size() const { return m_size + terminatorSize() + 1; }
+    // The bytes of the document were it to end here, its closing brace included (of a run of
+    // lines, its bytes).
+    std::uint64_t size() const
+    {
+        return m_form == Form::Lines ? m_size : m_size + terminatorSize() + 1;
+    }
     std::size_t lines() const { return m_lines; }
 
-    // The document, once all its lines are in; "" for a writer that only measured.
+    // The document (or run of lines), once all its lines are in; "" for a writer that only
+    // measured.
     std::string finish();
+    ParagraphMark lastMark() const { return m_lastMark; }
 
 private:
     void beginLine(ParagraphMark mark);
     std::size_t terminatorSize() const;
 
     Pass m_pass;
+    Form m_form;
     std::string m_out;
     std::uint64_t m_size = 0; // of the document so far, without the last line's mark
     std::size_t m_lines = 0;
@@ -82,6 +107,8 @@ struct StoredDocument {
 // their size; whatever it throws (UnstorableText, or a refusal of its own) comes in the first
 // run, before anything large is made.
 StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write);
+// The same for a run of lines to be added to a document (StoredFormWriter::addLines).
+StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write);
 
 // The stored form of lines. Throws UnstorableText for a character that cannot be stored, or a
 // None mark not on the last line.

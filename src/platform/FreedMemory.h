@@ -7,4 +7,10 @@ namespace tvt {
 // falls to what it holds. Does nothing where the library gives it back by itself.
 void giveBackFreedMemory();
 
+// Has the C library give each large block (128 KiB or more) back to the system as soon as it is
+// freed, for the whole process, in place of raising that bound as such blocks are freed and
+// keeping their room: a game's read lets each pack's tree go as it merges it, and the merged
+// tree then grows into the room given back, not beside it. Called once, at start.
+void giveBackLargeBlocksWhenFreed();
+
 } // namespace tvt

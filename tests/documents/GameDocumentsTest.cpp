@@ -5,6 +5,7 @@
 #include "docgen/ScratchFolder.h"
 #include "documents/EntryTree.h"
 #include "documents/ListingDocuments.h"
+#include "documents/PackListing.h"
 #include "documents/QuotedField.h"
 #include "documents/StoredFormReader.h"
 #include "platform/Utf8Path.h"
@@ -546,7 +547,8 @@ TEST_F(GameDocumentsTest, ThePacksReadSideBySideGiveWhatOneAfterTheOtherGives)
         {"a later pack's copy over an earlier one's, and a pack between holding neither",
          {{{npc + "guard.mdl", "1"}, {npc + "cop.mdl", "22"}},
           {{"sound/a.wav", "a"}},
-          {{npc + "guard.mdl", "333"}}},
+          {{npc + "guard.mdl", "333"}},
+          {}},
          {},
          {{npc + "guard.mdl", "pack002.vpk"}, {npc + "cop.mdl", "pack000.vpk"}}},
         {"copies spelt in other cases, folders and files, and a loose one over both",
@@ -566,10 +568,16 @@ TEST_F(GameDocumentsTest, ThePacksReadSideBySideGiveWhatOneAfterTheOtherGives)
         EntryTree oneByOne([](std::size_t) { return std::string(); }, "in entry", {},
                            LetterCase::Ignored);
         std::size_t number = 0;
+        std::vector<NamedPack> packs; // each pack's own tree, for the pack listing
         for (std::size_t i = 0; i < c.packs.size(); ++i) {
-            writeFile(game / ("pack00" + std::to_string(i) + ".vpk"), makePack(c.packs[i]));
-            for (const StoredFile& file : c.packs[i])
+            const std::string name = "pack00" + std::to_string(i) + ".vpk";
+            writeFile(game / name, makePack(c.packs[i]));
+            EntryTree own([](std::size_t) { return std::string(); }, "in entry");
+            for (const StoredFile& file : c.packs[i]) {
                 oneByOne.addOrReplace(file.path, file.data.size(), ++number);
+                own.add(file.path, file.data.size(), false, number);
+            }
+            packs.push_back({name, own.finish()});
         }
         for (const StoredFile& file : c.loose) {
             writeFile(game / pathFromUtf8(file.path), file.data);
@@ -591,6 +599,8 @@ TEST_F(GameDocumentsTest, ThePacksReadSideBySideGiveWhatOneAfterTheOtherGives)
                           .value_or(none.root()),
                       root + "materials\\models\\character\\")
                       .bytes);
+        // Each pack's section written beside the merges, as the listing written in one go.
+        EXPECT_EQ(read.storedForm(DocumentId::PackListing), userPackListing(packs, root).bytes);
         ASSERT_TRUE(read.copies);
         for (const auto& [path, winner] : c.winners) {
             const FileCopies copies = read.copies->copiesOf(path);

@@ -87,6 +87,43 @@ TEST(StoredFormWriter, MeasuresAndWritesLineByLineTheBytesOfTheWholeDocument)
     }
 }
 
+// Lines written apart and added whole after the document's first lines (as each pack's section
+// is written on a thread of its own) come to the same bytes as the lines added in place, split
+// anywhere, measured or written; a line without a mark still ends the document.
+TEST(StoredFormWriter, AddsLinesWrittenApartAsIfAddedInPlace)
+{
+    const std::vector<DocumentLines> cases = {
+        {{"note"}, {"title"}, {"E:\\x\\{y}\tz"}, {""}},
+        {{"note", ParagraphMark::BackslashLf}, {"row", ParagraphMark::BackslashLf}, {""}},
+        {{"note"}, {"\xc3\x84rger \xe6\x97\xa5"}, {"last", ParagraphMark::None}},
+    };
+    for (const DocumentLines& lines : cases) {
+        const std::string whole = writeStoredForm(lines);
+        for (std::size_t split = 1; split <= lines.size(); ++split) {
+            SCOPED_TRACE(whole + " split at " + std::to_string(split));
+            const StoredLines apart = storedLines([&](StoredFormWriter& out) {
+                for (std::size_t i = split; i < lines.size(); ++i)
+                    out.add(lines[i].text, lines[i].mark);
+            });
+            EXPECT_EQ(apart.lines, lines.size() - split);
+            StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+            StoredFormWriter written;
+            for (StoredFormWriter* out : {&measured, &written}) {
+                for (std::size_t i = 0; i < split; ++i)
+                    out->add(lines[i].text, lines[i].mark);
+                out->addLines(apart);
+            }
+            EXPECT_EQ(measured.size(), whole.size());
+            EXPECT_EQ(written.lines(), lines.size());
+            EXPECT_EQ(written.finish(), whole);
+        }
+    }
+    StoredFormWriter after;
+    after.add("first");
+    after.addLines(storedLines([](StoredFormWriter& out) { out.add("cut", ParagraphMark::None); }));
+    EXPECT_THROW(after.add("more"), UnstorableText);
+}
+
 // The mark of the line added last can still change; a fault is found while measuring, before
 // the document is written.
 TEST(StoredFormWriter, ChangesTheLastMarkAndRefusesWhileMeasuring)

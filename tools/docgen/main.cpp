@@ -2,6 +2,7 @@
 #include "ConsoleOutput.h"
 #include "DocgenProgram.h"
 
+#include "platform/FreedMemory.h"
 #include "platform/ProgramArguments.h"
 
 #include <csignal>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // any failed write, instead of ending docgen with no word.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    tvt::giveBackLargeBlocksWhenFreed(); // before a game is read
     const std::vector<std::string> given = tvt::programArguments(argc, argv);
     // A Windows console is written in UTF-16, so that a name in any script shows as it is.
     return docgen::runDocgen(docgen::Arguments(given.begin(), given.end()),
