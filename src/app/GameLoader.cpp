@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace tvt {
 
@@ -124,15 +126,21 @@ void GameLoader::begin(Wait wait)
         try {
             read->documents = readGameDocuments(m_input, progress, &m_stop);
             giveBackFreedMemory(); // the trees of the read, now gone
+            // Each document hashed and decoded to its text on a core of its own.
+            std::vector<std::future<void>> decoded;
             for (std::size_t i = 0; i < read->hashes.size(); ++i)
-                if (std::optional<std::string>& form = read->documents.storedForms[i]) {
-                    read->hashes[i] = std::hash<std::string>{}(*form);
-                    auto text = std::make_shared<DocumentText>();
-                    if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
-                        read->texts[i] = std::move(text);
-                        form.reset();
-                    }
-                }
+                if (read->documents.storedForms[i])
+                    decoded.push_back(std::async(std::launch::async, [&read, i] {
+                        std::optional<std::string>& form = read->documents.storedForms[i];
+                        read->hashes[i] = std::hash<std::string>{}(*form);
+                        auto text = std::make_shared<DocumentText>();
+                        if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
+                            read->texts[i] = std::move(text);
+                            form.reset();
+                        }
+                    }));
+            for (std::future<void>& done : decoded)
+                done.get();
         } catch (const GameReadStopped&) {
             return; // the program is closing: nothing more to show
         } catch (const std::exception& error) {
