@@ -124,21 +124,31 @@ void GameLoader::begin(Wait wait)
         };
         auto read = std::make_shared<Read>();
         try {
-            read->documents = readGameDocuments(m_input, progress, &m_stop);
+            // The listings are built as the texts the windows show; the console lists come in
+            // their stored forms, decoded here.
+            GameInput input = m_input;
+            input.listingsAs = BuiltAs::Text;
+            read->documents = readGameDocuments(input, progress, &m_stop);
             giveBackFreedMemory(); // the trees of the read, now gone
-            // Each document hashed and decoded to its text on a core of its own.
+            // Each document hashed (and decoded to its text) on a core of its own.
             std::vector<std::future<void>> decoded;
             for (std::size_t i = 0; i < read->hashes.size(); ++i)
-                if (read->documents.storedForms[i])
-                    decoded.push_back(std::async(std::launch::async, [&read, i] {
-                        std::optional<std::string>& form = read->documents.storedForms[i];
-                        read->hashes[i] = std::hash<std::string>{}(*form);
-                        auto text = std::make_shared<DocumentText>();
-                        if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
-                            read->texts[i] = std::move(text);
-                            form.reset();
-                        }
-                    }));
+                decoded.push_back(std::async(std::launch::async, [&read, i] {
+                    std::optional<std::string>& form = read->documents.storedForms[i];
+                    if (SharedText& built = read->documents.texts[i]) {
+                        read->hashes[i] = std::hash<std::u16string>{}(built->text);
+                        read->texts[i] = std::move(built);
+                        return;
+                    }
+                    if (!form)
+                        return;
+                    read->hashes[i] = std::hash<std::string>{}(*form);
+                    auto text = std::make_shared<DocumentText>();
+                    if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
+                        read->texts[i] = std::move(text);
+                        form.reset();
+                    }
+                }));
             for (std::future<void>& done : decoded)
                 done.get();
         } catch (const GameReadStopped&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentCatalogue.h"
+#include "documents/DocumentText.h"
 #include "documents/FileCopies.h"
 
 #include <array>
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace tvt {
-
-// A document's plain text as the windows show it, and where its lines start: found as the text
-// is read, so that whoever shows it need not go through it again. It never changes.
-struct DocumentText {
-    std::u16string text;
-    std::vector<std::int32_t> lineStarts; // 0, and the position after each line break
-};
-// One text, shared by whoever shows it.
-using SharedText = std::shared_ptr<const DocumentText>;
 
 // Where the lines of a text start: 0, and the position after each line break ('\n').
 std::vector<std::int32_t> lineStarts(std::u16string_view text);

@@ -184,10 +184,6 @@ private:
     std::size_t m_next = 1;
 };
 
-// Whether the read writes each pack's section of the pack listing, from the pack's own tree on a
-// thread of its own while the tree is merged.
-enum class PackSections { Write, None };
-
 // One pack's section, and what its rows take at least: sections are not written past the
 // largest document, counted over every pack.
 struct PackSection {
@@ -208,7 +204,7 @@ std::optional<std::string> pastLargest(std::uint64_t least, std::size_t deepest,
 // listing; and every copy of each file.
 struct GameTree {
     FolderTree files;
-    std::vector<PackSection> sections; // with PackSections::Write, one a pack, in their order
+    std::vector<PackSection> sections; // when written, one a pack, in their order
     std::shared_ptr<FileIndex> copies;
     std::vector<fs::path> packPaths;
     // The loose copies of paths held more than once, spelt as on disk, by the path with small
@@ -258,14 +254,15 @@ void readLoose(const fs::path& game, const std::string& folder, SourceRead& read
 // rows of every pack written so far take at least (counted in leastWritten) passes the largest
 // document, since the listing will then be refused as a whole.
 PackSection writePackSection(const std::string& name, FolderTree::Folder pack,
-                             const std::string& root, std::atomic<std::uint64_t>& leastWritten)
+                             const std::string& root, BuiltAs as,
+                             std::atomic<std::uint64_t>& leastWritten)
 {
     PackSection section;
     section.least = leastListingBytes(pack, {root, RowLabels::Labelled, {}}, &section.depth);
     if (leastWritten.fetch_add(section.least) + section.least > kLargestDocument)
         return section;
     try {
-        section.lines = userPackSection(name, pack, root);
+        section.lines = userPackSection(name, pack, root, as);
     } catch (const ListingError& error) {
         section.problem = error.what();
     } catch (const UnstorableText& error) {
@@ -275,7 +272,7 @@ PackSection writePackSection(const std::string& name, FolderTree::Folder pack,
 }
 
 GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadObserver& observer,
-                      const std::atomic<bool>* stop, PackSections packSections)
+                      const std::atomic<bool>* stop, std::optional<BuiltAs> sectionsAs)
 {
     const std::vector<fs::path> packPaths = packFilesOf(game);
     const std::vector<std::string> looseFolders = looseFoldersOf(game);
@@ -349,14 +346,14 @@ GameTree readGameTree(const fs::path& game, GameCounts& counts, const GameReadOb
         copyCount += read.copies.size() + read.looseCopies.size();
         if (i < packPaths.size()) {
             auto packTree = std::make_shared<const FolderTree>(std::move(read.pack.tree));
-            if (packSections == PackSections::Write)
+            if (sectionsAs)
                 sections.push_back(std::async(
                     std::launch::async, [packTree, name = utf8Path(packPaths[i].filename()), &root,
-                                         &leastWritten]() mutable {
+                                         as = *sectionsAs, &leastWritten]() mutable {
                         // Let go here, not with the task's state, which lives as long as its
                         // future.
                         const std::shared_ptr<const FolderTree> held = std::move(packTree);
-                        return writePackSection(name, held->root(), root, leastWritten);
+                        return writePackSection(name, held->root(), root, as, leastWritten);
                     }));
             packTrees.push_back(std::move(packTree));
         }
@@ -511,9 +508,16 @@ void noteLeftOut(const std::vector<std::string>& leftOut, GameDocuments& documen
     documents.problems.push_back({{}, std::move(what)});
 }
 
-// A document's stored form, from its lines, or as a listing is built straight in it.
-std::string storedBytes(const DocumentLines& lines) { return writeStoredForm(lines); }
-std::string storedBytes(StoredDocument document) { return std::move(document.bytes); }
+// A document's stored form, from its lines; or a listing as it is built (in its stored form or
+// as its text).
+StoredDocument built(const DocumentLines& lines)
+{
+    StoredDocument document;
+    document.bytes = writeStoredForm(lines);
+    document.size = document.bytes.size();
+    return document;
+}
+StoredDocument built(StoredDocument document) { return document; }
 
 // A size as a message names it: "908 MiB".
 std::string mebibytes(std::uint64_t bytes) { return formatListingNumber(bytes >> 20) + " MiB"; }
@@ -541,7 +545,7 @@ void refusePastLargest(FolderTree::Folder folder, const ListingOptions& options,
 
 // The pack listing from the packs' sections, or why it cannot be built: the first refusal or
 // fault in the packs' order. Each section is let go as it is placed.
-StoredDocument packListing(std::vector<PackSection> sections, const std::string& game)
+StoredDocument packListing(std::vector<PackSection> sections, const std::string& game, BuiltAs as)
 {
     std::uint64_t least = 0;
     std::size_t deepest = 0;
@@ -557,30 +561,35 @@ StoredDocument packListing(std::vector<PackSection> sections, const std::string&
             throw ListingError(*section.problem);
         lines.push_back(std::move(*section.lines));
     }
-    return userPackListing(std::move(lines));
+    return userPackListing(std::move(lines), as);
 }
 
-// A document's stored form, or why it could not be built.
+// A document's stored form or text, or why it could not be built.
 struct Built {
     std::optional<std::string> form;
+    SharedText text;
     std::optional<GameDocuments::Problem> problem;
 };
 
-// Builds one document's stored form, or notes why it could not be built.
+// Builds one document, or notes why it could not be built.
 template <typename Build> Built buildOne(std::string_view what, Build document)
 {
     try {
-        std::string bytes = storedBytes(document());
-        if (bytes.size() > kLargestDocument)
-            return {std::nullopt, GameDocuments::Problem{
-                                      std::string(what),
-                                      "it would take " + mebibytes(bytes.size()) + ", past the " +
-                                          mebibytes(kLargestDocument) + " a document may hold"}};
-        return {std::move(bytes), std::nullopt};
+        StoredDocument done = built(document());
+        if (done.size > kLargestDocument)
+            return {std::nullopt, nullptr,
+                    GameDocuments::Problem{std::string(what),
+                                           "it would take " + mebibytes(done.size) + ", past the " +
+                                               mebibytes(kLargestDocument) +
+                                               " a document may hold"}};
+        if (done.as == BuiltAs::Text)
+            return {std::nullopt, std::make_shared<const DocumentText>(std::move(done.text)),
+                    std::nullopt};
+        return {std::move(done.bytes), nullptr, std::nullopt};
     } catch (const ListingError& error) {
-        return {std::nullopt, GameDocuments::Problem{std::string(what), error.what()}};
+        return {std::nullopt, nullptr, GameDocuments::Problem{std::string(what), error.what()}};
     } catch (const UnstorableText& error) {
-        return {std::nullopt, GameDocuments::Problem{std::string(what), error.what()}};
+        return {std::nullopt, nullptr, GameDocuments::Problem{std::string(what), error.what()}};
     }
 }
 
@@ -588,6 +597,8 @@ void take(GameDocuments& documents, DocumentId id, Built built)
 {
     if (built.form)
         documents.storedForms[static_cast<std::size_t>(id)] = std::move(built.form);
+    if (built.text)
+        documents.texts[static_cast<std::size_t>(id)] = std::move(built.text);
     if (built.problem)
         documents.problems.push_back(std::move(*built.problem));
 }
@@ -606,16 +617,19 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     GameTree tree;
     GameCounts counts;
     try {
-        tree = readGameTree(input.folder, counts, observer, stop, PackSections::Write);
+        // Each pack's section of the pack listing is written from its tree as it is merged.
+        tree = readGameTree(input.folder, counts, observer, stop, input.listingsAs);
     } catch (const InputFault& fault) {
         documents.problems.push_back({std::string(kListings), fault.what()});
         return;
     }
     // The pack listing from the sections written beside the read.
-    std::future<Built> pack = std::async(std::launch::async, [sections = std::move(tree.sections),
-                                                              &game]() mutable {
-        return buildOne("the pack listing", [&] { return packListing(std::move(sections), game); });
-    });
+    std::future<Built> pack =
+        std::async(std::launch::async,
+                   [sections = std::move(tree.sections), &game, as = input.listingsAs]() mutable {
+                       return buildOne("the pack listing",
+                                       [&] { return packListing(std::move(sections), game, as); });
+                   });
     documents.packs = counts.packs;
     documents.packedFiles = counts.packedFiles;
     documents.looseFiles = counts.looseFiles;
@@ -637,14 +651,15 @@ void buildListings(const GameInput& input, GameDocuments& documents,
         return buildOne("the model listing", [&] {
             const FolderTree::Folder folder = models.value_or(none.root());
             refusePastLargest(folder, {modelRoot, RowLabels::Plain, {}}, game);
-            return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot);
+            return modelListingDocument(folder, StoredBlankLines::Drop, modelRoot,
+                                        input.listingsAs);
         });
     });
     std::future<Built> character = std::async(std::launch::async, [&] {
         return buildOne("the character listing", [&] {
             const FolderTree::Folder folder = materials.value_or(none.root());
             refusePastLargest(folder, {materialRoot, RowLabels::Plain, {}}, game);
-            return characterListingDocument(folder, materialRoot);
+            return characterListingDocument(folder, materialRoot, input.listingsAs);
         });
     });
     take(documents, DocumentId::ModelListing, model.get());
@@ -692,7 +707,7 @@ GameFileTree readGameFiles(const fs::path& folder, const GameReadObserver& obser
     GameCounts counts;
     GameTree tree;
     try {
-        tree = readGameTree(folder, counts, observer, stop, PackSections::None);
+        tree = readGameTree(folder, counts, observer, stop, std::nullopt);
     } catch (const InputFault& fault) {
         throw GameReadError(fault.what());
     }

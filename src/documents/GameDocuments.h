@@ -6,6 +6,7 @@
 #include "documents/FileCopies.h"
 #include "documents/FolderTree.h"
 #include "documents/PackDirectory.h"
+#include "documents/StoredFormWriter.h"
 
 #include <array>
 #include <atomic>
@@ -31,6 +32,9 @@ struct GameInput {
     // and docgen where tell "identical" or "differs"; docgen game, which writes the listings
     // alone, reads no more than it writes.
     enum class Comparisons { Compare, Skip } comparisons = Comparisons::Compare;
+    // What the listings are built as: their stored forms (docgen writes them), or the texts they
+    // read as (the program shows them), refused the same either way.
+    BuiltAs listingsAs = BuiltAs::StoredForm;
 };
 
 // How far reading has come, told after each pack and each loose folder: step done of steps
@@ -50,11 +54,13 @@ public:
     const char* what() const noexcept override { return "reading the game was stopped"; }
 };
 
-// What a game gives: the stored form of each document that could be built, and for the others
-// what was wrong with their input.
+// What a game gives: the stored form (or text) of each document that could be built, and for the
+// others what was wrong with their input.
 struct GameDocuments {
-    // By DocumentId; the help is never built, a document of a faulty input is not either.
+    // By DocumentId; the help is never built, a document of a faulty input is not either. A
+    // listing built as its text (GameInput::listingsAs) is in texts, not in storedForms.
     std::array<std::optional<std::string>, kDocumentCount> storedForms;
+    std::array<SharedText, kDocumentCount> texts;
 
     // For each input that could not be used, or document that could not be built: which
     // documents are missing for it ("the model, character and pack listings") and what is wrong

@@ -74,28 +74,32 @@ void writeSection(StoredFormWriter& out, std::string_view pack, FolderTree::Fold
 } // namespace
 
 StoredDocument modelListingDocument(FolderTree::Folder modelsCharacter, StoredBlankLines blanks,
-                                    std::string_view root)
+                                    std::string_view root, BuiltAs as)
 {
     ListingOptions options{std::string(root), RowLabels::Plain, {}};
     if (blanks == StoredBlankLines::Keep)
         options = withStoredBlanks(modelsCharacter, std::move(options), modelBlankLines());
-    return storedDocument([&](StoredFormWriter& out) {
-        writeListing(out, modelsCharacter, options);
-        out.add("");
-    });
+    return storedDocument(
+        [&](StoredFormWriter& out) {
+            writeListing(out, modelsCharacter, options);
+            out.add("");
+        },
+        as);
 }
 
 StoredDocument characterListingDocument(FolderTree::Folder materialsCharacter,
-                                        std::string_view root)
+                                        std::string_view root, BuiltAs as)
 {
     const ListingOptions options{std::string(root), RowLabels::Plain, {}};
-    return storedDocument([&](StoredFormWriter& out) {
-        out.add("Character Full List after all Vpk Have Been Extracted");
-        out.add("*Dovivuv Is your working Directory");
-        out.add(std::string(55, '.'));
-        writeListing(out, materialsCharacter, options);
-        out.add("");
-    });
+    return storedDocument(
+        [&](StoredFormWriter& out) {
+            out.add("Character Full List after all Vpk Have Been Extracted");
+            out.add("*Dovivuv Is your working Directory");
+            out.add(std::string(55, '.'));
+            writeListing(out, materialsCharacter, options);
+            out.add("");
+        },
+        as);
 }
 
 bool holdsEverySectionFolder(std::span<const FolderTree> packs)

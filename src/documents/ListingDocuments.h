@@ -23,19 +23,22 @@ inline constexpr std::string_view kModelListingRoot =
 inline constexpr std::string_view kCharacterListingRoot =
     "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\materials\\models\\character\\";
 
-// Each document is built in its stored form, measured before it is written (ListingError when
+// Each document is built in its stored form (or as the text it reads as), measured before it is
+// written (ListingError when
 // it would pass kLargestDocument, naming the folder; UnstorableText for a root that cannot be
 // stored).
 
 // The model listing: the block of models\character\ and one empty line. The rows name the
 // folders from root (the shipped listing's by default; it ends in "\").
 StoredDocument modelListingDocument(FolderTree::Folder modelsCharacter, StoredBlankLines blanks,
-                                    std::string_view root = kModelListingRoot);
+                                    std::string_view root = kModelListingRoot,
+                                    BuiltAs as = BuiltAs::StoredForm);
 
 // The character listing: three text lines, the block of materials\models\character\ and one
 // empty line; the rows name the folders from root.
 StoredDocument characterListingDocument(FolderTree::Folder materialsCharacter,
-                                        std::string_view root = kCharacterListingRoot);
+                                        std::string_view root = kCharacterListingRoot,
+                                        BuiltAs as = BuiltAs::StoredForm);
 
 // Whether each of the eight listed packs, in the order of packListingSections(), holds the
 // folder its section lists.

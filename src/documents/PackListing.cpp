@@ -139,38 +139,35 @@ StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_vie
 }
 
 StoredLines userPackSection(std::string_view fileName, FolderTree::Folder root,
-                            std::string_view rootPath)
+                            std::string_view rootPath, BuiltAs as)
 {
     const ListingOptions options = packRows(rootPath);
     return storedLines(
-        [&](StoredFormWriter& out) { writePackSection(out, fileName, root, options); });
+        [&](StoredFormWriter& out) { writePackSection(out, fileName, root, options); }, as);
 }
 
-StoredDocument userPackListing(std::vector<StoredLines> sections)
+StoredDocument userPackListing(std::vector<StoredLines> sections, BuiltAs as)
 {
-    // Measured, then written into a buffer of its size, each section let go once it is in: the
-    // listing is never held twice.
-    const auto write = [&](StoredFormWriter& out, bool letGo) {
-        writeNote(out);
-        for (std::size_t i = 0; i < sections.size(); ++i) {
-            out.addLines(sections[i]);
-            if (letGo)
-                sections[i] = StoredLines();
-            writeSectionEnd(out, i + 1 == sections.size());
-        }
-    };
-    StoredFormWriter measured(StoredFormWriter::Pass::Measure);
-    write(measured, false);
-    if (measured.size() > kLargestDocument)
-        throw ListingError("the packs' sections add up to " + formatListingNumber(measured.size()) +
-                           " bytes, past the " + formatListingNumber(kLargestDocument) +
-                           " bytes a document may hold");
-    StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size());
-    write(writer, true);
-    StoredDocument document;
-    document.lines = writer.lines();
-    document.bytes = writer.finish();
-    return document;
+    // Measured in the first run, then written into a buffer of its size in the second, each
+    // section let go once it is in: the listing is never held twice.
+    bool measured = false;
+    return storedDocument(
+        [&](StoredFormWriter& out) {
+            writeNote(out);
+            for (std::size_t i = 0; i < sections.size(); ++i) {
+                out.addLines(sections[i]);
+                if (measured)
+                    sections[i] = StoredLines();
+                writeSectionEnd(out, i + 1 == sections.size());
+            }
+            if (out.size() > kLargestDocument)
+                throw ListingError("the packs' sections add up to " +
+                                   formatListingNumber(out.size()) + " bytes, past the " +
+                                   formatListingNumber(kLargestDocument) +
+                                   " bytes a document may hold");
+            measured = true;
+        },
+        as);
 }
 
 } // namespace tvt

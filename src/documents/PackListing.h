@@ -47,7 +47,7 @@ StoredDocument userPackListing(std::span<const NamedPack> packs, std::string_vie
 // while its tree is at hand: a pack's section (its title, its rule and its rows or remark;
 // ListingError names the pack), then the listing of the sections in the packs' order.
 StoredLines userPackSection(std::string_view fileName, FolderTree::Folder root,
-                            std::string_view rootPath);
-StoredDocument userPackListing(std::vector<StoredLines> sections);
+                            std::string_view rootPath, BuiltAs as = BuiltAs::StoredForm);
+StoredDocument userPackListing(std::vector<StoredLines> sections, BuiltAs as = BuiltAs::StoredForm);
 
 } // namespace tvt

@@ -155,6 +155,11 @@ StoredFormWriter::StoredFormWriter(Pass pass, std::uint64_t reserve, Form form)
 {
     if (m_pass == Pass::Write)
         m_out.reserve(static_cast<std::size_t>(reserve));
+    if (m_pass == Pass::Text) {
+        m_text.text.reserve(static_cast<std::size_t>(reserve));
+        if (m_form == Form::Document)
+            m_text.lineStarts.push_back(0);
+    }
     if (m_form == Form::Document) {
         if (m_pass == Pass::Write)
             m_out += kHeader;
@@ -177,9 +182,41 @@ void StoredFormWriter::beginLine(ParagraphMark mark)
         if (m_pass == Pass::Write)
             m_out += end;
         m_size += end.size();
+        if (m_pass == Pass::Text) {
+            m_text.text += u'\n';
+            if (m_form == Form::Document)
+                m_text.lineStarts.push_back(static_cast<std::int32_t>(m_text.text.size()));
+        }
+        ++m_units;
     }
     ++m_lines;
     m_lastMark = mark;
+}
+
+std::uint64_t StoredFormWriter::units() const
+{
+    const bool lastBreak =
+        m_form == Form::Document && m_lines > 0 && m_lastMark != ParagraphMark::None;
+    return m_units + (lastBreak ? 1 : 0);
+}
+
+// A line's text as UTF-16 (checked already by its stored form), or only counted.
+void StoredFormWriter::addText(std::string_view text)
+{
+    if (asciiStoredSize(text)) {
+        if (m_pass == Pass::Text)
+            m_text.text.append(text.begin(), text.end());
+        m_units += text.size();
+        return;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> c = nextUtf8(text, at);
+        if (!c)
+            break; // not reached: the stored form refused the line
+        if (m_pass == Pass::Text)
+            appendUtf16(m_text.text, *c);
+        m_units += *c < 0x10000 ? 1 : 2;
+    }
 }
 
 void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
@@ -192,10 +229,11 @@ void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
             writeAscii(text, m_out.data() + at);
         }
         m_size += *size;
-        return;
+    } else {
+        Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
+        appendEscaped(out, text, m_lines);
     }
-    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
-    appendEscaped(out, text, m_lines);
+    addText(text);
 }
 
 void StoredFormWriter::addMeasured(std::string_view text, std::uint64_t size, ParagraphMark mark)
@@ -206,6 +244,7 @@ void StoredFormWriter::addMeasured(std::string_view text, std::uint64_t size, Pa
     }
     beginLine(mark);
     m_size += size;
+    addText(text);
 }
 
 std::optional<std::uint64_t> StoredFormWriter::storedSize(std::string_view text)
@@ -229,12 +268,30 @@ void StoredFormWriter::addLines(const StoredLines& lines)
     beginLine(lines.lastMark); // the mark ending the line before
     if (m_pass == Pass::Write)
         m_out += lines.bytes;
-    m_size += lines.bytes.size();
+    if (m_pass == Pass::Text) {
+        const std::size_t at = m_text.text.size();
+        m_text.text += lines.text;
+        if (m_form == Form::Document)
+            for (std::size_t i = at; i < m_text.text.size(); ++i)
+                if (m_text.text[i] == u'\n')
+                    m_text.lineStarts.push_back(static_cast<std::int32_t>(i + 1));
+    }
+    m_size += lines.size;
+    m_units += lines.units;
     m_lines += lines.lines - 1;
     m_lastMark = lines.lastMark;
 }
 
 void StoredFormWriter::setLastMark(ParagraphMark mark) { m_lastMark = mark; }
+
+DocumentText StoredFormWriter::finishText()
+{
+    if (m_form == Form::Document && m_lines > 0 && m_lastMark != ParagraphMark::None) {
+        m_text.text += u'\n';
+        m_text.lineStarts.push_back(static_cast<std::int32_t>(m_text.text.size()));
+    }
+    return std::move(m_text);
+}
 
 std::string StoredFormWriter::finish()
 {
@@ -247,29 +304,46 @@ std::string StoredFormWriter::finish()
     return std::move(m_out);
 }
 
-StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write)
+StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write, BuiltAs as)
 {
     StoredFormWriter measured(StoredFormWriter::Pass::Measure);
     write(measured);
+    StoredDocument document;
+    document.size = measured.size();
+    document.as = as;
+    if (as == BuiltAs::Text) {
+        StoredFormWriter writer(StoredFormWriter::Pass::Text, measured.units());
+        writer.reserveLines(measured.lines());
+        write(writer);
+        document.lines = writer.lines();
+        document.text = writer.finishText();
+        return document;
+    }
     StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size());
     write(writer);
-    StoredDocument document;
     document.lines = writer.lines();
     document.bytes = writer.finish();
     return document;
 }
 
-StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write)
+StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write, BuiltAs as)
 {
     using Form = StoredFormWriter::Form;
     StoredFormWriter measured(StoredFormWriter::Pass::Measure, 0, Form::Lines);
     write(measured);
-    StoredFormWriter writer(StoredFormWriter::Pass::Write, measured.size(), Form::Lines);
+    const bool text = as == BuiltAs::Text;
+    StoredFormWriter writer(text ? StoredFormWriter::Pass::Text : StoredFormWriter::Pass::Write,
+                            text ? measured.units() : measured.size(), Form::Lines);
     write(writer);
     StoredLines lines;
     lines.lines = writer.lines();
     lines.lastMark = writer.lastMark();
-    lines.bytes = writer.finish();
+    lines.size = measured.size();
+    lines.units = measured.units();
+    if (text)
+        lines.text = std::move(writer.finishText().text);
+    else
+        lines.bytes = writer.finish();
     return lines;
 }
 

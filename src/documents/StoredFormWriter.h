@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentLine.h"
+#include "documents/DocumentText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,13 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// A run of lines in the stored form, written apart to be added to a document.
+// A run of lines written apart to be added to a document: in the stored form, or (written by
+// Pass::Text) as the text they read as; sized in both.
 struct StoredLines {
     std::string bytes;
+    std::u16string text;
+    std::uint64_t size = 0;  // in the stored form
+    std::uint64_t units = 0; // of the text, in UTF-16 code units
     std::size_t lines = 0;
     ParagraphMark lastMark = ParagraphMark::Par;
 };
@@ -41,14 +46,20 @@ struct StoredLines {
 // stored form). A writer that only measures counts the bytes without keeping them: a document
 // measured first is then written into a buffer of exactly its size.
 //
+// Pass::Text writes, in place of the stored form, the text that a reader of it gives (each line
+// as UTF-16, one line break for each mark, tabs as tabs), with its line starts, into a text sized
+// once by a measure: a document built for a window is never stored and read back. Sizes, limits
+// and faults are still those of the stored form, so a document is refused the same either way.
+//
 // A writer of Form::Lines writes a run of lines apart (on a thread of its own) to be placed
 // whole in a document after its first line (addLines): no header, no closing brace, and no
 // mark after its last line, which the document writes when a line follows.
 class StoredFormWriter {
 public:
-    enum class Pass { Measure, Write };
+    enum class Pass { Measure, Write, Text };
     enum class Form { Document, Lines };
-    // reserve: the bytes to make room for at once (a measured size).
+    // reserve: the bytes (for Pass::Text, the code units) to make room for at once (a measured
+    // size, or units()).
     explicit StoredFormWriter(Pass pass = Pass::Write, std::uint64_t reserve = 0,
                               Form form = Form::Document);
 
@@ -78,37 +89,57 @@ public:
         return m_form == Form::Lines ? m_size : m_size + terminatorSize() + 1;
     }
     std::size_t lines() const { return m_lines; }
+    // The UTF-16 code units of the text were the document to end here.
+    std::uint64_t units() const;
+    // Room for the line starts of this many lines, with Pass::Text.
+    void reserveLines(std::size_t lines) { m_text.lineStarts.reserve(lines + 1); }
 
     // The document (or run of lines), once all its lines are in; "" for a writer that only
     // measured.
     std::string finish();
     ParagraphMark lastMark() const { return m_lastMark; }
+    // The text written by Pass::Text, once all its lines are in.
+    DocumentText finishText();
 
 private:
     void beginLine(ParagraphMark mark);
     std::size_t terminatorSize() const;
 
+    void addText(std::string_view text);
+
     Pass m_pass;
     Form m_form;
     std::string m_out;
-    std::uint64_t m_size = 0; // of the document so far, without the last line's mark
+    DocumentText m_text;       // with Pass::Text
+    std::uint64_t m_units = 0; // of the text so far, without the last line's break
+    std::uint64_t m_size = 0;  // of the document so far, without the last line's mark
     std::size_t m_lines = 0;
     ParagraphMark m_lastMark = ParagraphMark::Par;
 };
 
-// A document in its stored form, and the number of its lines.
+// What a document is built as: its stored form (what docgen writes), or the text that form
+// reads as (what a window shows), sized and refused the same either way.
+enum class BuiltAs { StoredForm, Text };
+
+// A document in its stored form, or built as the text it reads as (BuiltAs::Text), and the
+// number of its lines.
 struct StoredDocument {
     std::string bytes;
+    DocumentText text;
     std::size_t lines = 0;
+    std::uint64_t size = 0; // of the stored form, whichever it was built as
+    BuiltAs as = BuiltAs::StoredForm;
 };
 
 // The stored form of the lines that write adds to the writer it is given. write runs twice
 // and adds the same lines both times: once to measure them, then to write them into a buffer of
 // their size; whatever it throws (UnstorableText, or a refusal of its own) comes in the first
 // run, before anything large is made.
-StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write);
+StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write,
+                              BuiltAs as = BuiltAs::StoredForm);
 // The same for a run of lines to be added to a document (StoredFormWriter::addLines).
-StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write);
+StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write,
+                        BuiltAs as = BuiltAs::StoredForm);
 
 // The stored form of lines. Throws UnstorableText for a character that cannot be stored, or a
 // None mark not on the last line.

@@ -601,6 +601,21 @@ TEST_F(GameDocumentsTest, ThePacksReadSideBySideGiveWhatOneAfterTheOtherGives)
                       .bytes);
         // Each pack's section written beside the merges, as the listing written in one go.
         EXPECT_EQ(read.storedForm(DocumentId::PackListing), userPackListing(packs, root).bytes);
+        // Built as the texts the program shows: what the stored forms read as.
+        GameInput asText{game, std::nullopt};
+        asText.listingsAs = BuiltAs::Text;
+        const GameDocuments texts = readGameDocuments(asText);
+        ASSERT_TRUE(texts.problems.empty()) << texts.problems.front().what;
+        for (const DocumentId id :
+             {DocumentId::ModelListing, DocumentId::CharacterListing, DocumentId::PackListing}) {
+            const std::size_t i = static_cast<std::size_t>(id);
+            ASSERT_TRUE(read.storedForms[i] && texts.texts[i] && !texts.storedForms[i]);
+            DocumentText decoded;
+            ASSERT_EQ(readStoredFormText(*read.storedForms[i], decoded.text, decoded.lineStarts),
+                      "");
+            EXPECT_EQ(texts.texts[i]->text, decoded.text);
+            EXPECT_EQ(texts.texts[i]->lineStarts, decoded.lineStarts);
+        }
         ASSERT_TRUE(read.copies);
         for (const auto& [path, winner] : c.winners) {
             const FileCopies copies = read.copies->copiesOf(path);

@@ -48,7 +48,8 @@ TEST(StoredFormWriter, RejectsWhatCannotBeStoredNamingLineAndColumn)
 }
 
 // A document added a line at a time, measured or written, comes to the same bytes as its lines
-// written whole; the size it gives before it ends is that of the document ended there.
+// written whole; the size it gives before it ends is that of the document ended there. Built as
+// its text, it is what its stored form reads as.
 TEST(StoredFormWriter, MeasuresAndWritesLineByLineTheBytesOfTheWholeDocument)
 {
     const std::vector<DocumentLines> cases = {
@@ -84,18 +85,32 @@ TEST(StoredFormWriter, MeasuresAndWritesLineByLineTheBytesOfTheWholeDocument)
         EXPECT_EQ(runs, 2u);
         EXPECT_EQ(document.bytes, whole);
         EXPECT_EQ(document.lines, lines.size());
+        // Built as its text: what the stored form reads as, line starts and all.
+        const StoredDocument text = storedDocument(
+            [&](StoredFormWriter& out) {
+                for (const DocumentLine& line : lines)
+                    out.add(line.text, line.mark);
+            },
+            BuiltAs::Text);
+        DocumentText read;
+        ASSERT_EQ(readStoredFormText(whole, read.text, read.lineStarts), "");
+        EXPECT_EQ(text.text.text, read.text);
+        EXPECT_EQ(text.text.lineStarts, read.lineStarts);
+        EXPECT_EQ(text.size, whole.size());
+        EXPECT_TRUE(text.bytes.empty());
     }
 }
 
 // Lines written apart and added whole after the document's first lines (as each pack's section
-// is written on a thread of its own) come to the same bytes as the lines added in place, split
-// anywhere, measured or written; a line without a mark still ends the document.
+// is written on a thread of its own) come to the same bytes, or the same text, as the lines
+// added in place, split anywhere, measured or written; a line without a mark still ends the
+// document.
 TEST(StoredFormWriter, AddsLinesWrittenApartAsIfAddedInPlace)
 {
     const std::vector<DocumentLines> cases = {
         {{"note"}, {"title"}, {"E:\\x\\{y}\tz"}, {""}},
         {{"note", ParagraphMark::BackslashLf}, {"row", ParagraphMark::BackslashLf}, {""}},
-        {{"note"}, {"\xc3\x84rger \xe6\x97\xa5"}, {"last", ParagraphMark::None}},
+        {{"note"}, {"\xc3\x84rger \xe6\x97\xa5 \xf0\x9f\x98\x80"}, {"last", ParagraphMark::None}},
     };
     for (const DocumentLines& lines : cases) {
         const std::string whole = writeStoredForm(lines);
@@ -106,16 +121,29 @@ TEST(StoredFormWriter, AddsLinesWrittenApartAsIfAddedInPlace)
                     out.add(lines[i].text, lines[i].mark);
             });
             EXPECT_EQ(apart.lines, lines.size() - split);
+            const StoredLines apartText = storedLines(
+                [&](StoredFormWriter& out) {
+                    for (std::size_t i = split; i < lines.size(); ++i)
+                        out.add(lines[i].text, lines[i].mark);
+                },
+                BuiltAs::Text);
             StoredFormWriter measured(StoredFormWriter::Pass::Measure);
             StoredFormWriter written;
-            for (StoredFormWriter* out : {&measured, &written}) {
+            StoredFormWriter text(StoredFormWriter::Pass::Text);
+            for (StoredFormWriter* out : {&measured, &written, &text}) {
                 for (std::size_t i = 0; i < split; ++i)
                     out->add(lines[i].text, lines[i].mark);
-                out->addLines(apart);
+                out->addLines(out == &text ? apartText : apart);
             }
             EXPECT_EQ(measured.size(), whole.size());
             EXPECT_EQ(written.lines(), lines.size());
             EXPECT_EQ(written.finish(), whole);
+            DocumentText read;
+            ASSERT_EQ(readStoredFormText(whole, read.text, read.lineStarts), "");
+            EXPECT_EQ(measured.units(), read.text.size());
+            const DocumentText built = text.finishText();
+            EXPECT_EQ(built.text, read.text);
+            EXPECT_EQ(built.lineStarts, read.lineStarts);
         }
     }
     StoredFormWriter after;
