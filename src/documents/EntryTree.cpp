@@ -138,6 +138,16 @@ struct EntryTree::Building {
         }
     }
 
+    // Asks for the slot a hash starts at to be fetched into the caches.
+    void prefetch(std::uint32_t hash) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&slots[hash & (slots.size() - 1)]);
+#else
+        static_cast<void>(hash);
+#endif
+    }
+
     void index(Slot entry)
     {
         const std::size_t mask = slots.size() - 1;
@@ -262,12 +272,26 @@ std::vector<EntryTree::Replaced> EntryTree::mergeFiles(const FolderTree& other, 
         // name).
         const bool ignored = tree.letters == LetterCase::Ignored;
         std::string_view previous;
-        for (std::size_t i = 0; i < next.from.fileCount(); ++i) {
+        // Each file's hash is worked out a few files ahead and its slot fetched meanwhile: the
+        // index is far larger than the caches, and a slot waited for at each file is most of a
+        // merge's time.
+        constexpr std::size_t kAhead = 8;
+        std::array<std::uint32_t, kAhead> ahead{};
+        const std::size_t files = next.from.fileCount();
+        const auto hashAhead = [&](std::size_t j) {
+            ahead[j % kAhead] = tree.hashOf(next.into, next.from.file(j).name);
+            tree.prefetch(ahead[j % kAhead]);
+        };
+        for (std::size_t j = 0; j < std::min(kAhead, files); ++j)
+            hashAhead(j);
+        for (std::size_t i = 0; i < files; ++i) {
             const FolderTree::File file = next.from.file(i);
             const bool lookUp =
                 !next.made || (ignored && i > 0 && sameIgnoringCase(previous, file.name));
             previous = file.name;
-            const std::uint32_t hash = tree.hashOf(next.into, file.name);
+            const std::uint32_t hash = ahead[i % kAhead];
+            if (i + kAhead < files)
+                hashAhead(i + kAhead);
             Building::Index found = lookUp ? tree.find(next.into, file.name, hash) : 0;
             if (found != 0 && tree.nodes[found].folder)
                 fail(number, named(next.into, file.name) + " is a folder (" +
