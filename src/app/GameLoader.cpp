@@ -33,12 +33,13 @@ std::string problemKey(const GameDocuments::Problem& problem)
 
 } // namespace
 
-// What a read hands to the windows: the documents, each as its text, read from its stored form
-// beside the windows (the form is let go), and a hash of each stored form.
+// What a read hands to the windows: the documents, each as its text (a listing built so, a
+// console list read from its stored form beside the windows, the form let go), and which of them
+// are the same as the texts shown.
 struct GameLoader::Read {
     GameDocuments documents;
     std::array<SharedText, kDocumentCount> texts;
-    std::array<std::optional<std::size_t>, kDocumentCount> hashes;
+    std::array<bool, kDocumentCount> same{};
 };
 
 GameLoader::GameLoader(GameInput input, DocumentSource& documents, MessageBoxService& messages,
@@ -92,7 +93,7 @@ void GameLoader::filesChanged()
 void GameLoader::begin(Wait wait)
 {
     m_busy = true;
-    m_thread = std::thread([this, wait] {
+    m_thread = std::thread([this, wait, shown = m_shown] {
         // Everything the thread tells the windows goes to this object's thread as an event;
         // once this object is gone, Qt drops what is still on its way.
         const auto post = [this](std::function<void()> call) {
@@ -130,24 +131,23 @@ void GameLoader::begin(Wait wait)
             input.listingsAs = BuiltAs::Text;
             read->documents = readGameDocuments(input, progress, &m_stop);
             giveBackFreedMemory(); // the trees of the read, now gone
-            // Each document hashed (and decoded to its text) on a core of its own.
+            // Each document decoded to its text (when it came as its stored form) and compared
+            // with the text shown, on a core of its own.
             std::vector<std::future<void>> decoded;
-            for (std::size_t i = 0; i < read->hashes.size(); ++i)
-                decoded.push_back(std::async(std::launch::async, [&read, i] {
+            for (std::size_t i = 0; i < read->texts.size(); ++i)
+                decoded.push_back(std::async(std::launch::async, [&read, &shown, i] {
                     std::optional<std::string>& form = read->documents.storedForms[i];
-                    if (SharedText& built = read->documents.texts[i]) {
-                        read->hashes[i] = std::hash<std::u16string>{}(built->text);
-                        read->texts[i] = std::move(built);
-                        return;
-                    }
-                    if (!form)
-                        return;
-                    read->hashes[i] = std::hash<std::string>{}(*form);
-                    auto text = std::make_shared<DocumentText>();
-                    if (readStoredFormText(*form, text->text, text->lineStarts).empty()) {
-                        read->texts[i] = std::move(text);
+                    SharedText text = std::move(read->documents.texts[i]);
+                    if (!text && form) {
+                        auto decoding = std::make_shared<DocumentText>();
+                        if (!readStoredFormText(*form, decoding->text, decoding->lineStarts)
+                                 .empty())
+                            return; // put in place as its form, for the windows to say why
+                        text = std::move(decoding);
                         form.reset();
                     }
+                    read->same[i] = text && shown[i] && shown[i]->text == text->text;
+                    read->texts[i] = std::move(text);
                 }));
             for (std::future<void>& done : decoded)
                 done.get();
@@ -194,13 +194,15 @@ void GameLoader::finish(Read read)
     GameDocuments& documents = read.documents;
     // A document read again the same stays as it is, so that its viewers need not take it anew.
     for (std::size_t i = 0; i < documents.storedForms.size(); ++i) {
-        if (!read.hashes[i] || read.hashes[i] == m_formHashes[i])
+        if (read.same[i])
             continue;
-        if (read.texts[i])
+        if (read.texts[i]) {
+            m_shown[i] = read.texts[i];
             m_documents.setOwnText(static_cast<DocumentId>(i), std::move(read.texts[i]));
-        else if (std::optional<std::string>& form = documents.storedForms[i])
+        } else if (std::optional<std::string>& form = documents.storedForms[i]) {
+            m_shown[i] = nullptr;
             m_documents.setOwn(static_cast<DocumentId>(i), std::move(*form));
-        m_formHashes[i] = read.hashes[i];
+        } // else not built this time: it keeps what it showed
     }
     // Files that could not be read give no copies: those of the read before stay, as the
     // listings do.

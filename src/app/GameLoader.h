@@ -99,8 +99,8 @@ private:
     std::optional<Wait> m_pending; // a read asked for while one was under way
     // What was wrong with the game as last said, so that it is not said again while it lasts.
     std::vector<std::string> m_said;
-    // A hash of each stored form put in place, so that one read again the same is left as it is.
-    std::array<std::optional<std::size_t>, kDocumentCount> m_formHashes;
+    // Each text put in place, so that a document read again the same is left as it is.
+    std::array<SharedText, kDocumentCount> m_shown;
 };
 
 } // namespace tvt

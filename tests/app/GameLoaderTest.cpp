@@ -230,6 +230,39 @@ TEST_F(GameLoaderTest, APackAddedIsReadIntoAnOpenViewerThatKeepsItsPlace)
     EXPECT_TRUE(desktop.messages.shown.empty());
 }
 
+// A document read again the same is left as it is, text and all, so that its viewers need not
+// take it anew; one that changed is put in place.
+TEST_F(GameLoaderTest, AReadAgainKeepsTheTextsThatDidNotChange)
+{
+    start({game, m_root / "dump.txt"});
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(waitIdle());
+    const std::vector<DocumentId> ids = {DocumentId::ModelListing, DocumentId::CharacterListing,
+                                         DocumentId::PackListing, DocumentId::CvarList};
+    std::vector<SharedText> before;
+    for (const DocumentId id : ids) {
+        ASSERT_TRUE(documents.isOwn(id));
+        before.push_back(documents.text(id));
+    }
+    loader->readAgain();
+    ASSERT_TRUE(waitIdle());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(documents.text(ids[i]), before[i]) << static_cast<int>(ids[i]);
+
+    // A loose model changes the model listing alone (the packs are as they were): only it is
+    // taken anew.
+    writeFile(game / "models/character/npc/mod.mdl", "loose");
+    loader->readAgain();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return documents.text(DocumentId::ModelListing) != before[0]; }, 10000));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_NE(std::u16string_view(documents.text(DocumentId::ModelListing)->text).find(u"mod.mdl"),
+              std::u16string_view::npos);
+    EXPECT_EQ(documents.text(DocumentId::CharacterListing), before[1]);
+    EXPECT_EQ(documents.text(DocumentId::PackListing), before[2]);
+    EXPECT_EQ(documents.text(DocumentId::CvarList), before[3]);
+}
+
 // A loose folder that appears is watched with every folder made under it later, and a loose
 // file written over in place is read again.
 TEST_F(GameLoaderTest, LooseFilesAreWatchedInFoldersMadeAfterTheGameWasRead)

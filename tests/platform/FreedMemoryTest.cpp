@@ -32,7 +32,9 @@ std::size_t residentBytes()
 // it is given back on asking. (A game's read frees its trees' small blocks so.)
 TEST(FreedMemory, GivesBackTheRoomOfSmallBlocksFreedBetweenHeldOnes)
 {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks apart, in quarantine";
+#elif defined(__GLIBC__)
     constexpr std::size_t kBlocks = 100'000;
     constexpr std::size_t kBlock = 1000;
     std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
