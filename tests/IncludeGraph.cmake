@@ -1,21 +1,21 @@
 # Reads every #include "folder/..." of the sources under SRC and fails on an edge outside the
-# one-way graph below. Run by ctest as: cmake -DSRC=<src folder> -P IncludeGraph.cmake
-#
-# The folders from the bottom up, each with the folders its files may include. Only main.cpp
-# (at the top of src/) and app/ know every window; nothing includes app/ but app/ itself.
+# one-way graph of cmake/Layers.cmake. Run by ctest as: cmake -DSRC=<src folder> -P
+# IncludeGraph.cmake. Given -DPRINT=ON in place of SRC, prints the graph.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers core platform documents hyperlink find viewers websites about app)
-set(may_include_core core)
-set(may_include_platform core platform)
-set(may_include_documents core platform documents)
-set(may_include_hyperlink core platform hyperlink)
-set(may_include_find core platform documents find)
-set(may_include_viewers core platform documents find viewers)
-set(may_include_websites core platform hyperlink websites)
-set(may_include_about core platform about)
-set(may_include_app core platform documents hyperlink find viewers websites about app)
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake")
 
+if(PRINT)
+  message("The folders under src/ from the bottom up, each with what its files may include:")
+  foreach(layer IN LISTS tvt_layers)
+    list(JOIN tvt_may_include_${layer} " " allowed)
+    string(LENGTH "${layer}" width)
+    math(EXPR pad "10 - ${width}")
+    string(REPEAT " " ${pad} spaces)
+    message("  ${layer}/${spaces}${allowed}")
+  endforeach()
+  return()
+endif()
 if(NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "no source folder given: cmake -DSRC=<src> -P IncludeGraph.cmake")
 endif()
@@ -29,7 +29,7 @@ foreach(source IN LISTS sources)
   string(REGEX REPLACE "/.*" "" folder "${source}")
   file(STRINGS "${SRC}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
   list(LENGTH includes count)
-  if(count GREATER 0 AND NOT folder IN_LIST layers)
+  if(count GREATER 0 AND NOT folder IN_LIST tvt_layers)
     message(SEND_ERROR "${source}: the folder ${folder}/ is not in the include graph")
     math(EXPR faults "${faults} + 1")
     continue()
@@ -37,7 +37,7 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z_]+)/.*" "\\1" target "${line}")
     math(EXPR edges "${edges} + 1")
-    if(NOT target IN_LIST may_include_${folder})
+    if(NOT target IN_LIST tvt_may_include_${folder})
       message(SEND_ERROR "${source}: ${folder}/ may not include ${target}/ (${line})")
       math(EXPR faults "${faults} + 1")
     endif()

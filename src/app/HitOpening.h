@@ -1,6 +1,6 @@
 #pragma once
 
-#include "find/HitOpener.h"
+#include "search/HitOpener.h"
 
 #include <QObject>
 

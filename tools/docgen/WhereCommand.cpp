@@ -5,8 +5,8 @@
 
 #include "documents/ListingNumber.h"
 #include "documents/TextEncoding.h"
-#include "find/AllDocumentsSearch.h"
 #include "platform/Utf8Path.h"
+#include "search/AllDocumentsSearch.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/DocumentIndex.h"
-#include "find/AllDocumentsSearch.h"
+#include "search/AllDocumentsSearch.h"
 
 #include <QAbstractItemModel>
 #include <QString>

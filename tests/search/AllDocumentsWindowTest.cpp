@@ -1,7 +1,7 @@
 // The search over every document: typing lists the hits by document as they are found, beside
 // the window; each hit's row tells what its line is; Enter opens a hit, Ctrl+C copies hits, Esc
 // closes the window. Ctrl+Shift+F in any window and a viewer's context menu bring it up.
-#include "find/AllDocumentsWindow.h"
+#include "search/AllDocumentsWindow.h"
 
 #include "app/WindowInstances.h"
 #include "core/WindowInstance.h"
@@ -11,9 +11,9 @@
 #include "documents/StoredFormWriter.h"
 #include "find/FindDialog.h"
 #include "find/FindDialogInstance.h"
-#include "find/HitListModel.h"
-#include "find/HitOpener.h"
 #include "platform/widgets/QtStrings.h"
+#include "search/HitListModel.h"
+#include "search/HitOpener.h"
 #include "support/TestDesktop.h"
 #include "support/WindowTesting.h"
 #include "viewers/DocumentView.h"

@@ -1,6 +1,6 @@
 // The search over every document: the same hits as the find dialog's engine, in every document,
 // counted in all and listed up to a bound, and stopped from outside.
-#include "find/AllDocumentsSearch.h"
+#include "search/AllDocumentsSearch.h"
 
 #include "find/CaseFold.h"
 #include "find/FindEngine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/DocumentCatalogue.h"
-#include "find/AllDocumentsSearch.h"
+#include "search/AllDocumentsSearch.h"
 
 #include <cstdint>
 

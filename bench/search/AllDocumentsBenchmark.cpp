@@ -23,10 +23,10 @@
 #include "documents/GameDocuments.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
-#include "find/AllDocumentsSearch.h"
 #include "find/CaseFold.h"
 #include "find/FindEngine.h"
 #include "find/FindFields.h"
+#include "search/AllDocumentsSearch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "find/HitListModel.h"
+#include "search/HitListModel.h"
 
 #include "documents/ListingNumber.h"
 #include "platform/widgets/QtStrings.h"

@@ -1,4 +1,4 @@
-#include "find/AllDocumentsSearch.h"
+#include "search/AllDocumentsSearch.h"
 
 #include "find/CaseFold.h"
 #include "find/FindEngine.h"

@@ -1,14 +1,14 @@
-#include "find/AllDocumentsWindow.h"
+#include "search/AllDocumentsWindow.h"
 
 #include "core/ApplicationIcon.h"
 #include "documents/DocumentIndex.h"
 #include "documents/DocumentSource.h"
 #include "documents/ListingNumber.h"
-#include "find/HitListModel.h"
-#include "find/HitOpener.h"
 #include "platform/widgets/ContainerAccessible.h"
 #include "platform/widgets/QtStrings.h"
 #include "platform/widgets/ScreenTwips.h"
+#include "search/HitListModel.h"
+#include "search/HitOpener.h"
 
 #include <QAction>
 #include <QApplication>
