@@ -260,18 +260,12 @@ struct Session {
     ViewerWindow* viewer = nullptr;
 };
 
-std::unique_ptr<Session>& session()
-{
-    static std::unique_ptr<Session> current;
-    return current;
-}
-
-Session& sessionFor(std::size_t index) { return sessionOf(session(), documents()[index]); }
+Session& sessionFor(std::size_t index) { return sessionOf<Session>(documents()[index]); }
 
 // The menu command to the viewer painted with its document.
 void Open(benchmark::State& state, std::size_t index)
 {
-    session().reset();
+    openSession<Session>().reset();
     NativeDesktop desktop;
     WindowInstances windows(desktop.services(), documents()[index].source);
     WindowInstance& viewer = windows.viewer(cvarListViewer());
@@ -403,7 +397,7 @@ double startProgram(const std::optional<fs::path>& folder)
 // documents.
 void Start(benchmark::State& state, std::size_t index)
 {
-    session().reset();
+    openSession<Session>().reset();
     const Documents& shown = documents()[index];
     for (auto _ : state) {
         const double seconds = startProgram(shown.folder);
@@ -730,7 +724,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    session().reset();
+    openSession<Session>().reset();
     benchmark::Shutdown();
     if (kept.isEmpty())
         fs::remove_all(folder);

@@ -129,19 +129,13 @@ struct Session {
     DocumentView* view;
 };
 
-std::unique_ptr<Session>& session()
-{
-    static std::unique_ptr<Session> current;
-    return current;
-}
-
 // The session of the document, opened unless it is the one open.
-Session& sessionFor(std::size_t index) { return sessionOf(session(), documents()[index]); }
+Session& sessionFor(std::size_t index) { return sessionOf<Session>(documents()[index]); }
 
 // From nothing to the cvar list viewer painted with the document.
 void Open(benchmark::State& state, std::size_t index)
 {
-    session().reset();
+    openSession<Session>().reset();
     const Document& document = documents()[index];
     NativeDesktop desktop;
     WindowInstances windows(desktop.services(), document.source);
@@ -354,7 +348,7 @@ int main(int argc, char** argv)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    session().reset();
+    openSession<Session>().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -52,12 +52,19 @@ inline void settleDeletes()
     QCoreApplication::processEvents();
 }
 
-// The session of one set of documents at a time, kept open from one benchmark to the next: the
-// current one where it shows the set, else a new one in its place. A Session is made from its set
-// and keeps it as `shown`.
-template <class Session, class Set>
-Session& sessionOf(std::unique_ptr<Session>& current, const Set& set)
+// The session of one set of documents at a time, kept open from one benchmark to the next (and
+// closed by a benchmark that opens windows of its own: openSession<Session>().reset()). A
+// Session is made from its set and keeps it as `shown`.
+template <class Session> std::unique_ptr<Session>& openSession()
 {
+    static std::unique_ptr<Session> current;
+    return current;
+}
+
+// The open session where it shows the set, else a new one in its place.
+template <class Session, class Set> Session& sessionOf(const Set& set)
+{
+    std::unique_ptr<Session>& current = openSession<Session>();
     if (!current || &current->shown != &set) {
         current.reset();
         current = std::make_unique<Session>(set);
