@@ -314,6 +314,57 @@ TEST_F(AtomicFile, ASignalIgnoredWhenTheRunBeganStaysIgnored)
     EXPECT_EQ(folderFiles(), m_written);
 }
 
+// Each step is taken with SIGINT, SIGTERM and SIGHUP held off in the thread; after the run, a
+// run that went well or one that failed, the thread holds off what it held off before, no more
+// and no less.
+TEST_F(AtomicFile, TheSignalsHeldOffBeforeARunAreTheOnesHeldOffAfterIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> heldOff; // before the run
+        bool fails;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"one of those a step holds off", {SIGHUP}, false},
+        {"every one a step holds off", {SIGINT, SIGTERM, SIGHUP}, false},
+        {"another one and one of those", {SIGUSR1, SIGTERM}, false},
+        {"none, and the run fails", {}, true},
+        {"one of those, and the run fails", {SIGINT}, true},
+    };
+    const int looked[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1};
+    sigset_t testsOwn;
+    ASSERT_EQ(::sigprocmask(SIG_SETMASK, nullptr, &testsOwn), 0);
+    struct Restore {
+        const sigset_t& mask;
+        ~Restore() { ::sigprocmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{testsOwn};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFolder(m_before);
+        sigset_t before;
+        sigemptyset(&before);
+        for (const int signal : c.heldOff)
+            sigaddset(&before, signal);
+        ASSERT_EQ(::sigprocmask(SIG_SETMASK, &before, nullptr), 0);
+        std::vector<PendingFile> files = pending(m_written);
+        if (c.fails)
+            files.push_back({m_root / "missing" / "d.rtf", "d"});
+        std::ostringstream notes;
+        try {
+            writeFilesAtomically(files, notes);
+            EXPECT_FALSE(c.fails) << "wrote into a folder that is not there";
+        } catch (const DocgenError& error) {
+            EXPECT_TRUE(c.fails) << error.what();
+        }
+        sigset_t after;
+        ASSERT_EQ(::sigprocmask(SIG_SETMASK, nullptr, &after), 0);
+        for (const int signal : looked)
+            EXPECT_EQ(sigismember(&after, signal), sigismember(&before, signal))
+                << "signal " << signal;
+    }
+}
+
 // kill -9 cannot be caught: each target is whole (its old file or its new one), the set mixed
 // only when the kill falls between two renames, and what the run left goes at the next run in
 // that folder, the writer being gone.
