@@ -2,16 +2,12 @@
 
 #include "documents/QuotedField.h"
 #include "documents/TreePath.h"
+#include "platform/EntryStatus.h"
 #include "platform/Utf8Path.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <system_error>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace tvt {
 
@@ -36,43 +32,6 @@ std::string nameProblem(const std::string& name)
                    std::to_string(static_cast<unsigned char>(c));
     }
     return {};
-}
-
-// What one entry of a folder is, the entry itself (a link is not followed), and for a regular
-// file its size.
-struct EntryStatus {
-    fs::file_type type = fs::file_type::none;
-    std::uintmax_t size = 0;
-    std::error_code error;
-};
-
-// One call to the system gives both where it can: the type and the size from one lstat, which
-// also leaves no moment between them for the entry to change.
-EntryStatus entryStatus(const fs::directory_entry& entry)
-{
-    EntryStatus got;
-#ifdef _WIN32
-    const fs::file_status status = entry.symlink_status(got.error);
-    got.type = status.type();
-    if (!got.error && got.type == fs::file_type::regular)
-        got.size = entry.file_size(got.error);
-#else
-    struct stat info {};
-    if (::lstat(entry.path().c_str(), &info) != 0) {
-        got.error.assign(errno, std::generic_category());
-        return got;
-    }
-    if (S_ISLNK(info.st_mode))
-        got.type = fs::file_type::symlink;
-    else if (S_ISDIR(info.st_mode))
-        got.type = fs::file_type::directory;
-    else if (S_ISREG(info.st_mode)) {
-        got.type = fs::file_type::regular;
-        got.size = static_cast<std::uintmax_t>(info.st_size);
-    } else
-        got.type = fs::file_type::unknown; // a FIFO, socket or device: left out all the same
-#endif
-    return got;
 }
 
 // What a link leads to, followed: its type and a file's size.

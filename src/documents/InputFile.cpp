@@ -2,6 +2,7 @@
 
 #include "documents/QuotedField.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Utf8Path.h"
 
 #include <array>
@@ -9,56 +10,11 @@
 #include <streambuf>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace tvt {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The few calls of the C library's file interface that differ by name on Windows.
-#ifdef _WIN32
-using FileStatus = struct _stat64;
-int openForReading(const fs::path& path)
-{
-    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-int statusOf(int fd, FileStatus& status) { return ::_fstat64(fd, &status); }
-long long readSome(int fd, char* bytes, std::size_t count)
-{
-    return ::_read(fd, bytes, static_cast<unsigned>(count));
-}
-long long seekTo(int fd, long long offset) { return ::_lseeki64(fd, offset, SEEK_SET); }
-void closeFile(int fd) { ::_close(fd); }
-bool isRegular(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
-#else
-using FileStatus = struct stat;
-int openForReading(const fs::path& path)
-{
-    // Without O_NONBLOCK, a FIFO put in place of the file after it was looked at would hold the
-    // open until some writer came.
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-int statusOf(int fd, FileStatus& status) { return ::fstat(fd, &status); }
-long long readSome(int fd, char* bytes, std::size_t count)
-{
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, bytes, count);
-    } while (got < 0 && errno == EINTR);
-    return got;
-}
-long long seekTo(int fd, long long offset) { return ::lseek(fd, offset, SEEK_SET); }
-void closeFile(int fd) { ::close(fd); }
-bool isRegular(const FileStatus& status) { return S_ISREG(status.st_mode); }
-#endif
 
 std::string reasonOf(int error) { return std::generic_category().message(error ? error : EIO); }
 
@@ -85,7 +41,7 @@ protected:
     {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        const long long got = readSome(m_fd, m_block.data(), m_block.size());
+        const long long got = readFromDescriptor(m_fd, m_block.data(), m_block.size());
         if (got < 0)
             throw InputFileError(m_shown + ": cannot be read (" + reasonOf(errno) + ")");
         if (got == 0)
@@ -110,7 +66,7 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override
     {
         const long long to = static_cast<long long>(position);
-        if (!(which & std::ios_base::in) || to < 0 || seekTo(m_fd, to) != to)
+        if (!(which & std::ios_base::in) || to < 0 || seekDescriptor(m_fd, to) != to)
             return pos_type(off_type(-1));
         m_blockStart = m_next = to;
         setg(m_block.data(), m_block.data(), m_block.data());
@@ -157,7 +113,7 @@ struct InputFile::Open {
     {
         stream.exceptions(std::ios_base::badbit);
     }
-    ~Open() { closeFile(fd); }
+    ~Open() { closeDescriptor(fd); }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
 
@@ -177,13 +133,13 @@ InputFile::InputFile(const fs::path& path)
     const int fd = openForReading(path);
     if (fd < 0)
         fail("cannot be opened (" + reasonOf(errno) + ")");
-    FileStatus status{};
-    if (statusOf(fd, status) != 0 || !isRegular(status)) {
+    DescriptorStatus status;
+    if (!statusOfDescriptor(fd, status) || !status.regular) {
         const int error = errno;
-        closeFile(fd);
+        closeDescriptor(fd);
         fail(error ? "cannot be read (" + reasonOf(error) + ")" : "not a regular file");
     }
-    m_open = std::make_unique<Open>(fd, static_cast<std::uint64_t>(status.st_size), shown);
+    m_open = std::make_unique<Open>(fd, status.size, shown);
 }
 
 InputFile::~InputFile() = default;

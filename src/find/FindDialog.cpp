@@ -9,6 +9,7 @@
 #include "platform/widgets/LayoutFont.h"
 #include "platform/widgets/PaletteContrast.h"
 #include "platform/widgets/ScreenTwips.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,13 +20,6 @@
 
 #include <initializer_list>
 #include <limits>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace tvt {
 
@@ -137,21 +131,7 @@ void FindDialog::place(const FindDialogPlacement& placement)
                           shown.height()});
 }
 
-QSize FindDialog::wholeFrameSize() const
-{
-#ifdef _WIN32
-    const auto handle = reinterpret_cast<HWND>(winId());
-    RECT whole{};
-    RECT client{};
-    if (GetWindowRect(handle, &whole) && GetClientRect(handle, &client)) {
-        // The platform counts physical pixels, Qt device-independent ones.
-        const qreal ratio = devicePixelRatioF();
-        return {qRound((whole.right - whole.left - client.right) / ratio),
-                qRound((whole.bottom - whole.top - client.bottom) / ratio)};
-    }
-#endif
-    return frameGeometry().size() - size();
-}
+QSize FindDialog::wholeFrameSize() const { return wholeFrameOf(*this); }
 
 bool FindDialog::isOwnWindow(const QWindow* window) const
 {

@@ -3,6 +3,7 @@
 #include "core/ApplicationInfo.h"
 #include "find/CaseFold.h"
 #include "platform/MessageBoxService.h"
+#include "platform/StackAlignment.h"
 #include "platform/TextView.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// The scan's vector code for processors with AVX2, chosen as the program runs. Not on Windows,
-// where GCC does not align the stack for 32-byte vectors.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
+// The scan's vector code for processors with AVX2, chosen as the program runs where the stack
+// is aligned for 32-byte vectors.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TVT_SCAN_AVX2 1
 #include <immintrin.h>
 #endif
@@ -240,8 +241,10 @@ struct Avx2Filter {
     return {from, lowBits(i - from)};
 }
 
-// Looked up once, as the program loads.
-const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+// Looked up once, as the program loads. Where the stack is not aligned for the vectors (Windows),
+// the plain scan only.
+const bool kHasAvx2 =
+    stackAlignsWideVectors() && (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 
 bool hasAvx2() { return kHasAvx2; }
 

@@ -1,18 +1,14 @@
 #include "ConsoleOutput.h"
 
 #include "documents/TextEncoding.h"
+#include "platform/WideConsole.h"
 
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace docgen {
 
@@ -56,25 +52,10 @@ std::u16string toUtf16(std::string_view text)
     return wide;
 }
 
-#ifdef _WIN32
-
-bool writeToConsole(HANDLE console, std::u16string_view text)
-{
-    while (!text.empty()) {
-        DWORD written = 0;
-        if (!WriteConsoleW(console, reinterpret_cast<const wchar_t*>(text.data()),
-                           static_cast<DWORD>(text.size()), &written, nullptr) ||
-            written == 0)
-            return false;
-        text.remove_prefix(written);
-    }
-    return true;
-}
-
 // A console's stream: its buffer, and the stream over it.
 struct Console {
-    explicit Console(HANDLE handle)
-        : buffer([handle](std::u16string_view text) { return writeToConsole(handle, text); }),
+    explicit Console(tvt::WideConsole console)
+        : buffer([console](std::u16string_view text) { return console.write(text); }),
           stream(&buffer)
     {
     }
@@ -83,17 +64,14 @@ struct Console {
 };
 
 // The stream of the standard handle which, when it is a console; else nullptr.
-std::ostream* consoleStream(DWORD which, std::optional<Console>& console)
+std::ostream* consoleStream(tvt::StandardHandle which, std::optional<Console>& console)
 {
-    const HANDLE handle = GetStdHandle(which);
-    DWORD mode = 0;
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+    const std::optional<tvt::WideConsole> wide = tvt::WideConsole::of(which);
+    if (!wide)
         return nullptr;
-    console.emplace(handle);
+    console.emplace(*wide);
     return &console->stream;
 }
-
-#endif
 
 } // namespace
 
@@ -132,12 +110,11 @@ bool ConsoleOutput::handOn(Tail tail)
 
 std::ostream& standardStream(StandardStream which)
 {
-#ifdef _WIN32
     static std::optional<Console> outputConsole;
     static std::optional<Console> errorConsole;
-    static std::ostream* const output = consoleStream(STD_OUTPUT_HANDLE, outputConsole);
+    static std::ostream* const output = consoleStream(tvt::StandardHandle::Output, outputConsole);
     static std::ostream* const error = [] {
-        std::ostream* const stream = consoleStream(STD_ERROR_HANDLE, errorConsole);
+        std::ostream* const stream = consoleStream(tvt::StandardHandle::Error, errorConsole);
         if (stream != nullptr) {
             // As std::cerr: written at once, after what standard output holds.
             stream->setf(std::ios_base::unitbuf);
@@ -149,29 +126,14 @@ std::ostream& standardStream(StandardStream which)
         return *output;
     if (which == StandardStream::Error && error != nullptr)
         return *error;
-#endif
     return which == StandardStream::Output ? std::cout : std::cerr;
 }
 
 bool writeToErrorConsole(const char* text, std::size_t size)
 {
-#ifdef _WIN32
-    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
-        return false;
-    wchar_t wide[1024];
-    if (size == 0 || size > std::size(wide))
-        return size == 0;
-    const int units = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), wide,
-                                          static_cast<int>(std::size(wide)));
-    DWORD written = 0;
-    return units > 0 && WriteConsoleW(handle, wide, static_cast<DWORD>(units), &written, nullptr);
-#else
-    (void)text;
-    (void)size;
-    return false;
-#endif
+    const std::optional<tvt::WideConsole> console =
+        tvt::WideConsole::of(tvt::StandardHandle::Error);
+    return console && console->writeUtf8WithoutAllocating(std::string_view(text, size));
 }
 
 } // namespace docgen

@@ -9,20 +9,14 @@
 #include "documents/ListingNumber.h"
 #include "documents/QuotedField.h"
 #include "platform/Utf8Path.h"
+#include "platform/WriteRefusal.h"
 
 #include <array>
-#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <utility>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace docgen {
 
@@ -34,33 +28,6 @@ namespace {
 std::string files(std::size_t count)
 {
     return tvt::formatListingNumber(count) + (count == 1 ? " file" : " files");
-}
-
-// Why docgen may not write into a folder that is there, or nullopt when it may. POSIX asks the
-// system, which knows a read-only mount too. Windows keeps who may write into a folder in its
-// security descriptor, not in its attributes, so there a file is made in it, which the system
-// removes again as it is closed.
-std::optional<std::string> refusalToWrite(const fs::path& folder)
-{
-#ifdef _WIN32
-    const fs::path probe =
-        folder / (L".write-check.docgen-" + std::to_wstring(GetCurrentProcessId()) + L".tmp");
-    const HANDLE file = CreateFileW(
-        probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS) // a file of that name made there: the folder takes files
-            return std::nullopt;
-        return std::error_code(static_cast<int>(error), std::system_category()).message();
-    }
-    CloseHandle(file);
-    return std::nullopt;
-#else
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return std::generic_category().message(errno);
-    return std::nullopt;
-#endif
 }
 
 // OUT_FOLDER, checked before anything is read: a folder that is there or can be made (each of
@@ -91,7 +58,7 @@ void checkOutputFolder(const fs::path& outdir)
         throw DocgenError(shownPath(outdir) + ": cannot be made, as " + shownPath(existing) +
                           " is " + what);
     }
-    if (const std::optional<std::string> refusal = refusalToWrite(existing)) {
+    if (const std::optional<std::string> refusal = tvt::refusalToWrite(existing)) {
         if (there)
             throw DocgenError(shownPath(outdir) + ": cannot be written into (" + *refusal + ")");
         throw DocgenError(shownPath(outdir) + ": cannot be made in " + shownPath(existing) + " (" +

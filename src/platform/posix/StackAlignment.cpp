@@ -1,0 +1,7 @@
+#include "platform/StackAlignment.h"
+
+namespace tvt {
+
+bool stackAlignsWideVectors() { return true; }
+
+} // namespace tvt
