@@ -31,10 +31,6 @@ constexpr double kDefaultTabTwips = 720;
 constexpr double kDocumentPoints = 8.5; // the documents' one size, in the layout face
 constexpr int kMargin = 4;              // between the frame and the text, on every side
 constexpr int kDragScrollMs = 50;       // how often a drag past the edge scrolls on
-// A line longer than this is laid out a chunk at a time, and only where it is needed; shorter
-// ones (every line of the shipped documents among them) are laid out whole.
-constexpr std::int32_t kLongLine = 4096;
-constexpr std::int32_t kChunkLength = 1024;
 // However narrow its characters, a line paints no more chunks than this.
 constexpr std::int32_t kMostChunksPainted = 64;
 
@@ -90,6 +86,7 @@ void DocumentView::setText(const QString& text, SharedText shared)
     m_sharedText = std::move(shared);
     m_textRevision = newTextRevision();
     m_lines = m_sharedText ? TextLines(chars(), m_sharedText->lineStarts) : TextLines(chars());
+    m_widths.setText(chars(), m_lines);
     m_anchor = 0;
     m_caret = 0;
     m_goalX = -1;
@@ -165,21 +162,6 @@ void DocumentView::notifySelectionChanged()
 
 // ---- Geometry: lines are laid out one at a time, when they are painted or asked about ----
 
-// A long line is cut into chunks the first time it is shown, asked about or measured.
-const LineChunks* DocumentView::chunksOf(std::int32_t line) const
-{
-    if (m_lines.length(line) <= kLongLine)
-        return nullptr;
-    auto found = m_longLines.find(line);
-    if (found == m_longLines.end()) {
-        const std::u16string_view text =
-            chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
-        m_charactersMeasured += std::int64_t(text.size());
-        found = m_longLines.emplace(line, LineChunks(text, m_advances, kChunkLength)).first;
-    }
-    return &found->second;
-}
-
 DocumentView::Piece DocumentView::chunkPiece(const LineChunks& chunks, std::int32_t chunk)
 {
     return {chunks.start(chunk), chunks.end(chunk), chunks.left(chunk), chunks.right(chunk)};
@@ -187,16 +169,16 @@ DocumentView::Piece DocumentView::chunkPiece(const LineChunks& chunks, std::int3
 
 DocumentView::Piece DocumentView::pieceOf(std::int32_t line, std::int32_t column) const
 {
-    if (const LineChunks* chunks = chunksOf(line))
+    if (const LineChunks* chunks = m_widths.chunksOf(line))
         return chunkPiece(*chunks, chunks->chunkOf(column));
-    return {0, m_lines.length(line), 0, m_widestLine};
+    return {0, m_lines.length(line), 0, m_widths.widest()};
 }
 
 DocumentView::Piece DocumentView::pieceAt(std::int32_t line, qreal x) const
 {
-    if (const LineChunks* chunks = chunksOf(line))
+    if (const LineChunks* chunks = m_widths.chunksOf(line))
         return chunkPiece(*chunks, chunks->chunkAt(x));
-    return {0, m_lines.length(line), 0, m_widestLine};
+    return {0, m_lines.length(line), 0, m_widths.widest()};
 }
 
 void DocumentView::layOut(QTextLayout& layout, std::int32_t line, const Piece& piece) const
@@ -204,7 +186,7 @@ void DocumentView::layOut(QTextLayout& layout, std::int32_t line, const Piece& p
     const QString text = m_text.mid(m_lines.start(line) + piece.from, piece.to - piece.from);
     m_charactersLaidOut += text.size();
     layout.setText(text);
-    if (!chunksOf(line)) {
+    if (!m_widths.chunksOf(line)) {
         layout.setFont(font());
         layout.setTextOption(m_option);
     } else {
@@ -301,77 +283,29 @@ void DocumentView::startMeasuring()
     m_longLineFont = font();
     m_longLineFont.setKerning(false);
     m_longLineFont.setStyleStrategy(QFont::PreferNoShaping);
-    for (std::size_t c = 0; c < m_advances.latin1.size(); ++c)
-        m_advances.latin1[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-    m_advances.tabStop = m_option.tabStopDistance();
-    // The other characters of the first plane are measured as they come, in blocks of 256
-    // made as a character of the block is first met (-1 until each is measured).
-    for (auto& block : m_otherAdvances)
-        block.reset();
-    m_advances.other = [this, metrics](char32_t c) -> double {
+    CharacterAdvances advances;
+    for (std::size_t c = 0; c < advances.latin1.size(); ++c)
+        advances.latin1[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    advances.tabStop = m_option.tabStopDistance();
+    advances.other = [metrics](char32_t c) -> double {
         if (c > 0xFFFF)
             return metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
-        auto& block = m_otherAdvances[c >> 8];
-        if (!block) {
-            block = std::make_unique<std::array<qreal, 256>>();
-            block->fill(-1);
-        }
-        qreal& advance = (*block)[c & 0xFF];
-        if (advance < 0)
-            advance = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
-        return advance;
+        return metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     };
 
     // Only what is on the screen is measured before it is painted, and the line with the most
-    // characters, most likely the widest, unless it is so long that it would hold up the first
-    // paint; the rest is measured once the view has painted, a slice at a time between events,
-    // and the room to scroll sideways grows as wider lines are found.
-    m_longLines.clear();
-    m_sweptLine = {};
+    // characters; the rest is measured once the view has painted, a slice at a time between
+    // events, and the room to scroll sideways grows as wider lines are found.
     m_measureTimer.stop();
-    m_measuredUpTo = 0;
-    m_widestLine = 0;
-    if (m_lines.length(m_lines.longest()) <= kLongLine)
-        m_widestLine = lineWidth(m_lines.longest());
+    m_widths.start(std::move(advances));
     measureShown();
     updateScrollBars();
-}
-
-qreal DocumentView::lineWidth(std::int32_t line) const
-{
-    if (const LineChunks* chunks = chunksOf(line))
-        return chunks->width();
-    const std::u16string_view text =
-        chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line)));
-    m_charactersMeasured += std::int64_t(text.size());
-    const qreal tab = m_advances.tabStop;
-    qreal x = 0;
-    for (const char16_t c : text) {
-        if (c == u'\t' && tab > 0)
-            x = (std::floor(x / tab) + 1) * tab;
-        else
-            x += c < m_advances.latin1.size() ? m_advances.latin1[c] : m_advances.other(c);
-    }
-    return x;
-}
-
-bool DocumentView::widenTo(std::int32_t line)
-{
-    const qreal width = lineWidth(line);
-    if (width <= m_widestLine)
-        return false;
-    m_widestLine = width;
-    return true;
 }
 
 void DocumentView::measureShown()
 {
     const std::int32_t first = verticalScrollBar()->value();
-    const std::int32_t last = std::min(m_lines.count() - 1, first + fullyVisibleLines());
-    bool widened = false;
-    for (std::int32_t line = std::max(0, first); line <= last; ++line)
-        widened = widenTo(line) || widened;
-    if (widened)
+    if (m_widths.widenToLines(first, first + fullyVisibleLines()))
         updateScrollBars();
 }
 
@@ -380,30 +314,7 @@ void DocumentView::measureSlice()
     // About a millisecond of measuring at a time, so that keys and paints go on between slices;
     // a long line is measured across as many slices as it takes.
     constexpr std::int32_t kSliceCharacters = 256 * 1024;
-    std::int32_t characters = 0;
-    bool widened = false;
-    while (m_measuredUpTo < m_lines.count() && characters < kSliceCharacters) {
-        const std::int32_t line = m_measuredUpTo;
-        if (m_lines.length(line) <= kLongLine) {
-            characters += m_lines.length(line) + 1;
-        } else if (m_longLines.count(line)) {
-            ++characters; // cut into chunks already, as it was shown
-        } else {
-            if (m_sweptLine.line != line)
-                m_sweptLine = {line, LineChunks()};
-            const std::int32_t before = m_sweptLine.chunks.measured();
-            const bool whole = m_sweptLine.chunks.measureMore(
-                chars().substr(std::size_t(m_lines.start(line)), std::size_t(m_lines.length(line))),
-                m_advances, kChunkLength, kSliceCharacters - characters);
-            characters += m_sweptLine.chunks.measured() - before;
-            m_charactersMeasured += m_sweptLine.chunks.measured() - before;
-            if (!whole)
-                break;
-            m_longLines.emplace(line, std::move(m_sweptLine.chunks));
-            m_sweptLine = {};
-        }
-        widened = widenTo(m_measuredUpTo++) || widened;
-    }
+    const bool widened = m_widths.measureMore(kSliceCharacters);
     if (isWidthMeasured())
         m_measureTimer.stop();
     if (widened)
@@ -418,7 +329,7 @@ void DocumentView::updateScrollBars()
     vertical->setPageStep(visibleLines);
     vertical->setSingleStep(1);
 
-    const int contentWidth = toScrollValue(std::ceil(m_widestLine) + 2 * kMargin + 1);
+    const int contentWidth = toScrollValue(std::ceil(m_widths.widest()) + 2 * kMargin + 1);
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, contentWidth - viewport()->width()));
     horizontal->setPageStep(viewport()->width());
@@ -441,8 +352,8 @@ void DocumentView::scrollToShow(std::int32_t start, std::int32_t end)
     vertical->setValue(first);
 
     // The room to scroll sideways must hold the lines brought into view before they are shown.
-    const bool startWider = widenTo(startLine);
-    if (widenTo(endLine) || startWider)
+    const bool startWider = m_widths.widenTo(startLine);
+    if (m_widths.widenTo(endLine) || startWider)
         updateScrollBars();
     const int room = std::max(1, viewport()->width() - 2 * kMargin - 1);
     const int endX = toScrollValue(xOf(end));
@@ -507,9 +418,9 @@ void DocumentView::paintEvent(QPaintEvent* event)
     painter.setPen(pal.color(QPalette::Text));
     const qreal lineBreakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 
-    qreal widest = m_widestLine;
+    qreal widest = 0;
     for (std::int32_t line = from; line <= to; ++line) {
-        if (const LineChunks* chunks = chunksOf(line)) {
+        if (const LineChunks* chunks = m_widths.chunksOf(line)) {
             paintLongLine(painter, line, *chunks, area);
             continue;
         }
@@ -529,11 +440,9 @@ void DocumentView::paintEvent(QPaintEvent* event)
         widest = std::max(widest, textLine.naturalTextWidth());
     }
     // The measure at load is the font's; should shaping make a line wider, make room for it.
-    if (widest > m_widestLine + 0.5) {
-        m_widestLine = widest;
+    if (m_widths.widenToLaidOut(widest))
         QMetaObject::invokeMethod(
             this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
-    }
     // What is on the screen is up: the lines not shown are measured from now on.
     if (!isWidthMeasured() && !m_measureTimer.isActive())
         m_measureTimer.start(0, this);
@@ -700,11 +609,11 @@ bool DocumentView::handleMotionKey(QKeyEvent* event)
     };
     for (const MotionKey& key : kMotionKeys) {
         if (event->matches(key.move)) {
-            move(key.motion, Extend::No);
+            moveCaret(key.motion, Extend::No);
             return true;
         }
         if (event->matches(key.select)) {
-            move(key.motion, Extend::Yes);
+            moveCaret(key.motion, Extend::Yes);
             return true;
         }
     }
@@ -732,7 +641,7 @@ std::int32_t DocumentView::verticalTarget(std::int32_t lines)
     return positionInLine(line, m_goalX);
 }
 
-void DocumentView::move(Motion motion, Extend extend)
+void DocumentView::moveCaret(Motion motion, Extend extend)
 {
     const std::u16string_view text = chars();
     const auto size = static_cast<std::int32_t>(text.size());

@@ -4,6 +4,7 @@
 #include "platform/TextView.h"
 #include "viewers/DragScroll.h"
 #include "viewers/LineChunks.h"
+#include "viewers/LineWidths.h"
 #include "viewers/TextLines.h"
 
 #include <QAbstractScrollArea>
@@ -13,11 +14,7 @@
 #include <QString>
 #include <QTextOption>
 
-#include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <vector>
 
 class QPainter;
 class QTextLayout;
@@ -31,9 +28,9 @@ namespace tvt {
 //
 // It keeps the text in one string with an index of its line starts, and lays out only the
 // lines it paints, so a document of 300,000 characters costs little more than its text. The
-// widths of the lines are measured as they come into view, and the rest between events once the
-// view has painted, so that opening a document of millions of lines costs what opening a short
-// one does; the room to scroll sideways grows as wider lines are found. A very
+// widths of the lines (LineWidths) are measured as they come into view, and the rest between
+// events once the view has painted, so that opening a document of millions of lines costs what
+// opening a short one does; the room to scroll sideways grows as wider lines are found. A very
 // long line is measured once from the advances of its characters and laid out a chunk at a
 // time, only where it is painted or asked about, so that one line of millions of characters
 // costs no more to show, move through or click in than a short one.
@@ -88,14 +85,17 @@ public:
     // How many characters the view has measured (added up the advances of) since it was made.
     // Before the first paint only what is on the screen is measured, and the line with the most
     // characters; the rest once the view has painted, a slice at a time between events.
-    std::int64_t charactersMeasured() const { return m_charactersMeasured; }
+    std::int64_t charactersMeasured() const { return m_widths.charactersMeasured(); }
     // Whether every line has been measured, so that the room to scroll sideways is the whole
     // text's.
-    bool isWidthMeasured() const { return m_measuredUpTo >= m_lines.count(); }
+    bool isWidthMeasured() const { return m_widths.isMeasured(); }
 
 Q_SIGNALS:
     // A key went down. keyCode is the Windows virtual-key code (F2 is 113); a handler that sets
-    // it to 0 cancels the key. Keys without such a code are not reported.
+    // it to 0 cancels the key. Keys without such a code are not reported. The handler changes
+    // keyCode in place and the view reads it back once the signal returns, so the connection
+    // must be a direct one (as the default is within the view's thread): a queued one hands its
+    // handler a copy, and cancels nothing.
     void KeyDown(std::int16_t& keyCode, Qt::KeyboardModifiers shift);
 
 protected:
@@ -132,7 +132,7 @@ private:
     enum class Extend { No, Yes };
 
     bool handleMotionKey(QKeyEvent* event);
-    void move(Motion motion, Extend extend);
+    void moveCaret(Motion motion, Extend extend);
     std::int32_t verticalTarget(std::int32_t lines);
 
     // The columns of a line laid out together (the whole of a short line, a chunk of a long
@@ -143,7 +143,6 @@ private:
         qreal left = 0;
         qreal right = 0;
     };
-    const LineChunks* chunksOf(std::int32_t line) const;
     static Piece chunkPiece(const LineChunks& chunks, std::int32_t chunk);
     // The piece that holds the column (a line's end belongs to its last piece).
     Piece pieceOf(std::int32_t line, std::int32_t column) const;
@@ -166,10 +165,6 @@ private:
     }
     // Measures the text anew (for a new text or font): what is shown now, the rest later.
     void startMeasuring();
-    // The width of a line, from the advances of its characters.
-    qreal lineWidth(std::int32_t line) const;
-    // Makes the widest line the line if it is wider; says whether it was.
-    bool widenTo(std::int32_t line);
     void measureShown();
     void measureSlice();
     void updateScrollBars();
@@ -182,23 +177,13 @@ private:
     std::uint64_t m_textRevision = 0; // new with each text set
     TextLines m_lines;
     QTextOption m_option;
-    mutable std::map<std::int32_t, LineChunks> m_longLines; // by line, as they are cut
     QFont m_longLineFont; // the font without kerning or shaping, whose advances simply add up
-    CharacterAdvances m_advances;
-    // The advances of the characters past Latin-1 met so far, by blocks of 256.
-    std::array<std::unique_ptr<std::array<qreal, 256>>, 256> m_otherAdvances;
-    std::int32_t m_measuredUpTo = 0; // the lines before it are measured
-    struct SweptLine {
-        std::int32_t line = -1;
-        LineChunks chunks; // measured so far
-    } m_sweptLine;         // the long line being measured between events, a slice at a time
+    LineWidths m_widths;  // of m_text's lines, from the font's advances
     QBasicTimer m_measureTimer;
     mutable std::int64_t m_charactersLaidOut = 0;
-    mutable std::int64_t m_charactersMeasured = 0;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
     qreal m_goalX = -1; // the column an Up or Down keeps to, or -1 when none is kept
-    qreal m_widestLine = 0;
     int m_lineHeight = 1;
     bool m_caretShown = false;
     bool m_selectingByMouse = false;
