@@ -20,12 +20,11 @@ namespace {
 
 // Qt's own options, which QApplication takes out of the arguments itself: those that take the
 // next argument as their value, then those that stand alone. Qt reads each with one dash or two.
-constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",      "qwindowgeometry",
-    "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-    "style",    "stylesheet",         "session"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb",
-                                                      "dograb",  "sync",        "testability"};
+constexpr auto kQtOptionsWithValue = std::to_array<std::string_view>(
+    {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+     "qwindowtitle", "title", "qwindowicon", "icon", "style", "stylesheet", "session"});
+constexpr auto kQtFlags = std::to_array<std::string_view>(
+    {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"});
 
 // The option's name without its dashes when it is one of Qt's, else "".
 std::string_view qtOption(std::string_view argument, bool& takesValue)

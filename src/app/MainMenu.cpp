@@ -6,7 +6,7 @@ namespace tvt {
 
 namespace {
 
-constexpr std::array<MenuCommand, 8> kMainMenu = {{
+constexpr auto kMainMenu = std::to_array<MenuCommand>({
     {"mnuCharacterFull", u"CharacterFull", ViewerId::CharacterList},
     {"mnuModelFull", u"ModelFull", ViewerId::ModelList},
     {"mnuVpk1x1Extraction", u"Vpk1x1Extraction", ViewerId::PackList},
@@ -15,7 +15,7 @@ constexpr std::array<MenuCommand, 8> kMainMenu = {{
     {"mnuWebsites", u"Websites", OtherWindow::Websites},
     {"mnuHelp", u"Help", OtherWindow::Help},
     {"mnuAbout", u"About", OtherWindow::About},
-}};
+});
 
 } // namespace
 

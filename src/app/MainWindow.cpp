@@ -71,8 +71,8 @@ MainWindow::MainWindow(WindowInstances& windows) : QMainWindow(nullptr), m_windo
 
     // The client size is that of the area below the menu bar.
     const TwipsScale twips = screenTwips(this);
-    const int clientWidth = twips.toPixelsX(10380);
-    const int clientHeight = twips.toPixelsY(4320);
+    const int clientWidth = twips.toPixelsX(kClientWidthTwips);
+    const int clientHeight = twips.toPixelsY(kClientHeightTwips);
     resize(clientWidth, clientHeight + bar->heightForWidth(clientWidth));
 
     // Shown where the desktop has a notification area; elsewhere it simply stays hidden.

@@ -27,6 +27,8 @@ class MainWindow final : public QMainWindow {
 
 public:
     static constexpr std::string_view kName = "Form1"; // window kind and objectName
+    static constexpr int kClientWidthTwips = 10380;    // initial client size, below the menu bar
+    static constexpr int kClientHeightTwips = 4320;
 
     explicit MainWindow(WindowInstances& windows);
 

@@ -13,13 +13,13 @@ namespace tvt {
 enum class ConsoleDocument { CvarList, CommandList };
 
 // The five lines that open both console documents: how to enable the console.
-inline constexpr std::array<std::string_view, 5> kConsolePreamble = {
+inline constexpr auto kConsolePreamble = std::to_array<std::string_view>({
     "How to access console:",
     "On your desktop shortcut to your game, right click on it, goto properties,then enter in target -console ",
     "for example: \"E:\\Tarnwick\\dovivuv.exe\" -console ",
     "It will look like that, then apply it*Note the space before adding -console and to use it ingame use tilde to ",
     "bring the console up.",
-};
+});
 
 // Each document's title, framed above and below by a rule of its own length.
 std::string_view consoleTitle(ConsoleDocument document);

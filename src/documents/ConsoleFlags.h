@@ -11,8 +11,8 @@ namespace tvt {
 // them. The console gives no key to them, so they keep its own short names.
 enum class ConsoleFlag : std::uint8_t { A, Nf, Sv, Cl, Rep };
 
-inline constexpr std::array<ConsoleFlag, 5> kConsoleFlagOrder = {
-    ConsoleFlag::A, ConsoleFlag::Nf, ConsoleFlag::Sv, ConsoleFlag::Cl, ConsoleFlag::Rep};
+inline constexpr auto kConsoleFlagOrder = std::to_array<ConsoleFlag>(
+    {ConsoleFlag::A, ConsoleFlag::Nf, ConsoleFlag::Sv, ConsoleFlag::Cl, ConsoleFlag::Rep});
 
 constexpr std::string_view consoleFlagToken(ConsoleFlag flag)
 {

@@ -1,5 +1,7 @@
 #include "documents/DocumentCatalogue.h"
 
+#include "core/RowsInIdOrder.h"
+
 #include <array>
 #include <cstddef>
 
@@ -26,12 +28,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
 
 // catalogueEntry and storedForm find a document by its position.
 static_assert(kCatalogue.size() == kDocumentCount);
-static_assert([] {
-    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
-        if (static_cast<std::size_t>(kCatalogue[i].id) != i)
-            return false;
-    return true;
-}());
+static_assert(rowsInIdOrder(kCatalogue));
 
 } // namespace
 

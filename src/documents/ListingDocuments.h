@@ -18,6 +18,11 @@ enum class StoredBlankLines {
     Drop, // none: a listing of a user's own tree
 };
 
+// The game's folders that the model listing and the character listing list (and the pack
+// listing's character sections), below the game's folder, "/" between names.
+inline constexpr std::string_view kModelsFolder = "models/character";
+inline constexpr std::string_view kMaterialsFolder = "materials/models/character";
+
 inline constexpr std::string_view kModelListingRoot =
     "E:\\pc gaming\\TARNWICKREINSTALL\\Dovivuv\\models\\character\\";
 inline constexpr std::string_view kCharacterListingRoot =

@@ -1,6 +1,7 @@
 #include "documents/PackListing.h"
 
 #include "documents/ListingBuilder.h"
+#include "documents/ListingDocuments.h"
 #include "documents/ListingNumber.h"
 
 #include <array>
@@ -13,16 +14,16 @@ namespace {
 
 constexpr std::string_view kCharacters = "F:\\#tarnwick\\materials\\models\\character\\";
 
-constexpr std::array<PackListingSection, 8> kSections = {{
+constexpr auto kSections = std::to_array<PackListingSection>({
     {"pack000", "sound", "F:\\#tarnwick\\sound\\"},
-    {"pack001", "materials/models/character", kCharacters},
-    {"pack002", "materials/models/character", kCharacters},
-    {"pack003", "materials/models/character", kCharacters},
-    {"pack004", "materials/models/character", kCharacters},
-    {"pack005", "materials/models/character", kCharacters},
-    {"pack006", "materials/models/character", kCharacters},
-    {"pack007", "materials/models/character", kCharacters},
-}};
+    {"pack001", kMaterialsFolder, kCharacters},
+    {"pack002", kMaterialsFolder, kCharacters},
+    {"pack003", kMaterialsFolder, kCharacters},
+    {"pack004", kMaterialsFolder, kCharacters},
+    {"pack005", kMaterialsFolder, kCharacters},
+    {"pack006", kMaterialsFolder, kCharacters},
+    {"pack007", kMaterialsFolder, kCharacters},
+});
 
 enum class RuleEnd { Dots, DotsAndTab };
 
@@ -35,7 +36,7 @@ struct SectionFrame {
 
 // Titles, rules and remarks as the document has always carried them (pack numbers of three
 // digits in the first two titles, four after).
-constexpr std::array<SectionFrame, 10> kFrames = {{
+constexpr auto kFrames = std::to_array<SectionFrame>({
     {"pack000.vpk filelist: mainly sound files", RuleEnd::Dots, {}, 1},
     {"pack001.vpk character extraction list", RuleEnd::Dots, {}, 1},
     {"pack0002.vpk character extraction filelist", RuleEnd::Dots, {}, 2},
@@ -48,13 +49,13 @@ constexpr std::array<SectionFrame, 10> kFrames = {{
      "Seems to be only weapons and scenary", 2},
     {"pack0009.vpk character extraction filelist", RuleEnd::Dots,
      "Seems to be only sounds for characters", 3},
-}};
+});
 
-constexpr std::array<std::string_view, 3> kNote = {
+constexpr auto kNote = std::to_array<std::string_view>({
     "*Note these packfiles were extracted one by one to define what actually was contained in each VPK.. hope this helps.",
     "Use Character Full for fully extracted Directory Listing, Always assume that vampire is your main working ",
     "directory,When doing a search*",
-};
+});
 
 } // namespace
 

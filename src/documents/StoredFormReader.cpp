@@ -32,8 +32,8 @@ int hexValue(char c)
 }
 
 // Groups whose content is not document text.
-constexpr std::array<std::string_view, 6> kHeaderDestinations = {
-    "fonttbl", "colortbl", "stylesheet", "info", "pict", "listtable"};
+constexpr auto kHeaderDestinations = std::to_array<std::string_view>(
+    {"fonttbl", "colortbl", "stylesheet", "info", "pict", "listtable"});
 constexpr std::size_t kLongestDestination =
     std::max_element(kHeaderDestinations.begin(), kHeaderDestinations.end(),
                      [](std::string_view a, std::string_view b) { return a.size() < b.size(); })

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RowsInIdOrder.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -21,12 +23,7 @@ inline constexpr auto kFindDialogKinds = std::to_array<FindDialogKind>({
     {FindDialogId::CommandList, "Form6"},
     {FindDialogId::ModelList, "Form8"},
 });
-static_assert([] {
-    for (std::size_t i = 0; i < kFindDialogKinds.size(); ++i)
-        if (static_cast<std::size_t>(kFindDialogKinds[i].id) != i)
-            return false;
-    return true;
-}());
+static_assert(rowsInIdOrder(kFindDialogKinds));
 
 constexpr std::string_view findDialogName(FindDialogId id)
 {

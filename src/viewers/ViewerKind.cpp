@@ -1,5 +1,7 @@
 #include "viewers/ViewerKind.h"
 
+#include "core/RowsInIdOrder.h"
+
 #include <array>
 #include <cstddef>
 
@@ -23,12 +25,7 @@ constexpr auto kViewerKinds = std::to_array<ViewerKind>({
 });
 
 // viewerKind finds a viewer's row by its position.
-static_assert([] {
-    for (std::size_t i = 0; i < kViewerKinds.size(); ++i)
-        if (static_cast<std::size_t>(kViewerKinds[i].id) != i)
-            return false;
-    return true;
-}());
+static_assert(rowsInIdOrder(kViewerKinds));
 
 } // namespace
 

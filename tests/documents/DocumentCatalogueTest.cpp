@@ -1,8 +1,12 @@
 #include "documents/DocumentCatalogue.h"
+
+#include "core/RowsInIdOrder.h"
 #include "documents/StoredFormReader.h"
 #include "documents/StoredFormWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <fstream>
 #include <iterator>
@@ -36,8 +40,26 @@ TEST(DocumentCatalogue, EachDocumentIsInTheStoredForm)
     }
 }
 
-TEST(DocumentCatalogue, FindsEachDocumentByItsId)
+// The check that holds every table found by its ids' numbers (the catalogue among them, at
+// compile time): a row out of its place, or an id left out, is caught.
+TEST(DocumentCatalogue, ATableFoundByItsIdsHoldsRowIAtIdI)
 {
+    struct Row {
+        DocumentId id;
+    };
+    struct Case {
+        std::vector<Row> rows;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{DocumentId::CharacterListing}, {DocumentId::ModelListing}}, true},
+        {{{DocumentId::ModelListing}, {DocumentId::CharacterListing}}, false},
+        {{{DocumentId::CharacterListing}, {DocumentId::PackListing}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowsInIdOrder(c.rows), c.inOrder) << c.rows.size();
+    EXPECT_TRUE(rowsInIdOrder(documentCatalogue()));
     for (const CatalogueEntry& entry : documentCatalogue())
         EXPECT_EQ(&catalogueEntry(entry.id), &entry) << entry.fileName;
 }

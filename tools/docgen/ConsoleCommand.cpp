@@ -46,10 +46,10 @@ struct ConsoleTarget {
     tvt::ConsoleDocument document;
     tvt::DocumentId id;
 };
-constexpr std::array<ConsoleTarget, 2> kTargets = {{
+constexpr auto kTargets = std::to_array<ConsoleTarget>({
     {tvt::ConsoleDocument::CvarList, tvt::DocumentId::CvarList},
     {tvt::ConsoleDocument::CommandList, tvt::DocumentId::CommandList},
-}};
+});
 
 std::string_view fileName(tvt::DocumentId id) { return tvt::catalogueEntry(id).fileName; }
 
