@@ -175,18 +175,7 @@ void GameLoader::notQuietYet(const GameWatchList& list)
         m_watcher->waitForQuiet(); // and look again then
 }
 
-bool GameLoader::replaces(DocumentId id) const
-{
-    switch (id) {
-    case DocumentId::CharacterListing:
-    case DocumentId::ModelListing:
-    case DocumentId::PackListing: return !m_input.folder.empty();
-    case DocumentId::CvarList:
-    case DocumentId::CommandList: return m_input.consoleDump.has_value();
-    case DocumentId::Help: return false;
-    }
-    return false;
-}
+bool GameLoader::replaces(DocumentId id) const { return gameGives(m_input, id); }
 
 void GameLoader::finish(Read read)
 {

@@ -642,11 +642,17 @@ void buildListings(const GameInput& input, GameDocuments& documents,
     });
     const FolderTree none;
     const std::optional<FolderTree::Folder> models =
-        tree.files.find("models/character", LetterCase::Ignored);
+        tree.files.find(kModelsFolder, LetterCase::Ignored);
     const std::optional<FolderTree::Folder> materials =
-        tree.files.find("materials/models/character", LetterCase::Ignored);
-    const std::string modelRoot = root + "models\\character\\";
-    const std::string materialRoot = root + "materials\\models\\character\\";
+        tree.files.find(kMaterialsFolder, LetterCase::Ignored);
+    // The rows name the folders from the game's own: "C:\Game\models\character\".
+    const auto rowsRoot = [&root](std::string_view folder) {
+        std::string path = root + std::string(folder) + "/";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    };
+    const std::string modelRoot = rowsRoot(kModelsFolder);
+    const std::string materialRoot = rowsRoot(kMaterialsFolder);
     std::future<Built> model = std::async(std::launch::async, [&] {
         return buildOne("the model listing", [&] {
             const FolderTree::Folder folder = models.value_or(none.root());
@@ -689,14 +695,27 @@ void buildConsoleLists(const std::filesystem::path& dump, GameDocuments& documen
 
 } // namespace
 
+bool gameGives(const GameInput& input, DocumentId id)
+{
+    switch (id) {
+    case DocumentId::CharacterListing:
+    case DocumentId::ModelListing:
+    case DocumentId::PackListing: return !input.folder.empty();
+    case DocumentId::CvarList:
+    case DocumentId::CommandList: return input.consoleDump.has_value();
+    case DocumentId::Help: return false;
+    }
+    return false;
+}
+
 GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& observer,
                                 const std::atomic<bool>* stop)
 {
     GameDocuments documents;
     // The dump first: it is read in a moment, and a fault of it is told before the packs are.
-    if (input.consoleDump)
+    if (gameGives(input, DocumentId::CvarList))
         buildConsoleLists(*input.consoleDump, documents);
-    if (!input.folder.empty())
+    if (gameGives(input, DocumentId::ModelListing))
         buildListings(input, documents, observer, stop);
     return documents;
 }

@@ -90,10 +90,16 @@ struct GameDocuments {
     }
 };
 
-// Reads the game and builds its documents in memory, in the order the program and docgen both
-// list them; nothing is written. observer (if any) is told of each step as it ends; stop (if
-// any) is looked at between steps and ends reading with GameReadStopped once it is set. A fault
-// of an input is not thrown but kept in problems, so that what could be built still is.
+// Whether the game, as given, gives the document: the three listings with a game folder, the
+// two console lists with a console dump, the help never. readGameDocuments builds these and no
+// other; a window of one of them waits for the game.
+bool gameGives(const GameInput& input, DocumentId id);
+
+// Reads the game and builds its documents in memory (those gameGives names), in the order the
+// program and docgen both list them; nothing is written. observer (if any) is told of each step as
+// it ends; stop (if any) is looked at between steps and ends reading with GameReadStopped once it
+// is set. A fault of an input is not thrown but kept in problems, so that what could be built still
+// is.
 GameDocuments readGameDocuments(const GameInput& input, const GameReadObserver& observer = {},
                                 const std::atomic<bool>* stop = nullptr);
 

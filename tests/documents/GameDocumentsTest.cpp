@@ -261,6 +261,38 @@ TEST_F(GameDocumentsTest, AFaultyGameNamesWhatIsWrongAndBuildsNoListing)
     }
 }
 
+// What a game gives, as given, is what its read builds, and what the program's windows wait for.
+TEST_F(GameDocumentsTest, TheDocumentsAGameGivesAreTheOnesItsReadBuilds)
+{
+    const fs::path dump = m_root / "dump.txt";
+    writeGame(game);
+    writeFile(dump, kGoodDump);
+    std::vector<DocumentId> all = kListingIds;
+    all.insert(all.end(), kConsoleIds.begin(), kConsoleIds.end());
+    struct Case {
+        const char* what;
+        GameInput input;
+        std::vector<DocumentId> gives;
+    };
+    const Case cases[] = {
+        {"a folder and a dump", {game, dump}, all},
+        {"a folder alone", {game, std::nullopt}, kListingIds},
+        {"a dump alone", {{}, dump}, kConsoleIds},
+        {"nothing", {{}, std::nullopt}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DocumentId> gives;
+        for (const DocumentId id :
+             {DocumentId::CharacterListing, DocumentId::ModelListing, DocumentId::PackListing,
+              DocumentId::CvarList, DocumentId::CommandList, DocumentId::Help})
+            if (gameGives(c.input, id))
+                gives.push_back(id);
+        EXPECT_EQ(gives, c.gives);
+        EXPECT_EQ(built(readGameDocuments(c.input)), c.gives);
+    }
+}
+
 TEST_F(GameDocumentsTest, TheConsoleDumpAndTheGameFolderFailApart)
 {
     const fs::path dump = m_root / "dump.txt";
