@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             SelectionSink view;
             NoMessages messages;
             fields.LastPos = start - 1;
-            tvt::Find(fields, inPlace, view, messages);
+            tvt::FindNext(fields, inPlace, view, messages);
             const std::int32_t wrapped =
                 expected != 0 ? expected
                               : referenceFindFrom(fields.SearchText, *way.copy, wholeWord, 1);

@@ -212,7 +212,7 @@ void FindMiss(benchmark::State& state, std::size_t index)
     NoMessages messages;
     for (auto _ : state) {
         fields.LastPos = document.lineStart + 1;
-        Find(fields, *s.view, messages);
+        FindNext(fields, *s.view, messages);
         benchmark::DoNotOptimize(fields.LastPos);
     }
 }

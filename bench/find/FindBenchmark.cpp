@@ -304,7 +304,7 @@ void runFind(benchmark::State& state, const std::u16string& searchText, std::int
     NoMessages messages;
     for (auto _ : state) {
         f.LastPos = 1;
-        Find(f, text, view, messages);
+        FindNext(f, text, view, messages);
         benchmark::DoNotOptimize(f.LastPos);
     }
 }
@@ -514,7 +514,7 @@ void Baseline_Grown_CopyAndFold(benchmark::State& state)
         fields->LastPos = 1;
         const auto start = Clock::now();
         foldInto(fields->OwnerText, grown().text);
-        Find(*fields, view, messages);
+        FindNext(*fields, view, messages);
         state.SetIterationTime(secondsSince(start));
         fields.reset();
 #ifdef __GLIBC__
@@ -573,7 +573,7 @@ void prepareGrown(DocumentView& view)
         fields.LastPos = 1;
         g.copyResidentBefore = residentBytes();
         foldInto(fields.OwnerText, g.text);
-        Find(fields, sink, messages);
+        FindNext(fields, sink, messages);
         g.copyResidentAfter = residentBytes();
     }
 #ifdef __GLIBC__

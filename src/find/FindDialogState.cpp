@@ -94,7 +94,7 @@ void FindDialogState::Find()
 {
     // Without a live viewer there is nothing to search and no selection to set.
     if (TextView* view = OwnerTxtBox())
-        tvt::Find(m_fields, searchedText(*view), *view, m_messages);
+        FindNext(m_fields, searchedText(*view), *view, m_messages);
 }
 
 void FindDialogState::FindBack()

@@ -453,7 +453,7 @@ bool IsWholeWord(FindText text, std::int32_t before, std::int32_t after)
     return !wordAt(before) && !wordAt(after);
 }
 
-void Find(FindFields& fields, FindText text, TextView& view, MessageBoxService& messages)
+void FindNext(FindFields& fields, FindText text, TextView& view, MessageBoxService& messages)
 {
     const std::int32_t next =
         fields.LastPos < std::numeric_limits<std::int32_t>::max() ? fields.LastPos + 1 : 1;
@@ -472,9 +472,9 @@ void Find(FindFields& fields, FindText text, TextView& view, MessageBoxService& 
     selectHit(fields, view, hit);
 }
 
-void Find(FindFields& fields, TextView& view, MessageBoxService& messages)
+void FindNext(FindFields& fields, TextView& view, MessageBoxService& messages)
 {
-    Find(fields, heldCopy(fields), view, messages);
+    FindNext(fields, heldCopy(fields), view, messages);
 }
 
 void FindBack(FindFields& fields, FindText text, TextView& view, MessageBoxService& messages)

@@ -70,13 +70,13 @@ std::int32_t FindBackFrom(const FindFields& fields, std::int32_t before);
 // there, which counts as a word boundary.
 bool IsWholeWord(FindText text, std::int32_t before, std::int32_t after);
 
-// The Find command: the next occurrence after LastPos, wrapping round once to the beginning.
-// A hit becomes LastPos and the view's selection (SelStart, then SelLength); no hit shows the
-// "0 results" message and changes nothing. The text is searched where it lies, and the view
-// is only given the selection. A miss scans the text once: the wrap-around goes through only
+// The Find command (the Find button, F2): the next occurrence after LastPos, wrapping round once to
+// the beginning. A hit becomes LastPos and the view's selection (SelStart, then SelLength); no hit
+// shows the "0 results" message and changes nothing. The text is searched where it lies, and the
+// view is only given the selection. A miss scans the text once: the wrap-around goes through only
 // what the first pass did not.
-void Find(FindFields& fields, FindText text, TextView& view, MessageBoxService& messages);
-void Find(FindFields& fields, TextView& view, MessageBoxService& messages); // over OwnerText
+void FindNext(FindFields& fields, FindText text, TextView& view, MessageBoxService& messages);
+void FindNext(FindFields& fields, TextView& view, MessageBoxService& messages); // over OwnerText
 
 // The backward Find command: the last occurrence before LastPos, wrapping round once to the end.
 // A hit and a miss are handled as Find handles them.

@@ -1,7 +1,7 @@
 #include "platform/ProgramArguments.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/windows/WindowsApi.h"
 
 #include <shellapi.h>
 #endif

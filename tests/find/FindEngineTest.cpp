@@ -139,7 +139,7 @@ class FindCommand : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(FindCommand, SelectsEachHitInTurnOrReportsNone)
 {
-    expectHits(GetParam(), static_cast<Command>(Find));
+    expectHits(GetParam(), static_cast<Command>(FindNext));
 }
 
 const std::u16string kCvars = u"cvars mycvar cvar_x cvar2 cvar, (cvar) cvar-x cvar";
@@ -433,7 +433,7 @@ TEST(FindFrom, AgreesWithTheRuleOverLongTextsAndEveryStart)
                         << ", " << holdingName(holding);
                     // The Find command from the position before: this pass, else from 1.
                     const std::int32_t wrapped = expected != 0 ? expected : referenceFindFrom(f, 1);
-                    ASSERT_EQ(press(Find, f, h.text(), start - 1), wrapped)
+                    ASSERT_EQ(press(FindNext, f, h.text(), start - 1), wrapped)
                         << "round " << round << ", last position " << start - 1 << ", whole word "
                         << wholeWord << ", " << holdingName(holding);
                 }
@@ -528,7 +528,7 @@ TEST(FindCommandUse, NeverReadsTheDocumentFromTheView)
         std::int32_t lastPos;
         std::int32_t selStart;
     };
-    const Case cases[] = {{"Find", Find, 1, 11}, {"FindBack", FindBack, 11, 0}};
+    const Case cases[] = {{"FindNext", FindNext, 1, 11}, {"FindBack", FindBack, 11, 0}};
     const std::u16string text = u"Alpha beta ALPHA";
     for (const Case& c : cases) {
         FindFields f = fields({}, u"alpha", 0, c.lastPos);

@@ -2,6 +2,8 @@
 // leads to, and a regular file's size.
 #include "platform/EntryStatus.h"
 
+#include "docgen/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,28 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EntryStatusTest : public ::testing::Test {
+class EntryStatusTest : public docgen::ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / (std::string("tvt-entry-status-") + test->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    EntryStatusTest() : ScratchFolder("tvt-entry-status-") {}
 
     static void write(const fs::path& path, std::size_t bytes)
     {
         std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
     }
-
-    fs::path m_folder;
 };
 
 TEST_F(EntryStatusTest, TellsWhatTheEntryItselfIs)
 {
-    const fs::path file = m_folder / "file.vmt";
+    const fs::path file = m_root / "file.vmt";
     write(file, 1200);
     struct Case {
         const char* what;
@@ -61,14 +54,14 @@ TEST_F(EntryStatusTest, TellsWhatTheEntryItselfIs)
         {"a link to a file", [&](const fs::path& at) { fs::create_symlink(file, at); },
          fs::file_type::symlink, 0},
         {"a link to nothing",
-         [&](const fs::path& at) { fs::create_symlink(m_folder / "gone.vmt", at); },
+         [&](const fs::path& at) { fs::create_symlink(m_root / "gone.vmt", at); },
          fs::file_type::symlink, 0},
         {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
          fs::file_type::unknown, 0},
     };
     cases.insert(cases.end(), posixCases.begin(), posixCases.end());
 #endif
-    const fs::path path = m_folder / "entry";
+    const fs::path path = m_root / "entry";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(path);
@@ -83,7 +76,7 @@ TEST_F(EntryStatusTest, TellsWhatTheEntryItselfIs)
 // An entry that went between the listing and the look at it is named as unreadable.
 TEST_F(EntryStatusTest, AnEntryGoneSinceItWasListedIsAnError)
 {
-    const fs::path path = m_folder / "file.vmt";
+    const fs::path path = m_root / "file.vmt";
     write(path, 5);
     const fs::directory_entry listed(path);
     fs::remove(path);

@@ -1,6 +1,8 @@
 // Whether a folder may be written into, asked before anything is read or made.
 #include "platform/WriteRefusal.h"
 
+#include "docgen/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,20 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WriteRefusalTest : public ::testing::Test {
+class WriteRefusalTest : public docgen::ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() / (std::string("tvt-write-refusal-") + test->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
+    WriteRefusalTest() : ScratchFolder("tvt-write-refusal-") {}
+
     void TearDown() override
     {
         std::error_code error;
         fs::permissions(m_root / "folder", fs::perms::owner_all, error);
-        fs::remove_all(m_root);
+        ScratchFolder::TearDown();
     }
 
     // What the folder holds, by name.
@@ -48,8 +45,6 @@ protected:
             names.push_back(entry.path().filename().string());
         return names;
     }
-
-    fs::path m_root;
 };
 
 TEST_F(WriteRefusalTest, RefusesOnlyAFolderThatCannotBeWrittenIntoAndLeavesItAsItWas)

@@ -8,7 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
-#include <windows.h>
+#include "platform/windows/WindowsApi.h"
 #elif QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 

@@ -1,7 +1,7 @@
 #include "platform/windows/ShellUrlOpener.h"
 
-// windows.h first: shellapi.h builds on it.
-#include <windows.h>
+// windows.h first (as the Windows files include it): shellapi.h builds on it.
+#include "platform/windows/WindowsApi.h"
 
 #include <shellapi.h>
 

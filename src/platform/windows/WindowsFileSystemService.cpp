@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <windows.h>
+#include "platform/windows/WindowsApi.h"
 
 namespace tvt {
 
