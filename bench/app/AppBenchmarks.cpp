@@ -35,11 +35,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits until the widget has painted once.
+// Waits until the widget has painted once, and keeps when its first paint came: the events
+// handled after it in the same pass (a game's read begun on that paint telling its first steps)
+// are not the window's start.
 class PaintWatch final : public QObject {
 public:
     explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
     bool painted = false;
+    Clock::time_point paintedAt;
 
     void wait()
     {
@@ -50,11 +53,18 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && !painted) {
             painted = true;
+            paintedAt = Clock::now();
+        }
         return false;
     }
 };
+
+double secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void settleDeletes()
 {
@@ -72,10 +82,9 @@ void BM_StartupMainWindow(benchmark::State& state)
         game.emplace(entries);
     for (auto _ : state) {
         // Made and taken down outside the time measured, as the baseline's window is.
-        state.PauseTiming();
         auto documents = std::make_unique<tvt::DocumentSource>();
         auto desktop = std::make_unique<tvt::NativeDesktop>();
-        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         std::optional<tvt::GameLoader> loader;
         if (game)
             loader.emplace(tvt::GameInput{game->folder(), std::nullopt}, *documents,
@@ -85,7 +94,7 @@ void BM_StartupMainWindow(benchmark::State& state)
         windows->mainWindow().show(); // and the game is read once it is painted
         PaintWatch watch(windows->mainWindow().widget());
         watch.wait();
-        state.PauseTiming();
+        state.SetIterationTime(secondsBetween(start, watch.paintedAt));
         while (loader && loader->isReading())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         windows->mainWindow().unload();
@@ -94,7 +103,6 @@ void BM_StartupMainWindow(benchmark::State& state)
         loader.reset();
         documents.reset();
         desktop.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -109,6 +117,7 @@ void BM_StartupBaseline(benchmark::State& state)
                                QStringLiteral("Help"),
                                QStringLiteral("About")};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto* window = new QMainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
         for (const QString& item : items)
@@ -118,6 +127,7 @@ void BM_StartupBaseline(benchmark::State& state)
         window->show();
         PaintWatch watch(window);
         watch.wait();
+        state.SetIterationTime(secondsBetween(start, watch.paintedAt));
         window->close();
         settleDeletes();
     }
@@ -194,8 +204,12 @@ constexpr int kViewers = 5;
 constexpr int kStartupGame = 20000;
 constexpr int kReadGame = 100000;
 
-BENCHMARK(BM_StartupMainWindow)->Arg(0)->Arg(kStartupGame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupMainWindow)
+    ->Arg(0)
+    ->Arg(kStartupGame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenViewer)->DenseRange(0, kViewers - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenViewerBaseline)->DenseRange(0, kViewers - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGameInProcess)->Arg(kReadGame)->Unit(benchmark::kMillisecond);

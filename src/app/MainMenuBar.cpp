@@ -20,31 +20,45 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
         button->setMaximumSize(0, 0);
 }
 
-MainMenuBar::Layout MainMenuBar::layOut(int width) const
+const QList<QSize>& MainMenuBar::commandSizes() const
 {
-    // The sizes and spacing Qt's bar gives its commands on one row.
+    if (m_sizes)
+        return *m_sizes;
+    // The sizes Qt's bar gives its commands on one row.
     const QStyle* style = this->style();
-    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
-    const int hmargin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this);
-    const int vmargin = style->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
-    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
     const QFontMetrics metrics = fontMetrics();
     const QList<QAction*> commands = actions();
-    Layout layout;
-    layout.rects.resize(commands.size());
+    QList<QSize> sizes(commands.size());
     for (qsizetype i = 0; i < commands.size(); ++i) {
         QAction* action = commands[i];
         if (!action->isVisible() || action->isSeparator())
             continue;
         QStyleOptionMenuItem option;
         initStyleOption(&option, action);
-        const QSize size =
+        sizes[i] =
             style->sizeFromContents(QStyle::CT_MenuBarItem, &option,
                                     metrics.size(Qt::TextShowMnemonic, action->text()), this);
-        if (size.isEmpty())
+    }
+    m_sizes = std::move(sizes);
+    return *m_sizes;
+}
+
+MainMenuBar::Layout MainMenuBar::layOut(int width) const
+{
+    // The spacing Qt's bar gives its commands on one row.
+    const QStyle* style = this->style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this);
+    const int hmargin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this);
+    const int vmargin = style->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this);
+    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this);
+    const QList<QSize>& sizes = commandSizes();
+    Layout layout;
+    layout.rects.resize(sizes.size());
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].isEmpty())
             continue;
-        layout.rects[i] = QRect(QPoint(), size);
-        layout.rowHeight = std::max(layout.rowHeight, size.height());
+        layout.rects[i] = QRect(QPoint(), sizes[i]);
+        layout.rowHeight = std::max(layout.rowHeight, sizes[i].height());
     }
     // Left to right, a command that would pass the right edge starting a new row.
     const int left = frame + hmargin + spacing;
@@ -120,6 +134,17 @@ void MainMenuBar::repaintOnChange()
 
 bool MainMenuBar::event(QEvent* event)
 {
+    // What the commands' sizes come from: their texts and visibility, the font, the style.
+    switch (event->type()) {
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+    case QEvent::ScreenChangeInternal: m_sizes.reset(); break;
+    default: break;
+    }
     const bool handled = QMenuBar::event(event);
     repaintOnChange();
     return handled;

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QMenuBar>
 #include <QRect>
+#include <QSize>
+
+#include <optional>
 
 namespace tvt {
 
@@ -41,12 +44,16 @@ private:
         int rowHeight = 0;
     };
     Layout layOut(int width) const;
+    // Each command's size on one row, measured once until its text, the font or the style
+    // changes (a layout asks for it many times over as the window is shown).
+    const QList<QSize>& commandSizes() const;
     bool wrapped() const { return layOut(width()).rows > 1; }
     QAction* commandAt(QPoint point) const;
     // Qt's bar repaints only where it puts a command on one row: on the later rows the bar
     // repaints whole when the command under the arrows or the pointer changes.
     void repaintOnChange();
 
+    mutable std::optional<QList<QSize>> m_sizes;
     QAction* m_painted = nullptr; // the command drawn as selected in the last repaint
     bool m_pressed = false;
 };
