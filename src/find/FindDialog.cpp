@@ -122,7 +122,7 @@ void FindDialog::place(const FindDialogPlacement& placement)
     // out of Qt's frame geometry; there the whole window, as the platform sizes it, is the size
     // asked for, as on Linux.
     const QSize shownFrame = frameGeometry().size() - size();
-    const QSize client = QSize(placement.width, placement.height) - wholeFrameSize();
+    const QSize client = QSize(placement.width, placement.height) - wholeFrameOf(*this);
     resize(client);
     // At its viewer's upper right, or as near as the screen's available area allows: the right
     // edge of what Qt calls the frame on its viewer's.
@@ -130,8 +130,6 @@ void FindDialog::place(const FindDialogPlacement& placement)
     moveOntoScreen(this, {placement.x + placement.width - shown.width(), placement.y, shown.width(),
                           shown.height()});
 }
-
-QSize FindDialog::wholeFrameSize() const { return wholeFrameOf(*this); }
 
 bool FindDialog::isOwnWindow(const QWindow* window) const
 {

@@ -41,9 +41,6 @@ protected:
 private:
     void Form_Activate();
     void Text1_GotFocus();
-    // The frame of the window all round, in device-independent pixels: the outer size less the
-    // client area's, as the platform sizes a window.
-    QSize wholeFrameSize() const;
     // Whether the window is the dialog's own: the dialog, or a box or menu that stands for it.
     bool isOwnWindow(const QWindow* window) const;
 
