@@ -96,7 +96,11 @@ int MainMenuBar::rows() const { return layOut(width()).rows; }
 int MainMenuBar::heightForWidth(int width) const
 {
     const Layout layout = layOut(width);
-    const int oneRow = QMenuBar::heightForWidth(width);
+    // Qt's bar lays out all its commands to answer; the answer is kept for the width, as the
+    // commands' sizes are.
+    if (!m_oneRowHeight || m_oneRowHeight->first != width)
+        m_oneRowHeight = std::pair(width, QMenuBar::heightForWidth(width));
+    const int oneRow = m_oneRowHeight->second;
     return layout.rows > 1 ? oneRow + (layout.rows - 1) * layout.rowHeight : oneRow;
 }
 

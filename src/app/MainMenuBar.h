@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <optional>
+#include <utility>
 
 namespace tvt {
 
@@ -54,6 +55,7 @@ private:
     void repaintOnChange();
 
     mutable std::optional<QList<QSize>> m_sizes;
+    mutable std::optional<std::pair<int, int>> m_oneRowHeight; // a width, and Qt's height at it
     QAction* m_painted = nullptr; // the command drawn as selected in the last repaint
     bool m_pressed = false;
 };
