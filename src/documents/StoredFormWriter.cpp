@@ -203,10 +203,10 @@ std::uint64_t StoredFormWriter::units() const
 // A line's text as UTF-16 (checked already by its stored form), or only counted.
 void StoredFormWriter::addText(std::string_view text)
 {
+    if (!countsText())
+        return;
     if (asciiStoredSize(text)) {
-        if (m_pass == Pass::Text)
-            m_text.text.append(text.begin(), text.end());
-        m_units += text.size();
+        addAsciiText(text);
         return;
     }
     for (std::size_t at = 0; at < text.size();) {
@@ -219,6 +219,13 @@ void StoredFormWriter::addText(std::string_view text)
     }
 }
 
+void StoredFormWriter::addAsciiText(std::string_view text)
+{
+    if (m_pass == Pass::Text)
+        m_text.text.append(text.begin(), text.end());
+    m_units += text.size();
+}
+
 void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
 {
     beginLine(mark);
@@ -229,10 +236,12 @@ void StoredFormWriter::add(std::string_view text, ParagraphMark mark)
             writeAscii(text, m_out.data() + at);
         }
         m_size += *size;
-    } else {
-        Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
-        appendEscaped(out, text, m_lines);
+        if (countsText())
+            addAsciiText(text); // plain ASCII: a unit a byte, no second look at it
+        return;
     }
+    Sink out(m_pass == Pass::Write ? &m_out : nullptr, m_size);
+    appendEscaped(out, text, m_lines);
     addText(text);
 }
 
@@ -306,7 +315,8 @@ std::string StoredFormWriter::finish()
 
 StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& write, BuiltAs as)
 {
-    StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+    StoredFormWriter measured(as == BuiltAs::Text ? StoredFormWriter::Pass::MeasureText
+                                                  : StoredFormWriter::Pass::Measure);
     write(measured);
     StoredDocument document;
     document.size = measured.size();
@@ -329,9 +339,11 @@ StoredDocument storedDocument(const std::function<void(StoredFormWriter&)>& writ
 StoredLines storedLines(const std::function<void(StoredFormWriter&)>& write, BuiltAs as)
 {
     using Form = StoredFormWriter::Form;
-    StoredFormWriter measured(StoredFormWriter::Pass::Measure, 0, Form::Lines);
-    write(measured);
     const bool text = as == BuiltAs::Text;
+    StoredFormWriter measured(text ? StoredFormWriter::Pass::MeasureText
+                                   : StoredFormWriter::Pass::Measure,
+                              0, Form::Lines);
+    write(measured);
     StoredFormWriter writer(text ? StoredFormWriter::Pass::Text : StoredFormWriter::Pass::Write,
                             text ? measured.units() : measured.size(), Form::Lines);
     write(writer);

@@ -56,7 +56,9 @@ struct StoredLines {
 // mark after its last line, which the document writes when a line follows.
 class StoredFormWriter {
 public:
-    enum class Pass { Measure, Write, Text };
+    // Measure counts the stored bytes without keeping them; MeasureText counts the text's code
+    // units too, for a Text pass to follow (a measure for the stored form reads no line twice).
+    enum class Pass { Measure, MeasureText, Write, Text };
     enum class Form { Document, Lines };
     // reserve: the bytes (for Pass::Text, the code units) to make room for at once (a measured
     // size, or units()).
@@ -89,7 +91,8 @@ public:
         return m_form == Form::Lines ? m_size : m_size + terminatorSize() + 1;
     }
     std::size_t lines() const { return m_lines; }
-    // The UTF-16 code units of the text were the document to end here.
+    // The UTF-16 code units of the text were the document to end here (counted by MeasureText
+    // and Text).
     std::uint64_t units() const;
     // Room for the line starts of this many lines, with Pass::Text.
     void reserveLines(std::size_t lines) { m_text.lineStarts.reserve(lines + 1); }
@@ -105,7 +108,11 @@ private:
     void beginLine(ParagraphMark mark);
     std::size_t terminatorSize() const;
 
+    bool countsText() const { return m_pass == Pass::MeasureText || m_pass == Pass::Text; }
+    // The code units of a line whose stored size the line's own bytes did not give (not plain
+    // ASCII, or given by addMeasured), counted, and with Pass::Text written.
     void addText(std::string_view text);
+    void addAsciiText(std::string_view text);
 
     Pass m_pass;
     Form m_form;

@@ -127,13 +127,13 @@ TEST(StoredFormWriter, AddsLinesWrittenApartAsIfAddedInPlace)
                         out.add(lines[i].text, lines[i].mark);
                 },
                 BuiltAs::Text);
-            StoredFormWriter measured(StoredFormWriter::Pass::Measure);
+            StoredFormWriter measured(StoredFormWriter::Pass::MeasureText);
             StoredFormWriter written;
             StoredFormWriter text(StoredFormWriter::Pass::Text);
             for (StoredFormWriter* out : {&measured, &written, &text}) {
                 for (std::size_t i = 0; i < split; ++i)
                     out->add(lines[i].text, lines[i].mark);
-                out->addLines(out == &text ? apartText : apart);
+                out->addLines(out == &written ? apart : apartText);
             }
             EXPECT_EQ(measured.size(), whole.size());
             EXPECT_EQ(written.lines(), lines.size());
