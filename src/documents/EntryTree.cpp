@@ -296,17 +296,9 @@ std::vector<EntryTree::Replaced> EntryTree::mergeFiles(const FolderTree& other, 
             if (found != 0 && tree.nodes[found].folder)
                 fail(number, named(next.into, file.name) + " is a folder (" +
                                  where(tree.numbers[found]) + ") and a file here");
-            if (found != 0) {
-                m_total -= tree.nodes[found].size; // the size replaced no longer counts
-                tree.nodes[found].size = file.size;
-                tree.numbers[found] = number;
+            if (found != 0)
                 replaced.push_back({pathOf(found), next.otherPath + std::string(file.name)});
-            } else if ((found = tree.add(next.into, file.name, false, file.size, number, hash,
-                                         why)) == 0) {
-                fail(number, why);
-            }
-            if (const std::string overflow = addToTotal(m_total, file.size); !overflow.empty())
-                fail(number, overflow);
+            placeFile(next.into, file.name, file.size, number, hash, found);
         }
         for (std::size_t i = 0; i < next.from.folderCount(); ++i) {
             const FolderTree::Folder folder = next.from.folder(i);
@@ -325,6 +317,21 @@ std::vector<EntryTree::Replaced> EntryTree::mergeFiles(const FolderTree& other, 
         }
     }
     return replaced;
+}
+
+void EntryTree::placeFile(std::uint32_t parent, std::string_view name, std::uint64_t size,
+                          std::size_t number, std::uint32_t hash, std::uint32_t found)
+{
+    Building& tree = *m_building;
+    if (found != 0) {
+        m_total -= tree.nodes[found].size; // the size replaced no longer counts
+        tree.nodes[found].size = size;
+        tree.numbers[found] = number;
+    } else if (std::string why; tree.add(parent, name, false, size, number, hash, why) == 0) {
+        fail(number, why);
+    }
+    if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
+        fail(number, overflow);
 }
 
 EntryTree::~EntryTree() = default;
@@ -368,15 +375,7 @@ EntryTree::Added EntryTree::insert(std::string_view path, std::uint64_t size, bo
                 fail(number, quotedPath(path) + " is listed again (first " +
                                  firstListed(tree.numbers[found]) + ")");
             const Added added = found != 0 ? Added::Replaced : Added::New;
-            if (found != 0) {
-                m_total -= tree.nodes[found].size; // the size replaced no longer counts
-                tree.nodes[found].size = size;
-                tree.numbers[found] = number;
-            } else if ((found = tree.add(current, name, false, size, number, hash, why)) == 0) {
-                fail(number, why);
-            }
-            if (const std::string overflow = addToTotal(m_total, size); !overflow.empty())
-                fail(number, overflow);
+            placeFile(current, name, size, number, hash, found);
             return added;
         }
         if (found != 0 && !tree.nodes[found].folder)

@@ -64,6 +64,10 @@ private:
     enum class Again { Refuse, Replace };
     Added insert(std::string_view path, std::uint64_t size, bool folder, std::size_t number,
                  Again again);
+    // The file of that name in the folder parent: in place of the one found (a node, or 0 for
+    // none), or new; its size counted in the total.
+    void placeFile(std::uint32_t parent, std::string_view name, std::uint64_t size,
+                   std::size_t number, std::uint32_t hash, std::uint32_t found);
     std::string where(std::size_t number) const;
     std::string pathOf(std::uint32_t node) const;
     std::string firstListed(std::size_t number) const;
