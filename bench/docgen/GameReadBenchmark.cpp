@@ -1,6 +1,7 @@
 // The read of the largest game, its documents built, beside a bare pass over the same inputs
 // on one core: every pack's directory read and split into paths, and every loose entry's
 // status. And the read's peak memory, in a process of its own.
+#include "support/BenchGame.h"
 #include "support/StepSeconds.h"
 
 #include "documents/GameDocuments.h"
@@ -31,6 +32,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using tvt::bench::putU32;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPacks = 4;
@@ -39,12 +41,6 @@ constexpr std::size_t kLooseFolders = 1'000;
 constexpr std::size_t kLooseEach = 100;
 constexpr double kGoalRatio = 2.0;
 constexpr double kGoalPeakMB = 300;
-
-void putU32(std::string& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
 
 // Entry i of the game, as a pack stores its paths: models, then materials, folder by folder.
 std::string entryPath(std::size_t i)
