@@ -135,20 +135,21 @@ void GameLoader::begin(Wait wait)
             // with the text shown, on a core of its own.
             std::vector<std::future<void>> decoded;
             for (std::size_t i = 0; i < read->texts.size(); ++i)
-                decoded.push_back(std::async(std::launch::async, [&read, &shown, i] {
-                    std::optional<std::string>& form = read->documents.storedForms[i];
-                    SharedText text = std::move(read->documents.texts[i]);
-                    if (!text && form) {
-                        auto decoding = std::make_shared<DocumentText>();
-                        if (!readStoredFormText(*form, decoding->text, decoding->lineStarts)
-                                 .empty())
-                            return; // put in place as its form, for the windows to say why
-                        text = std::move(decoding);
-                        form.reset();
-                    }
-                    read->same[i] = text && shown[i] && shown[i]->text == text->text;
-                    read->texts[i] = std::move(text);
-                }));
+                if (read->documents.texts[i] || read->documents.storedForms[i])
+                    decoded.push_back(std::async(std::launch::async, [&read, &shown, i] {
+                        std::optional<std::string>& form = read->documents.storedForms[i];
+                        SharedText text = std::move(read->documents.texts[i]);
+                        if (!text && form) {
+                            auto decoding = std::make_shared<DocumentText>();
+                            if (!readStoredFormText(*form, decoding->text, decoding->lineStarts)
+                                     .empty())
+                                return; // put in place as its form, for the windows to say why
+                            text = std::move(decoding);
+                            form.reset();
+                        }
+                        read->same[i] = text && shown[i] && shown[i]->text == text->text;
+                        read->texts[i] = std::move(text);
+                    }));
             for (std::future<void>& done : decoded)
                 done.get();
         } catch (const GameReadStopped&) {
